@@ -1,0 +1,2 @@
+// Placeholder until the shell lands.
+int VelmoraMain(int, char**) { return 0; }
