@@ -1,0 +1,77 @@
+#pragma once
+// Map loading: graphic map numbers, the two-slot picture cache, the attribute grid, map size parameters,
+// zoom, the pointer-to-cell conversion, the overview and manual pictures.
+#include <cstdint>
+
+// Attribute grid of the current map: one byte per 16 x 16 cell, row length g_MapCellsX.
+// Bit 7 blocked, bits 0-1 foreground / cover, bits 4-6 arrow stop.
+constexpr int MAPATR_SIZE = 0x10380;
+extern uint8_t mapatrdata[MAPATR_SIZE];
+
+// Cache of the last two picture sets.
+extern int MapGraphicNo;      // graphic map of the map being loaded
+extern int MapCashFlag;       // slot in use, 0 or 1
+extern int MapCashNum[2];     // graphic map held by each slot, -1 empty
+extern int MapCashSize[2][3]; // per slot: width, height, upper-layer height (pixels)
+
+// Current map parameters.
+extern int g_MapWidth, g_MapHeight;
+extern float g_fMapWidth, g_fMapHeight;
+extern int MapPixH2;
+extern int g_MapCellsX, g_MapCellsY;
+extern int MapLeft, MapTop, MapRight, MapBottom;
+extern int MapTilesW, MapTilesH;
+extern int g_iMapPadX, g_iMapPadY;
+extern int g_bMapReady;
+extern int g_bMapAtrReady;
+extern uint8_t EventDone[100]; // once-only marks of the current map
+extern int EventPicture;
+
+// Zoom.
+extern float g_fMapZoom;
+extern float g_fMapZoomLast;
+extern float g_fManualZoom;
+
+// Pointer on the map.
+extern int MouseMapX, MouseMapY;
+extern int MouseTileX, MouseTileY;
+
+// Overview and manual pictures.
+extern int AllmapKind;   // 0 "Allmap2", 1 "Allmap1"
+extern int AllmapLoaded; // kind loaded in UI slot 24, -1 none
+extern int ManualPage;   // -1 none, else 0..15
+extern int ManualScroll;
+
+// Attribute editor (developer only; nothing in the game sets EditMode).
+extern uint8_t EditMode;
+extern int EditBoxX0, EditBoxY0, EditBoxX1, EditBoxY1;
+constexpr int AtrCheckMode = 2;
+
+// Graphic map of a map number: MapGraphicTable, then the story overrides.
+int MapGraphicOf(int map);
+
+void MapLoad(bool reset);
+void MapTex_Load(int graphic, int slot);
+void MapLoad_SetPara();
+void SetMapSize(int w, int h);
+void SetNowmapPara();
+void SetAllmapPara();
+void SetAllmapPara_only();
+void MapCenter();
+void Zoom_In();
+void Zoom_Out();
+void Zoom_Fit();
+int MouseToMapTile(); // returns MouseTileY
+void Allmap_graphicload();
+void AllmapView_Leave();
+void LoadManualPage(int page);
+bool IsRestMap(int map);
+
+// Reads the attribute file of a graphic map into mapatrdata (zeroed first, at most MAPATR_SIZE bytes);
+// returns the bytes read.
+int MapAtr_Load(int graphic);
+
+void AtrEdit_PressL(int x, int y);
+void AtrEdit_PressR(int x, int y);
+void AtrEdit_ReleaseL(int x, int y);
+void AtrEdit_ReleaseR(int x, int y);

@@ -1,0 +1,25 @@
+#include "game/screen_layout.h"
+
+float g_fDrawScale = 1.0f;
+int g_iLogicalW = 1280, g_iLogicalH = 800;
+float g_fLogicalW = 1280.0f, g_fLogicalH = 800.0f;
+float g_fBaseWidth = 1280.0f;
+
+int BottomPanelH;
+int SidePanelLeftW, SidePanelRightW;
+uint8_t ToolbarOn;
+
+int TopBarHeight;
+int ViewW, ViewH;
+int PlayAreaW, PlayAreaH;
+int ViewCenterX, ViewCenterY;
+int g_iMapViewX, g_iMapViewY;
+int FollowMarginX = 32, FollowMarginY = 16;
+float MemberColWidth;
+int ScreenCols32, ScreenRows32;
+int TalkLeftLimit, TalkTopLimit, TalkRightLimit, TalkBottomLimit;
+int TalkOffsetX = 32, TalkOffsetY = 96;
+int StatusLeftW = 40;
+int Team1Row1Y, Team1Row2Y, Team1Row3Y;
+int Team2Row1Y, Team2Row2Y, Team2Row3Y;
+int DialogCenterX, DialogCenterY;
