@@ -1,0 +1,97 @@
+#pragma once
+// Save files: ten slots, the automatic save and the new-game file; the system block.
+#include <cstdint>
+#include "game/grbuf.h"
+#include "game/map.h" // AllmapKind
+
+constexpr int SAVE_SLOT_COUNT = 10;
+constexpr int SAVE_FILE_SIZE = GRBUF_SIZE;
+
+// Campaign globals kept in the system block.
+extern int Points;
+extern int PointsSpent;
+extern int g_NowGroup;
+extern int g_NowMap;
+extern std::uint8_t AppearCountA;
+extern std::uint8_t AppearCountB;
+extern int g_Difficulty;
+extern std::uint8_t TwoTeamMode;
+extern int g_DayCount;
+extern int g_HeroHnum;
+extern int LvMax;
+
+// Settings kept in the system block (their screens are elsewhere).
+extern int MarkMode;
+extern int PinchAutoChange;
+extern int AutoMove;
+extern int CampBackAllmap;
+extern int FreeScrollReverse;
+extern int DirectChange;
+extern int SpareSettingFlag;
+extern int GaugeMode;
+extern int StatusField1;
+extern int StatusField3;
+extern int StatusField4;
+extern int StatusField6;
+extern int StatusSide;
+extern int StatusBottom;
+extern int StatusDetail;
+extern int FollowKeep;
+extern int MouseHold;
+extern int MouseUse;
+extern int FukidashiOff;
+extern int StatusGaugeSet;
+extern int StatusGauge;
+extern int StatusGaugeName;
+
+// Play time.
+extern int g_PlayTimeTotal;
+extern int g_PlayTimeSession;
+extern int g_PlayTimeStart;
+
+// 1 once grbuf holds a loaded or new game.
+extern int g_bGrbufValid;
+
+// Work buffers and the slot preview buffer.
+extern std::uint8_t SaveFileBuf[SAVE_FILE_SIZE];
+extern std::uint8_t SaveWorkBuf[SAVE_FILE_SIZE];
+extern GrBuf grbufDummy;
+
+// Slot summaries (all 0 for a slot that cannot be read).
+extern std::uint8_t SaveSlotYear[SAVE_SLOT_COUNT];
+extern std::uint8_t SaveSlotMonth[SAVE_SLOT_COUNT];
+extern std::uint8_t SaveSlotDay[SAVE_SLOT_COUNT];
+extern std::uint8_t SaveSlotHour[SAVE_SLOT_COUNT];
+extern std::uint8_t SaveSlotMinute[SAVE_SLOT_COUNT];
+extern std::uint8_t SaveSlotMode[SAVE_SLOT_COUNT];
+extern int SaveSlotPlayTime[SAVE_SLOT_COUNT];
+extern std::uint8_t SaveSlotMap[SAVE_SLOT_COUNT];
+
+// Saves: true when every byte reached the file (written through a temporary file and renamed).
+bool ParaSave(const char* path);
+bool ParaSave_Slot(int n);
+bool ParaSave_Auto();
+
+// Loads: true when the file was read whole and its check sum is right; then grbuf holds it, the
+// system block is unpacked and g_bGrbufValid is 1. On failure grbuf, the globals and every file are
+// left as they were and the result is false; the caller decides what follows.
+bool ParaLoad_sub(const char* path);
+bool ParaLoad_Slot(int n);
+bool ParaLoad_Auto();
+
+// Decodes slot n into grbufDummy; true only when read and its check sum is right.
+bool ParaLoadDummy(int n);
+void GetSaveSlotInfo(int n);
+
+void SysBlock_Pack();
+void SysBlock_Unpack();
+
+// New main-chapter game from "Vlm_data_hon.sav". False (with a message box, grbuf and every save
+// left as they were) when the file is missing or corrupt.
+bool ParaReLoad_Honpen();
+
+void CancelPinchAutoChange(int previous, int next);
+
+// Paths of the save files in g_szSaveDir.
+const char* SaveSlotPath(int n);
+const char* SaveAutoPath();
