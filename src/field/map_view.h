@@ -1,0 +1,15 @@
+#pragma once
+// Map view and camera.
+
+#include <cstdint>
+
+extern uint8_t CameraLock;
+extern int FollowScrX;
+extern int FollowScrY;
+
+// Draws the map and its gimmicks.
+void MapView_Draw();
+// Camera toward a point in map pixels.
+void MapView_Follow(float px, float py, bool record);
+// The drag step of n pixels.
+void MapView_ScrollStep(int n);

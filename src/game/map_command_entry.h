@@ -1,0 +1,5 @@
+#pragma once
+// Map-screen commands entry points.
+
+void Cmd_Cancel();
+void Cmd_Camp();

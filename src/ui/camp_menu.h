@@ -1,0 +1,17 @@
+#pragma once
+// The camp menu and camp screens.
+
+#include <cstdint>
+
+class CampMenu {
+  public:
+    CampMenu() = default;
+    CampMenu(const CampMenu&) = delete;
+    CampMenu& operator=(const CampMenu&) = delete;
+};
+
+extern int CampStep;
+extern uint8_t CampBackAllmap;
+
+// The camp frame, every frame of the camp phase after the background.
+void Camp_Paint();

@@ -1,0 +1,4 @@
+#pragma once
+// Member overlays of the map screen.
+
+void MapOverlay_Paint();

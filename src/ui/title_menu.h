@@ -1,0 +1,17 @@
+#pragma once
+// Title menu, save slots and the ending.
+
+// Slot list: type 0 title menu, 1 save, 2 load, 3 save confirmation.
+// Results: -2 nothing this frame, 0..9 a slot; title only: -1 start from
+// the beginning, -5 sound and screen settings.
+int SaveSlot_List(int type);
+// Reads the summaries of slots 0..9.
+void SaveSlot_ReadAll();
+// Play time of each slot's summary; 0 for an empty slot.
+extern int SaveSlotPlayTime[10];
+
+extern int EndRollInit;
+extern int EndRollDone;
+void EndingText_Init();
+void EndingText_Step();
+void EndingRoll_Step();
