@@ -1,0 +1,22 @@
+#pragma once
+// Japanese text rendering (SDL2_ttf with a Japanese font found through fontconfig) into CPU pixels.
+// Text is CP932; it is converted to UTF-8 here.
+#include <cstdint>
+
+// Opens the font at the given pixel heights; false when no Japanese font can be opened.
+bool FontOpen(int index, int pixelHeight, bool bold);
+void FontCloseAll();
+bool FontIsOpen(int index);
+// Pixel extents of one line of text; false when the font is not open.
+bool FontMeasure(int index, const char* cp932, int* width, int* height);
+
+// A rendered line: w x h pixels 0x00RRGGBB, the text colour over a black background (antialiased
+// edges blend toward black); owned by the font cache, valid until the next FontRender call.
+struct FontBitmap {
+    int w = 0;
+    int h = 0;
+    const uint32_t* pixels = nullptr;
+};
+bool FontRender(int index, const char* cp932, uint8_t r, uint8_t g, uint8_t b, FontBitmap* out);
+// File of the Japanese font in use ("" when none was found).
+const char* FontFilePath();

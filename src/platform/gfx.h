@@ -1,0 +1,56 @@
+#pragma once
+// Textures and 2D drawing over the renderer: pre-transformed quads with vertex colour and alpha
+// blending, a point or linear filter per draw, lines with a colour at each end.
+//
+// Every texture keeps a CPU copy of its texels (0xAARRGGBB, rows top first, pitch = width), so it
+// survives a renderer reset and can be locked with its texels kept; an unlock uploads only the
+// changed rectangle. Textures larger than the renderer's largest texture are split into tiles here,
+// invisibly to callers. Texels whose alpha is below 8 never show (the alpha test).
+#include <cstdint>
+
+struct GfxTexture;
+
+// One pre-transformed vertex: pixel position, z, reciprocal w, colours 0xAARRGGBB, texture coordinates.
+struct GfxVertex {
+    float x, y, z, rhw;
+    uint32_t diffuse;
+    uint32_t specular;
+    float u, v;
+};
+
+// A texture of the given size with every texel 0 (transparent black); nullptr on failure.
+GfxTexture* GfxCreateTexture(int width, int height);
+// A texture holding a copy of `argb` (width x height texels, top row first); nullptr on failure.
+GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* argb);
+void GfxReleaseTexture(GfxTexture* tex);
+// Level-0 size; false (and 0, 0) without a texture.
+bool GfxGetTextureSize(const GfxTexture* tex, int* width, int* height);
+
+// Lock: the CPU copy (pitch = width texels), held until the unlock; safe from another thread.
+uint32_t* GfxLockTexture(GfxTexture* tex);
+// Unlock after writing the rectangle (x, y, w, h); it is clipped to the texture and uploaded on next use.
+void GfxUnlockTexture(GfxTexture* tex, int x, int y, int w, int h);
+// Every texel 0; only the parts that held something are uploaded again.
+void GfxClearTexture(GfxTexture* tex);
+
+// Draws a quad of four vertices in strip order (top-left, top-right, bottom-left, bottom-right);
+// `tex` may be null (vertex colour alone). Returns 0, or a negative code on failure.
+int GfxDrawQuad(GfxTexture* tex, bool linear, const GfxVertex v[4]);
+// One line segment, the colour interpolated from v[0] to v[1]. Returns 0 or a negative code.
+int GfxDrawLine(const GfxVertex v[2]);
+// Sends queued draws to the renderer.
+void GfxFlush();
+// The renderer lost its textures (or was made anew): recreate them from the CPU copies on next use.
+void GfxDeviceReset();
+// Largest texture side the renderer takes (tiles above that).
+int GfxMaxTextureSize();
+
+// Test seam: while a recorder is set, every draw goes to it instead of the renderer.
+struct GfxRecorder {
+    virtual ~GfxRecorder() = default;
+    virtual void Quad(GfxTexture* tex, bool linear, const GfxVertex v[4]) = 0;
+    virtual void Line(const GfxVertex v[2]) = 0;
+};
+void GfxSetRecorder(GfxRecorder* recorder);
+// Test seam: pretend the renderer's largest texture is `size` (0 restores the real limit).
+void GfxSetMaxTextureSizeForTest(int size);

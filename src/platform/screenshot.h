@@ -1,0 +1,3 @@
+#pragma once
+// Writes the back buffer as a PNG file; false on failure.
+bool SaveScreenshotPng(const char* path);
