@@ -30,7 +30,6 @@ extern int g_AnimClock3;
 extern int g_AnimClock2;
 extern int AnimPhase3;
 extern int AnimPhase2;
-extern int GaugeMode; // 0 both, 1 life only, 2 enemies only, 3 none
 extern uint8_t GaugeLife;
 extern uint8_t GaugeStamina;
 extern uint8_t GaugeEnemyOnly;

@@ -15,13 +15,8 @@ constexpr int MAP_TABLE_ROWS = 20;
 extern MapItemSpot MAP_ITEM[MAP_ITEM_MAX];
 extern int MapExitTable[MAP_TABLE_ROWS][8];  // x, y, w, h, map, entry code, entry x, entry y
 extern int MapEventTable[MAP_TABLE_ROWS][6]; // x, y, w, h, type, number
-extern uint8_t EventDone[100];
 
-// Story state saved with the game.
-extern int g_DayCount;
-extern int LvMax;
-extern uint8_t AppearCountA;
-extern uint8_t AppearCountB;
+// Story state (the saved part is in game/save.h).
 extern int PendingAction;
 extern int TalkTeamDelay;
 

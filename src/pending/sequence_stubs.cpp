@@ -103,7 +103,6 @@ int g_AnimClock3 = 0;
 int g_AnimClock2 = 0;
 int AnimPhase3 = 0;
 int AnimPhase2 = 0;
-int GaugeMode = 0;
 uint8_t GaugeLife = 1;
 uint8_t GaugeStamina = 1;
 uint8_t GaugeEnemyOnly = 0;
@@ -203,11 +202,9 @@ int NoticeCode2 = -1;
 int NoticeY = -1;
 FateEntry FateQueue[FATE_QUEUE_MAX];
 void Dialog_Run() {}
-uint8_t ToolbarOn = 1;
 uint8_t StatusShow = 1;
 void GameUi_Paint() {}
 int CampStep = 0;
-uint8_t CampBackAllmap = 0;
 void Camp_Paint() {}
 void AllmapView_Enter(int) {}
 void Allmap_CentreOnPlace(int) {}
@@ -219,14 +216,11 @@ int SaveSlot_List(int) {
     return -2;
 }
 void SaveSlot_ReadAll() {}
-int SaveSlotPlayTime[10] = {};
 int EndRollInit = 0;
 int EndRollDone = 0;
 void EndingText_Init() {}
 void EndingText_Step() {}
 void EndingRoll_Step() {}
-uint8_t DirectChange = 1;
-uint8_t PinchAutoChange = 1;
 int SoundScreenMenu_Paint() {
     return 1;
 }
@@ -242,11 +236,6 @@ void EventScript_Reset() {}
 MapItemSpot MAP_ITEM[MAP_ITEM_MAX];
 int MapExitTable[MAP_TABLE_ROWS][8] = {};
 int MapEventTable[MAP_TABLE_ROWS][6] = {};
-uint8_t EventDone[100] = {};
-int g_DayCount = 0;
-int LvMax = 50;
-uint8_t AppearCountA = 0;
-uint8_t AppearCountB = 0;
 int PendingAction = 0;
 int TalkTeamDelay = 0;
 int EngageTimer = 0;

@@ -11,7 +11,6 @@ class CampMenu {
 };
 
 extern int CampStep;
-extern uint8_t CampBackAllmap;
 
 // The camp frame, every frame of the camp phase after the background.
 void Camp_Paint();

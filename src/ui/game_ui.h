@@ -10,7 +10,6 @@ class GameUi {
     GameUi& operator=(const GameUi&) = delete;
 };
 
-extern uint8_t ToolbarOn;
 extern uint8_t StatusShow;
 
 // The per-frame painter of the map screen.

@@ -1,10 +1,7 @@
 #pragma once
 // Settings screens.
 
-#include <cstdint>
-
-extern uint8_t DirectChange;
-extern uint8_t PinchAutoChange;
+// Settings bytes are kept with the game (game/save.h).
 
 // The sound and screen window; 1 when it is to close.
 int SoundScreenMenu_Paint();

@@ -7,8 +7,6 @@
 int SaveSlot_List(int type);
 // Reads the summaries of slots 0..9.
 void SaveSlot_ReadAll();
-// Play time of each slot's summary; 0 for an empty slot.
-extern int SaveSlotPlayTime[10];
 
 extern int EndRollInit;
 extern int EndRollDone;
