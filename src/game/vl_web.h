@@ -61,6 +61,8 @@ extern int InvadedGroup;
 extern int InvadedMap;
 extern uint8_t TravelView; // the overview is shown for a journey
 
+extern int g_PlayMap; // the map being played (g_NowMap at map load)
+
 extern int SavedScrollX;
 extern int SavedScrollY;
 extern uint8_t PinchAutoChangePending;

@@ -53,6 +53,7 @@ int EnemyDestPlace = -1;
 int InvadedGroup = -1;
 int InvadedMap = -1;
 uint8_t TravelView = 0;
+int g_PlayMap = 0;
 int SavedScrollX = 0;
 int SavedScrollY = 0;
 uint8_t PinchAutoChangePending = 0;
@@ -189,6 +190,11 @@ uint8_t CameraLock = 0;
 int FollowScrX = 0;
 int FollowScrY = 0;
 void MapView_Draw() {}
+void MapView_DrawAllmap() {}
+int ScrollX = 0;
+int ScrollY = 0;
+int ScrollSaveX = 0;
+int ScrollSaveY = 0;
 void MapView_Follow(float, float, bool) {}
 void MapView_ScrollStep(int) {}
 
@@ -206,11 +212,15 @@ uint8_t StatusShow = 1;
 void GameUi_Paint() {}
 int CampStep = 0;
 void Camp_Paint() {}
+void Camp_PaintConfirm() {}
+void Camp_PaintTopBar() {}
+void Camp_PaintBottomBar() {}
 void AllmapView_Enter(int) {}
 void Allmap_CentreOnPlace(int) {}
-void Allmap_Paint() {}
+void Allmap_ScrollByKeys() {}
+uint8_t AllmapView = 0;
 void Allmap_PaintPlaceNames() {}
-void Allmap_PaintGroups() {}
+void Allmap_PaintGroups(int) {}
 void Allmap_PaintGroupsTravel(int, int, int, float) {}
 int SaveSlot_List(int) {
     return -2;

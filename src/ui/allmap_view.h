@@ -1,10 +1,16 @@
 #pragma once
 // The overview map view: places, group markers, journeys.
 
+#include <cstdint>
+
+extern uint8_t AllmapView; // the overview is shown instead of the map
+
 // Enters the overview centred on a place.
 void AllmapView_Enter(int place);
 void Allmap_CentreOnPlace(int place);
-void Allmap_Paint();
+// Scrolls the overview by keys and the held pointer.
+void Allmap_ScrollByKeys();
 void Allmap_PaintPlaceNames();
-void Allmap_PaintGroups();
+// Markers of all groups; -1 makes the current player group blink.
+void Allmap_PaintGroups(int blinkGroup);
 void Allmap_PaintGroupsTravel(int group, int fromPlace, int toPlace, float fraction);

@@ -14,3 +14,7 @@ extern int CampStep;
 
 // The camp frame, every frame of the camp phase after the background.
 void Camp_Paint();
+// The camp notice and questions, also shown while a group travels.
+void Camp_PaintConfirm();
+void Camp_PaintTopBar();
+void Camp_PaintBottomBar();
