@@ -1,0 +1,12 @@
+#pragma once
+// The one random source: state = state * 214013 + 2531011, 15-bit output.
+#include <cstdint>
+
+// 0..|n|-1; 0 when n is 0.
+int RandN(int n);
+// The next value, 0..32767.
+int RandNext();
+void RandSeed(uint32_t seed);
+// Seeds from the calendar time (seconds); game start calls it once.
+void RandSeedFromTime();
+uint32_t RandState();

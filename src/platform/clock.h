@@ -1,0 +1,15 @@
+#pragma once
+// Millisecond clock and sleep. Tests replace the clock with one they advance.
+#include <cstdint>
+
+// Milliseconds since an arbitrary start; wraps like a 32-bit counter.
+uint32_t PlatformTimeMs();
+// Sleeps; on the fake clock it advances the time instead.
+void PlatformSleep(uint32_t ms);
+// Spins until the time is later than t (on the fake clock: advances it to t + 1).
+void PlatformWaitAfter(uint32_t t);
+
+// Test seam: the fake clock starts at `startMs` and moves only by ClockAdvance and PlatformSleep.
+void ClockUseFake(bool on, uint32_t startMs = 0);
+bool ClockIsFake();
+void ClockAdvance(uint32_t ms);

@@ -1,0 +1,12 @@
+#pragma once
+// The program, documents and current folders; paths use '/'.
+#include <string>
+
+// The folder of the running executable, without a trailing '/'.
+std::string PlatformProgramDir();
+// $XDG_DOCUMENTS_DIR (environment, then user-dirs.dirs), else ~/Documents.
+std::string PlatformDocumentsDir();
+bool PlatformIsDirectory(const char* path);
+// Creates one folder level; true when it exists afterwards.
+bool PlatformMakeDirectory(const char* path);
+bool PlatformSetCurrentDirectory(const char* path);
