@@ -2,46 +2,8 @@
 #include "input/input.h"
 #include "render/movie.h"
 
-PlatformInput* g_pDI = nullptr;
-PlatformKeyboard* g_pKeyDevice = nullptr;
-PlatformJoypad* g_pJoypadDevice = nullptr;
-uint8_t g_DIKeyState[kPlatformKeyCount] = {};
-PlatformJoyState g_JoyState = {};
-uint8_t g_InputAction[kInputActionCount] = {};
-uint8_t g_JoypadAction[kInputActionCount] = {};
-uint8_t g_JoyButton[kJoyButtonCount] = {};
-int g_JoybuttonOffset[kJoyButtonCount] = {10, 44, 7, 26, 45, 28, 29, 30, 19, 43};
-int g_JoyStickDir = -1;
-int g_JoyStickX = 0;
-int g_JoyStickY = 0;
-uint8_t g_bJoyStick = 0;
-
-int InitDirectInput(void*) {
-    return -1;
-}
-int PollInput(void*) {
-    return 0;
-}
-int PollJoypad(void*) {
-    return 0;
-}
-void MapKeysToActions(bool) {}
-void MergeJoypadButtons() {}
-void AcquireKeyDevice() {}
-void AcquireJoypadDevice() {}
-void ReleaseDirectInput() {}
 void LoadJoybuttonOffsets() {}
 void SaveJoybuttonOffsets() {}
-void ResetJoybuttonOffsets() {}
-int FirstPressedJoyButton() {
-    return -1;
-}
-int FirstPressedAssignableAction() {
-    return -1;
-}
-const char* ActionKeyName(int) {
-    return nullptr;
-}
 
 TextureRenderer::TextureRenderer(int* result) {
     if (result) *result = MOVIE_OK;

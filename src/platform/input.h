@@ -102,6 +102,8 @@ void PlatformInputTestClearKeys();
 // Makes the next create of the keyboard (or the input system) fail.
 void PlatformInputTestFailKeyboard(bool fail);
 void PlatformInputTestFailSystem(bool fail);
+// Sends the window focus change through SDL's event queue, as the window system would.
+void PlatformInputTestSendFocus(bool gained);
 // Attaches an SDL virtual joystick (6 axes, 1 hat, 10 buttons); false on failure.
 bool PlatformInputTestAttachJoypad();
 void PlatformInputTestDetachJoypad();

@@ -1,0 +1,236 @@
+#include "input/input.h"
+#include "ui/dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+int g_commands = 0;
+int g_releases = 0;
+int CountCommand() {
+    return ++g_commands;
+}
+void CountRelease() {
+    ++g_releases;
+}
+
+std::vector<int> HeldActions() {
+    std::vector<int> held;
+    for (int i = 0; i < kInputActionCount; ++i) {
+        if (g_InputAction[i]) held.push_back(i);
+    }
+    return held;
+}
+
+class InputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PlatformInputTestKeyboard(true);
+        PlatformInputTestClearKeys();
+        InputSetKeyHandlersForTest(CountCommand, CountRelease);
+        g_commands = g_releases = 0;
+        UiState = 0;
+        ResetJoybuttonOffsets();
+    }
+    void TearDown() override {
+        ReleaseDirectInput();
+        PlatformInputTestDetachJoypad();
+        PlatformInputTestFailKeyboard(false);
+        PlatformInputTestKeyboard(false);
+        InputSetKeyHandlersForTest(nullptr, nullptr);
+        UiState = 0;
+    }
+    void Start(bool withJoypad) {
+        if (withJoypad) {
+            ASSERT_TRUE(PlatformInputTestAttachJoypad());
+        }
+        ASSERT_EQ(InitDirectInput(), 0);
+        ASSERT_EQ(g_pJoypadDevice != nullptr, withJoypad);
+    }
+    void Hold(std::initializer_list<int> keys) {
+        PlatformInputTestClearKeys();
+        for (int k : keys)
+            PlatformInputTestSetKey(k, true);
+    }
+};
+
+struct KeyCase {
+    int key;
+    std::vector<int> actions;
+};
+
+const KeyCase kKeyCases[] = {
+    {PKEY_KP_8, {0, 6, 33}},   {PKEY_UP, {0, 33}},     {PKEY_KP_0, {0, 1, 10}}, {PKEY_KP_5, {0, 4, 8}},
+    {PKEY_KP_2, {0, 2, 34}},   {PKEY_RETURN, {0, 7}},  {PKEY_KP_ENTER, {0, 7}}, {PKEY_LCTRL, {45}},
+    {PKEY_RCTRL, {45}},        {PKEY_RSHIFT, {0, 46}}, {PKEY_F1 + 4, {0, 39}},  {PKEY_F9, {0, 43}},
+    {PKEY_BACKSPACE, {0, 44}}, {PKEY_O, {0, 17}},      {PKEY_TAB, {0, 9}},      {PKEY_X, {0, 30}},
+};
+
+TEST_F(InputTest, EachKeySetsItsActions) {
+    Start(false);
+    for (const KeyCase& c : kKeyCases) {
+        Hold({c.key});
+        PollInput();
+        EXPECT_EQ(HeldActions(), c.actions) << "key " << c.key;
+    }
+}
+
+// Without a keyboard device the system key state is read; both Enter keys are then the one Return key.
+TEST_F(InputTest, SystemKeyStateWithoutKeyboardDevice) {
+    PlatformInputTestFailKeyboard(true);
+    Start(false);
+    ASSERT_EQ(g_pKeyDevice, nullptr);
+    for (const KeyCase& c : kKeyCases) {
+        Hold({c.key});
+        PollInput();
+        EXPECT_EQ(HeldActions(), c.actions) << "key " << c.key;
+    }
+}
+
+TEST_F(InputTest, CommandWhileHeldReleaseOnce) {
+    Start(false);
+    Hold({PKEY_A});
+    PollInput();
+    PollInput();
+    EXPECT_EQ(g_commands, 2);
+    EXPECT_EQ(g_releases, 0);
+    Hold({});
+    PollInput();
+    PollInput();
+    PollInput();
+    EXPECT_EQ(g_commands, 2);
+    EXPECT_EQ(g_releases, 1);
+
+    // Ctrl alone is no input: neither a command nor, after it, a release.
+    Hold({PKEY_LCTRL});
+    PollInput();
+    Hold({});
+    PollInput();
+    EXPECT_EQ(g_commands, 2);
+    EXPECT_EQ(g_releases, 1);
+}
+
+TEST_F(InputTest, FocusLossReleasesHeldKeys) {
+    Start(false);
+    Hold({PKEY_SPACE});
+    PollInput();
+    EXPECT_EQ(HeldActions(), (std::vector<int>{0, 8}));
+    PlatformInputTestSendFocus(false);
+    PollInput();
+    EXPECT_TRUE(HeldActions().empty());
+    EXPECT_EQ(g_releases, 1);
+    PlatformInputTestSendFocus(true);
+    PollInput();
+    EXPECT_EQ(HeldActions(), (std::vector<int>{0, 8}));
+}
+
+TEST_F(InputTest, StickAxesLaterTestWins) {
+    Start(true);
+    PlatformInputTestJoyAxis(0, -600); // X
+    PlatformInputTestJoyAxis(2, 700);  // Z
+    PollInput();
+    EXPECT_EQ(HeldActions(), (std::vector<int>{0, 31, 32}));
+    EXPECT_EQ(g_JoyStickDir, 1);
+    EXPECT_EQ(g_JoyStickX, -600);
+    EXPECT_EQ(g_JoyStickY, 0);
+    EXPECT_EQ(g_bJoyStick, 1);
+
+    PlatformInputTestJoyAxis(0, 0);
+    PlatformInputTestJoyAxis(2, 500);  // the dead zone's edge
+    PlatformInputTestJoyAxis(5, -501); // Rz up
+    PollInput();
+    EXPECT_EQ(HeldActions(), (std::vector<int>{0, 33}));
+    EXPECT_EQ(g_JoyStickDir, 0);
+    EXPECT_EQ(g_JoyStickX, 0);
+    EXPECT_EQ(g_JoyStickY, -501);
+}
+
+TEST_F(InputTest, HatPositions) {
+    Start(true);
+    const struct {
+        int bits;
+        std::vector<int> actions;
+    } cases[] = {
+        {1, {0, 25}}, {2, {0, 12}}, {4, {0, 16}}, {8, {0, 11, 46}}, {3, {}}, {12, {}}, {0, {}},
+    };
+    for (const auto& c : cases) {
+        PlatformInputTestJoyHat(c.bits);
+        PollInput();
+        EXPECT_EQ(HeldActions(), c.actions) << "hat " << c.bits;
+    }
+}
+
+TEST_F(InputTest, ButtonsThroughTheMap) {
+    Start(true);
+    const struct {
+        int button;
+        int offset; // -2 keeps the default map
+        std::vector<int> actions;
+    } cases[] = {
+        {0, -2, {0, 10}}, {2, -2, {0, 7, 8}}, // the decide button also attacks
+        {4, -2, {45}},                        // the Ctrl button alone is no input
+        {9, -2, {0, 43}}, {1, 47, {0}},       // out of range: the button does nothing but is input
+        {1, -1, {0}},     {1, 17, {0}},       // an action the joypad does not reach
+        {1, 26, {0, 26}},
+    };
+    for (const auto& c : cases) {
+        ResetJoybuttonOffsets();
+        if (c.offset != -2) g_JoybuttonOffset[c.button] = c.offset;
+        PlatformInputTestJoyButton(c.button, true);
+        PollInput();
+        EXPECT_EQ(HeldActions(), c.actions) << "button " << c.button << " offset " << c.offset;
+        EXPECT_EQ(FirstPressedJoyButton(), c.button);
+        PlatformInputTestJoyButton(c.button, false);
+    }
+    PollInput();
+    EXPECT_EQ(FirstPressedJoyButton(), -1);
+}
+
+// While the assignment window is open, buttons reach only the raw button state and entry 0.
+TEST_F(InputTest, AssignmentWindowKeepsButtonsRaw) {
+    Start(true);
+    UiState = 27;
+    PlatformInputTestJoyButton(3, true);
+    PlatformInputTestJoyButton(4, true);
+    PollInput();
+    EXPECT_EQ(HeldActions(), (std::vector<int>{0}));
+    EXPECT_EQ(FirstPressedJoyButton(), 3);
+}
+
+TEST_F(InputTest, KeyConfigurationHelpers) {
+    Start(false);
+    Hold({PKEY_P, PKEY_K, PKEY_RETURN});
+    PollInput();
+    EXPECT_EQ(FirstPressedAssignableAction(), 26);
+    Hold({PKEY_P, PKEY_F9});
+    PollInput();
+    EXPECT_EQ(FirstPressedAssignableAction(), 43);
+    Hold({PKEY_A});
+    PollInput();
+    EXPECT_EQ(FirstPressedAssignableAction(), -1);
+
+    EXPECT_STREQ(ActionKeyName(44), "Back Space");
+    EXPECT_STREQ(ActionKeyName(45), "Ctrl key");
+    EXPECT_EQ(ActionKeyName(8), nullptr);
+    EXPECT_EQ(ActionKeyName(-1), nullptr);
+    EXPECT_EQ(ActionKeyName(47), nullptr);
+}
+
+TEST_F(InputTest, LostJoypadIsDroppedAndKeyboardGoesOn) {
+    Start(true);
+    PlatformInputTestJoyButton(0, true);
+    PollInput();
+    EXPECT_EQ(HeldActions(), (std::vector<int>{0, 10}));
+    PlatformInputTestDetachJoypad();
+    Hold({PKEY_UP});
+    PollInput();
+    EXPECT_EQ(g_pJoypadDevice, nullptr);
+    EXPECT_EQ(HeldActions(), (std::vector<int>{0, 33}));
+    PollInput();
+    EXPECT_EQ(HeldActions(), (std::vector<int>{0, 33}));
+}
+
+} // namespace
