@@ -76,6 +76,7 @@ extern int g_ShakeLen;
 extern int g_ShakeAmp;
 extern int g_ShakeOffset;
 extern int TextSkipCount;
+extern int AnimClock0;
 
 // Game start: managers, system pictures, reset, slot summaries.
 void VLWEB_Start();

@@ -1,0 +1,40 @@
+// Least team manager: the unit table exists; no teams are built yet.
+#include "field/team_maneger.h"
+
+int HitoNum = 0;
+int Control_Team = 0;
+int Control_Hito = -1;
+int Team_Order[TEAM_MAX] = {};
+int MyTeam = -1;
+int SubTeam = -1;
+int AllyTeam = -1;
+int OtherTeam = -1;
+int ExtraTeam = -1;
+int EventTeam = -1;
+int ZakoTeam = -1;
+int SummonTeam = -1;
+int SubGroup = -1;
+int AllyGroup = -1;
+int OtherGroup = -1;
+int ExtraGroup = -1;
+int EngageState = 0;
+int CharStockUsed[40] = {};
+int CharStockChn[40] = {};
+
+static Hito g_HitoTable[HITO_MAX];
+
+Hito* TeamManeger::GetHito(int i) {
+    if (i < 0 || i >= HITO_MAX) return nullptr;
+    Hito* h = &g_HitoTable[i];
+    return (h->iState & 0x0F) == 0 ? h : nullptr;
+}
+
+void TeamManeger::Team_Init() {}
+void TeamManeger::move() {}
+void TeamManeger::paint() {}
+void TeamManeger::Team_Back(int, int) {}
+void TeamManeger::Hito_WriteBack(int) {}
+int TeamManeger::Map_PlayerGroupCount(int) {
+    return 0;
+}
+void TeamManeger::SyutugenPoint_FromGroup(int) {}

@@ -1,0 +1,9 @@
+// Least map-screen commands.
+#include "game/map_command_entry.h"
+
+#include "game/vl_web.h"
+
+void Cmd_Cancel() {
+    if (GameSubStep == -2) GameSubStep = -1;
+}
+void Cmd_Camp() {}

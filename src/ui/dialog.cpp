@@ -1,0 +1,13 @@
+// Least dialog machine: the state exists; no windows are drawn yet.
+#include "ui/dialog.h"
+
+int UiState = UI_NONE;
+uint8_t DialogOpen = 0;
+int DialogCursor = 0;
+int DialogAnswer = 0;
+int NoticeCode = -1;
+int NoticeCode2 = -1;
+int NoticeY = -1;
+FateEntry FateQueue[FATE_QUEUE_MAX];
+
+void Dialog_Run() {}

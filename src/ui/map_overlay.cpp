@@ -1,0 +1,4 @@
+// Least member overlay: nothing to draw without units.
+#include "ui/map_overlay.h"
+
+void MapOverlay_Paint() {}
