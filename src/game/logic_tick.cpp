@@ -1,0 +1,186 @@
+#include "game/logic_tick.h"
+
+#include "field/field_input.h"
+#include "field/magic_manager.h"
+#include "field/map_view.h"
+#include "field/team_maneger.h"
+#include "game/event_script_entry.h"
+#include "game/map_trigger_entry.h"
+#include "game/save.h"
+#include "game/vl_web.h"
+#include "platform/clock.h"
+#include "ui/dialog.h"
+
+int g_LogicInterval = 14;
+int g_EventInterval = 14;
+int g_FrameTime = 0;
+int g_LogicTimeAcc = 0;
+uint8_t FastForward = 0;
+uint8_t RosterPause = 0;
+uint8_t g_bEventFreeze = 0;
+uint8_t EventMode = 0;
+uint8_t CameraDoubleStep = 0;
+int TalkTimer = 0;
+int ItemNoticeTimer = 0;
+int PointNoticeTimer = 0;
+int NoticeTimer = 0;
+int GiftItem = 0;
+int GiftDelay = 0;
+int GiftItemLater = -1;
+int QueuedTalk = 0;
+int TalkIndex = 0;
+int ItemNoticeItem = 0;
+int ItemNoticeVerb = 0;
+int MsgTickPhase = 0;
+int g_AnimClock3 = 0;
+int g_AnimClock2 = 0;
+int AnimPhase3 = 0;
+int AnimPhase2 = 0;
+uint8_t GaugeLife = 1;
+uint8_t GaugeStamina = 1;
+uint8_t GaugeEnemyOnly = 0;
+uint8_t CameraScrollMode = 0;
+uint8_t CameraScrollOn = 1;
+int TalkFont = 0;
+int TalkRise = 0;
+int TalkShake = 0;
+int TalkColor = 0;
+uint16_t g_EventPos = 0;
+
+int MapPlay_TickLength() {
+    if (FastForward) return EventMode ? g_EventInterval / 2 : 2;
+    if (EventMode) return 2 * g_EventInterval;
+    if (UiState == UI_ALLMAP) return 14;
+    return g_LogicInterval;
+}
+
+// Opens the queued event text; the rest of the tick still runs.
+static void StartQueuedTalk() {
+    if (QueuedTalk == 0) return;
+    TalkTimer = 3;
+    TalkIndex = QueuedTalk;
+    QueuedTalk = 0;
+}
+
+static bool PopupShown() {
+    return ItemNoticeTimer != 0 || TalkTimer != 0 || PointNoticeTimer != 0;
+}
+
+static void CameraStep() {
+    const Hito* h = TeamManeger::GetHito(Control_Hito);
+    if (h == nullptr) {
+        MapView_ScrollStep(CameraIdleStep);
+        return;
+    }
+    MapView_ScrollStep(CameraDoubleStep ? h->iSpeed * 2 : h->iSpeed);
+}
+
+void MapPlay_Tick() {
+    g_LogicTimeAcc += g_FrameTime;
+    if (g_LogicTimeAcc < MapPlay_TickLength()) {
+        PlatformSleep(1);
+        return;
+    }
+    g_LogicTimeAcc = 0; // at most one tick per frame: the remainder is dropped
+    if (Control_Hito < 0 && UiState == UI_PAUSE) {
+        MapView_ScrollStep(CameraIdleStep);
+        return;
+    }
+    if (UiState != UI_NONE) {
+        FastForward = 0;
+        return;
+    }
+    if (RosterPause) {
+        FastForward = 0;
+        RosterPause = 0;
+        return;
+    }
+    MessageTimer_Tick();
+    if (PopupShown()) return;
+    StartQueuedTalk();
+    EventScript_Run();
+    if (g_bEventFreeze) return;
+    MapTrigger_Check();
+    if (g_pMagicManager) g_pMagicManager->move();
+    FieldInput_KeyCommand();
+    if (g_pTeamManeger) g_pTeamManeger->move();
+    CameraStep();
+}
+
+void Ending_Tick() {
+    g_LogicTimeAcc += g_FrameTime;
+    const int length = EventMode ? 2 * g_EventInterval : g_LogicInterval;
+    if (g_LogicTimeAcc < length) {
+        PlatformSleep(1);
+        return;
+    }
+    g_LogicTimeAcc = 0;
+    MessageTimer_Tick();
+    if (PopupShown()) return;
+    StartQueuedTalk();
+    if (g_pMagicManager) g_pMagicManager->move();
+}
+
+void MessageTimer_Tick() {
+    if (++MsgTickPhase <= 4) return;
+    MsgTickPhase = 0;
+    if (TalkTimer > 1) --TalkTimer;
+    if (ItemNoticeTimer > 1) --ItemNoticeTimer;
+    if (PointNoticeTimer > 1) --PointNoticeTimer;
+    if (GiftDelay > 0 && GiftItemLater >= 0) {
+        if (--GiftDelay == 0) {
+            FastForward = 0;
+            ItemNoticeVerb = 8;
+            ItemNoticeTimer = 3;
+            ItemNoticeItem = GiftItemLater;
+            GiftItemLater = -1;
+        }
+    }
+    if (GiftItem != 0 && ItemNoticeTimer == 0 && TalkTimer == 0) {
+        FastForward = 0;
+        ItemNoticeTimer = 10;
+        ItemNoticeVerb = 8;
+        ItemNoticeItem = GiftItem;
+        GiftItem = 0;
+    }
+    if (NoticeTimer > 0) --NoticeTimer;
+    if (NoticeTimer == 0) {
+        NoticeCode = -1;
+        NoticeCode2 = -1;
+        NoticeY = -1;
+    }
+}
+
+void AnimClock_Tick(int, int) {
+    if (++AnimPhase3 > 2) {
+        ++g_AnimClock3;
+        AnimPhase3 = 0;
+    }
+    if (++AnimPhase2 > 1) {
+        ++g_AnimClock2;
+        AnimPhase2 = 0;
+    }
+}
+
+void ApplyGaugeSetting() {
+    GaugeLife = (GaugeMode >= 0 && GaugeMode <= 2) ? 1 : 0;
+    GaugeStamina = GaugeMode == 0 ? 1 : 0;
+    GaugeEnemyOnly = GaugeMode == 2 ? 1 : 0;
+}
+
+void ResetPlayFlags() {
+    CameraScrollMode = 0;
+    CameraScrollOn = 1;
+    CameraDoubleStep = 0;
+    TalkColor = 0;
+    ApplyGaugeSetting();
+}
+
+void EventScript_Begin() {
+    TalkFont = 0;
+    TalkRise = 0;
+    TalkShake = 0;
+    TalkColor = 0;
+    g_EventInterval = 14;
+    g_EventPos = 0;
+}

@@ -1,0 +1,325 @@
+#include "game/vl_web.h"
+
+#include "audio/audio.h"
+#include "field/field_input.h"
+#include "field/magic_manager.h"
+#include "field/map_route.h"
+#include "field/map_view.h"
+#include "field/shout_text.h"
+#include "field/team_maneger.h"
+#include "game/event_script_entry.h"
+#include "game/item_stock.h"
+#include "game/logic_tick.h"
+#include "game/map.h"
+#include "game/map_trigger_entry.h"
+#include "game/rand.h"
+#include "game/save.h"
+#include "game/screen_layout.h"
+#include "game/world_tables.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/window.h"
+#include "render/draw.h"
+#include "render/movie.h"
+#include "render/texture.h"
+#include "ui/camp_menu.h"
+#include "ui/dialog.h"
+#include "ui/game_ui.h"
+#include "ui/screen_text.h"
+#include "ui/settings_menu.h"
+#include "ui/title_menu.h"
+
+VL_WEB* g_pVL_WEB = nullptr;
+VL_WEB::~VL_WEB() {
+    Game_DeleteObjects();
+}
+
+ShoutText* g_pShoutText = nullptr;
+EventScript* g_pEventScript = nullptr;
+GameTables* g_pGameTables = nullptr;
+ScreenText* g_pScreenText = nullptr;
+MagicManager* g_pMagicManager = nullptr;
+MapRoute* g_pMapRoute = nullptr;
+TeamManeger* g_pTeamManeger = nullptr;
+GameUi* g_pGameUi = nullptr;
+CampMenu* g_pCampMenu = nullptr;
+
+int GameSubStep = -3;
+int GameStep = 0;
+int SceneMode = 0;
+int TitleFrames = 0;
+int FocusFrames = 0;
+int GameOverFrames = 0;
+int g_PaintCount = 0;
+int TravelGroup = -1;
+int TravelFrom = -1;
+int TravelTo = -1;
+int TravelCount = 0;
+float TravelFraction = 0;
+int AppearGroup = -1;
+int InvadeGroup = -1;
+int EnemyPlace = -1;
+int EnemyDestPlace = -1;
+int InvadedGroup = -1;
+int InvadedMap = -1;
+uint8_t TravelView = 0;
+int g_PlayMap = 0;
+int SavedScrollX = 0;
+int SavedScrollY = 0;
+uint8_t PinchAutoChangePending = 0;
+int g_PrevTime = 0;
+int g_NowTime = 0;
+int g_FrameCount = 0;
+int g_ShakeCount = 0;
+int g_ShakeLen = 0;
+int g_ShakeAmp = 0;
+int g_ShakeOffset = 0;
+int TextSkipCount = 0;
+int AnimClock0 = 0;
+
+void VLWEB_Start() {
+    RandSeedFromTime();
+    OutputDebugString("VL WEB start ! \n");
+    g_pShoutText = new ShoutText();
+    g_pEventScript = new EventScript();
+    g_pGameTables = new GameTables();
+    g_pScreenText = new ScreenText();
+    g_pMagicManager = new MagicManager();
+    g_pMapRoute = new MapRoute();
+    g_pTeamManeger = new TeamManeger();
+    g_pGameUi = new GameUi();
+    g_pCampMenu = new CampMenu();
+    LoadSysTextures();
+    for (int i = 0; i < 40; ++i) {
+        CharStockUsed[i] = -1;
+        CharStockChn[i] = -1;
+    }
+    GameState_Reset();
+    MapCashNum[0] = -1;
+    MapCashNum[1] = -1;
+    ScrollX = 0;
+    ScrollY = 0;
+    ScrollSaveX = 0;
+    ScrollSaveY = 0;
+    SaveSlot_ReadAll();
+}
+
+template <typename T> static void DeleteObject(T*& p) {
+    if (p != nullptr) {
+        delete p;
+        p = nullptr;
+    }
+}
+
+void Game_DeleteObjects() {
+    DeleteObject(g_pCampMenu);
+    DeleteObject(g_pGameUi);
+    DeleteObject(g_pTeamManeger);
+    DeleteObject(g_pMapRoute);
+    DeleteObject(g_pMagicManager);
+    DeleteObject(g_pScreenText);
+    DeleteObject(g_pGameTables);
+    DeleteObject(g_pEventScript);
+    DeleteObject(g_pShoutText);
+}
+
+void LoadSysTextures() {
+    static const struct {
+        int slot;
+        const char* name;
+    } kPictures[] = {
+        {0, "VL_hyousi"},    {1, "VLtitel"},   {2, "Skip"},       {3, "VL_icon2"},     {4, "suuji1024"},
+        {5, "smember2"},     {6, "mini_st"},   {7, "menu"},       {8, "steam"},        {9, "team"},
+        {10, "save_load"},   {11, "YN_panel"}, {12, "gamelevel"}, {13, "gamelevel_2"}, {15, "koutai"},
+        {16, "magic2"},      {19, "WHITE"},    {18, "EFFECT1"},   {21, "Allchara"},    {22, "AllcharaUra"},
+        {23, "AllcharaEnd"},
+    };
+    for (const auto& p : kPictures)
+        LaodSysBMP_TEXTURE(p.slot, p.name);
+}
+
+// Screen shake mask by the part of the shake left.
+static void ShakeStep() {
+    if (g_ShakeCount <= 0) return;
+    if (--g_ShakeCount == 0) {
+        g_ShakeOffset = 0;
+        return;
+    }
+    int mask = 1;
+    if (g_ShakeCount > g_ShakeLen / 2)
+        mask = g_ShakeAmp;
+    else if (g_ShakeCount > g_ShakeLen / 4)
+        mask = g_ShakeAmp >> 1;
+    else if (g_ShakeCount > g_ShakeLen / 8)
+        mask = g_ShakeAmp >> 2;
+    else if (g_ShakeCount > g_ShakeLen / 16)
+        mask = g_ShakeAmp >> 3;
+    g_ShakeOffset = (g_FrameCount * 2) & mask;
+}
+
+// The canvas is cleared only every third frame at the fastest speed.
+static void TextSkipStep() {
+    if (SceneMode != 3) {
+        TextSkipCount = 0;
+        return;
+    }
+    ++TextSkipCount;
+    const bool skip = !EventMode && UiState != UI_ALLMAP && (g_LogicInterval <= 2 || UiState == UI_MANUAL) &&
+                      TextSkipCount <= 2;
+    if (!skip) TextSkipCount = 0;
+}
+
+void GameFrame() {
+    g_PrevTime = g_NowTime;
+    g_NowTime = static_cast<int>(PlatformTimeMs());
+    g_FrameTime = g_NowTime - g_PrevTime;
+    if (SeGuardHit > 0) --SeGuardHit;
+    if (SeGuardSel > 0) --SeGuardSel;
+    ++g_FrameCount;
+    ShakeStep();
+    GameStep_Update();
+    GameStep_Paint();
+    TextSkipStep();
+    if (!FastForward) {
+        const float size = static_cast<float>(static_cast<int>(4096 * g_fDrawScale * 0.5f));
+        DrawTexturedQuad(0, 0, size, size, g_lpddsBaseTex[0], true, 0, 0, 1, 1, 0xFFFFFFFF);
+    }
+    if (!PlatformIsCursorShown() && g_MoviePlaying < 0)
+        DrawUiAtlas(CursorX, CursorY, 24, 24, InputDecide ? 32 : 16, 0, 16, 16, 0xFFFFFFFF, true);
+}
+
+void VLWEB_GameInitialize() {
+    OutputDebugString("---VLWEB_GameInitialize game restart! \n");
+    GameState_Reset();
+}
+
+void GameState_Reset() {
+    InputLock = 0;
+    GameStep = 0;
+    SceneMode = 0;
+    ApplyGaugeSetting();
+    MouseSteer = 0;
+    InputUsed = 0;
+    InputDecide = 0;
+    ClickHold = 0;
+    KeyNavMode = 0;
+    CameraLock = 0;
+    ForceHold = 0;
+    DirectChange = 1;
+    SetLayout(true);
+    UiState = UI_NONE;
+    DialogOpen = 0;
+    DialogAnswer = 0;
+    TalkTimer = 0;
+    ItemNoticeTimer = 0;
+    GiftItem = 0;
+    GiftDelay = 0;
+    GiftItemLater = -1;
+    NoticeTimer = 0;
+    TalkTeamDelay = 0;
+    TalkIndex = 0;
+    PendingAction = 0;
+    ItemNoticeItem = 0;
+    NoticeY = -1;
+    NoticeCode = -1;
+    NoticeCode2 = -1;
+    ItemNoticeVerb = 0;
+    Control_Team = 0;
+    Control_Hito = 0;
+    i_EventCameraNum = -1;
+    NavCode = -1;
+    KeyPolled = 0;
+    FollowScrX = 0;
+    FollowScrY = 0;
+    ClickUnit = -1;
+    HitoNum = 0;
+    for (auto& b : DropQueue)
+        b = 0;
+    for (auto& spot : MAP_ITEM)
+        spot = MapItemSpot{};
+    for (auto& row : MapExitTable)
+        for (int& v : row)
+            v = -1;
+    for (auto& row : MapEventTable)
+        for (int& v : row)
+            v = -1;
+    for (auto& f : FateQueue)
+        f.code = -1;
+    g_PaintCount = 0;
+    GameOverFrames = 0;
+    AnimClock0 = 0;
+    EngageState = 0;
+    EngageTimer = 0;
+    ExtraCallTimer = 0;
+    TalkFont = 0;
+    TalkRise = 0;
+    TalkShake = 0;
+    TalkColor = 0;
+    g_EventInterval = 14;
+    g_EventPos = 0;
+}
+
+void MapStart_Init() {
+    for (int& c : CharStockUsed)
+        c = -1;
+    Grand_init();
+    OutputDebugString("*Grand_init end! \n");
+    if (g_pTeamManeger != nullptr) g_pTeamManeger->Team_Init();
+    OutputDebugString("*Team_Init end! \n");
+    GameSubStep = 3;
+    ApplyGaugeSetting();
+    SceneMode = 0;
+    GameStep = 10;
+}
+
+void EventMode_End() {
+    CameraLock = 0;
+    EventMode = 0;
+    SceneNoSkip = 0;
+    InputLock = 0;
+    g_bEventRun = 0;
+    ForceHold = 0;
+    KeyNavMode = 0;
+    NavCode = -1;
+    EventScript_Reset();
+    CameraScrollMode = 0;
+    CameraScrollOn = 1;
+    CameraDoubleStep = 0;
+    TalkColor = 0;
+    ApplyGaugeSetting();
+    ToolbarOn = 1;
+    StatusShow = 1;
+    SetLayout(true);
+    g_NowMap = 60;
+    TalkFont = 0;
+    FadeFromBlackLevel = 255;
+    FadeToBlackLevel = 0;
+    i_EventCameraNum = -1;
+    g_NowGroup = 0;
+    GameStep = 75;
+}
+
+void DrawTitlePicture() {
+    if (g_lpUiTex[0] == nullptr) return;
+    const float w = g_fLogicalW;
+    const float h = g_fLogicalH;
+    if (w <= 0 || h <= 0) return;
+    const float wide = 1.7777778f;
+    const float r = w / h;
+    const float k = wide / r;
+    if (r == wide) {
+        DrawUiTextureF(0, 0, 0, w, h, 0xFFFFFFFF, true);
+    } else if (r < wide) {
+        const float ph = h / k;
+        DrawUiTextureF(0, 0, (h - ph) * 0.5f, w, ph, 0xFFFFFFFF, true);
+    } else {
+        const float pw = w * k;
+        DrawUiTextureF(0, (w - pw) * 0.5f, 0, pw, h, 0xFFFFFFFF, true);
+    }
+}
+
+void VLWEB_StartNewMap() {
+    MapLoad(true);
+    PlayMapBgm(true);
+    GameSubStep = 2;
+}
