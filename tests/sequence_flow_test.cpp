@@ -1,0 +1,173 @@
+// The game sequence driven frame by frame on the headless platform.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "audio/audio.h"
+#include "field/field_input.h"
+#include "game/logic_tick.h"
+#include "game/save.h"
+#include "game/vl_web.h"
+#include "input/input.h"
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/msgbox.h"
+#include "shell/shell.h"
+#include "ui/dialog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SequenceFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AppOptions options;
+        options.headless = true;
+        AppSetOptions(options);
+        ASSERT_TRUE(PlatformInit());
+        ClockUseFake(true, 1000);
+        MsgBoxClearLog();
+        char pattern[] = "/tmp/velmora-seq-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        saveDir_ = pattern;
+        std::snprintf(g_szSaveDir, sizeof g_szSaveDir, "%s", saveDir_.c_str());
+        oldCwd_ = fs::current_path();
+        const char* build = std::getenv("VELMORA_BUILD_DIR");
+        if (build != nullptr) fs::current_path(fs::path(build) / "data");
+        GameSubStep = -3;
+        GameStep = 0;
+        SceneMode = 0;
+        TitleFrames = 0;
+        GameOverFrames = 0;
+        g_BgmStatus = 0;
+        g_LogicInterval = 14;
+        GameState_Reset();
+        std::memset(g_InputAction, 0, sizeof g_InputAction);
+    }
+    void TearDown() override {
+        fs::current_path(oldCwd_);
+        fs::remove_all(saveDir_);
+        ClockUseFake(false);
+        PlatformShutdown();
+    }
+
+    // One frame as the shell runs it, 16 ms apart.
+    static void Frame() {
+        ClockAdvance(16);
+        GameFrame();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+
+    std::string saveDir_;
+    fs::path oldCwd_;
+};
+
+TEST_F(SequenceFlowTest, TitleMusicStepByMusicStatus) {
+    struct Case {
+        int status;
+        int expectedSubStep;
+    };
+    // Audio off, music started, and music that failed (it goes on without it).
+    const Case cases[] = {{0, -4}, {2, -4}, {3, -4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        GameSubStep = -3;
+        g_BgmStatus = c.status;
+        Frame();
+        EXPECT_EQ(GameSubStep, c.expectedSubStep);
+    }
+}
+
+TEST_F(SequenceFlowTest, TitleCoverLeavesOnTheFirstInput) {
+    GameSubStep = -4;
+    Frames(5);
+    EXPECT_EQ(GameSubStep, -4);
+    EXPECT_EQ(TitleFrames, 5);
+    g_InputAction[0] = 1; // a key before the push-key line shows still counts
+    Frame();
+    g_InputAction[0] = 0;
+    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(InputUsed, 1);
+}
+
+TEST_F(SequenceFlowTest, TextCanvasSkipsTwoFramesOfThreeAtTheFastestSpeed) {
+    GameSubStep = 0;
+    GameStep = 40;
+    struct Case {
+        int interval;
+        int uiState;
+        int expected[6];
+    };
+    const Case cases[] = {
+        {2, UI_NONE, {1, 2, 0, 1, 2, 0}},
+        {14, UI_NONE, {0, 0, 0, 0, 0, 0}},
+        {14, UI_MANUAL, {1, 2, 0, 1, 2, 0}},
+        {2, UI_ALLMAP, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.interval << " " << c.uiState);
+        g_LogicInterval = c.interval;
+        UiState = c.uiState;
+        TextSkipCount = 0;
+        Frame(); // the paint sets map-play mode
+        TextSkipCount = 0;
+        for (int expected : c.expected) {
+            Frame();
+            EXPECT_EQ(TextSkipCount, expected);
+        }
+    }
+    UiState = UI_NONE;
+    GameStep = 0;
+    SceneMode = 0;
+    Frame();
+    EXPECT_EQ(TextSkipCount, 0);
+}
+
+TEST_F(SequenceFlowTest, ShakeMaskHalvesAsTheShakeRunsOut) {
+    g_ShakeLen = 32;
+    g_ShakeAmp = 15;
+    g_ShakeCount = 32;
+    while (g_ShakeCount > 0) {
+        Frame();
+        int mask = 1;
+        if (g_ShakeCount > 16)
+            mask = 15;
+        else if (g_ShakeCount > 8)
+            mask = 7;
+        else if (g_ShakeCount > 4)
+            mask = 3;
+        else if (g_ShakeCount > 2)
+            mask = 1;
+        if (g_ShakeCount == 0) mask = 0;
+        SCOPED_TRACE(g_ShakeCount);
+        EXPECT_EQ(g_ShakeOffset, (g_FrameCount * 2) & mask);
+    }
+    EXPECT_EQ(g_ShakeOffset, 0);
+}
+
+TEST_F(SequenceFlowTest, GameOverWithoutAnyReadableSaveReturnsToTheTitle) {
+    GameSubStep = 0;
+    GameStep = 82;
+    g_bGrbufValid = 1;
+    Frames(256);
+    EXPECT_EQ(GameStep, 82);
+    EXPECT_EQ(GameOverFrames, 256);
+    Frame();
+    // Neither the camp save nor the automatic save exists: the player is told,
+    // nothing is written and the game data stay as they were.
+    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(GameStep, 0);
+    EXPECT_EQ(g_bGrbufValid, 1);
+    EXPECT_EQ(MsgBoxLog().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(saveDir_));
+}
+
+} // namespace
