@@ -170,4 +170,19 @@ TEST_F(SequenceFlowTest, GameOverWithoutAnyReadableSaveReturnsToTheTitle) {
     EXPECT_TRUE(fs::is_empty(saveDir_));
 }
 
+TEST_F(SequenceFlowTest, MissingNewGameFileLeadsBackToTheTitle) {
+    const fs::path empty = fs::path(saveDir_) / "nodata";
+    fs::create_directory(empty);
+    fs::current_path(empty);
+    GameSubStep = -1;
+    InputDecide = 1; // "start from the beginning"
+    for (int i = 0; i < 10 && GameSubStep != 1; ++i)
+        Frame();
+    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(GameStep, 0);
+    EXPECT_EQ(g_bGrbufValid, 0);
+    fs::remove(empty);
+    EXPECT_TRUE(fs::is_empty(saveDir_));
+}
+
 } // namespace
