@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "shell/shell.h"
+#include "ui/allmap_view.h"
 #include "ui/dialog.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +184,64 @@ TEST_F(SequenceFlowTest, MissingNewGameFileLeadsBackToTheTitle) {
     EXPECT_EQ(g_bGrbufValid, 0);
     fs::remove(empty);
     EXPECT_TRUE(fs::is_empty(saveDir_));
+}
+
+TEST_F(SequenceFlowTest, TravelEndsByTheInvadedGroupAndTheEnemyDestination) {
+    struct Case {
+        int invadedGroup;
+        int enemyDest;
+        int expectedStep;
+        int expectedGroup;
+        int expectedMap;
+    };
+    // The current group is 0 on map 60; map 14 was played before.
+    const Case cases[] = {
+        {3, 0, 80, 3, 20},  // the enemy reached place 0: game over
+        {3, 5, 72, 3, 20},  // one player group on the attacked map: restart there
+        {-1, 5, 72, 0, 60}, // no invasion: the group arrives
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.invadedGroup << " " << c.enemyDest);
+        GameSubStep = 0;
+        GameStep = 71;
+        TravelView = 1;
+        g_NowGroup = 0;
+        g_NowMap = 60;
+        g_PlayMap = 14;
+        TravelCount = 2;
+        InvadedGroup = c.invadedGroup;
+        InvadedMap = 20;
+        EnemyDestPlace = c.enemyDest;
+        Frame();
+        EXPECT_EQ(GameStep, 71);
+        EXPECT_FLOAT_EQ(TravelFraction, 1.0f / TravelFrames);
+        Frame();
+        EXPECT_EQ(GameStep, c.expectedStep);
+        EXPECT_EQ(g_NowGroup, c.expectedGroup);
+        EXPECT_EQ(g_NowMap, c.expectedMap);
+        EXPECT_EQ(TravelTo, c.expectedMap);
+        EXPECT_EQ(TravelFrom, c.invadedGroup >= 0 ? c.expectedMap : 14);
+        EXPECT_EQ(InvadedGroup, -1);
+    }
+}
+
+TEST_F(SequenceFlowTest, MapChangeShowsTheOverviewAndRestartsOnTheNewMap) {
+    GameSubStep = 0;
+    GameStep = 70;
+    g_NowGroup = 0;
+    g_NowMap = 61;
+    g_PlayMap = 60;
+    Frame();
+    EXPECT_EQ(GameStep, 72);
+    EXPECT_EQ(AllmapView, 1);
+    EXPECT_EQ(TravelView, 1);
+    EXPECT_EQ(TravelTo, 61);
+    EXPECT_EQ(TravelCount, 0);
+    Frame();
+    // The restart: the map of the current group loads through GameSubStep 1.
+    EXPECT_EQ(GameStep, 3);
+    EXPECT_EQ(GameSubStep, 1);
+    EXPECT_EQ(SceneMode, 0);
 }
 
 } // namespace
