@@ -6,11 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 AppOptions g_options;
 bool g_headless = false;
 bool g_up = false;
+const char* const kNoDisplayHint =
+    "Start it from a graphical desktop session (X11 or Wayland, with DISPLAY or WAYLAND_DISPLAY set).\n";
 } // namespace
 
 void AppSetOptions(const AppOptions& options) {
@@ -42,11 +45,18 @@ bool PlatformInit() {
     }
     ClockUseFake(false, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr,
-                     "VELMORA: no display to open the game window on (%s).\n"
-                     "Start it from a graphical desktop session (X11 or Wayland, DISPLAY or "
-                     "WAYLAND_DISPLAY set).\n",
-                     SDL_GetError());
+        std::fprintf(stderr, "VELMORA: no display to open the game window on (%s).\n%s", SDL_GetError(),
+                     kNoDisplayHint);
+        return false;
+    }
+    // SDL falls back to drivers without a screen; the game needs one to be seen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool screenless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (screenless && !(asked && std::strcmp(asked, driver) == 0)) {
+        SDL_Quit();
+        std::fprintf(stderr, "VELMORA: no display to open the game window on (only SDL's \"%s\" driver).\n%s",
+                     driver, kNoDisplayHint);
         return false;
     }
     g_up = true;

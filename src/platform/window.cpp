@@ -31,6 +31,7 @@ std::deque<WinEvent> g_pending; // translated from the system
 uint32_t g_timerPeriod = 0;
 uint32_t g_timerLast = 0;
 uint32_t g_raiseCheckLast = 0;
+uint32_t g_raiseCount = 0;
 
 void Push(std::deque<WinEvent>& q, WinMsg msg) {
     WinEvent ev;
@@ -142,7 +143,10 @@ void Translate(const SDL_Event& e) {
 void CheckRaiseRequest(uint32_t now) {
     if (now - g_raiseCheckLast < 100) return;
     g_raiseCheckLast = now;
-    if (InstanceTakeRaiseRequest()) PlatformRaiseWindow();
+    if (InstanceTakeRaiseRequest()) {
+        ++g_raiseCount;
+        PlatformRaiseWindow();
+    }
 }
 } // namespace
 
@@ -386,6 +390,19 @@ bool PlatformPeekEvent(WinEvent* out) {
         return true;
     }
     return false;
+}
+
+bool PlatformHasQueuedEvents() {
+    if (!g_posted.empty() || !g_pending.empty()) return true;
+    if (!PlatformIsHeadless() && SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_PumpEvents();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    }
+    return false;
+}
+
+uint32_t PlatformRaiseCount() {
+    return g_raiseCount;
 }
 
 void PlatformPostEvent(const WinEvent& ev) {

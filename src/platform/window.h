@@ -105,6 +105,10 @@ void PlatformGetDesktopWorkArea(PlatformRect* area);
 bool PlatformPeekEvent(WinEvent* out);
 void PlatformPostEvent(const WinEvent& ev);
 void PlatformPostQuit(int exitCode);
+// True while posted or system events wait (the timer not counted).
+bool PlatformHasQueuedEvents();
+// How often the window was raised on another instance's request (test seam).
+uint32_t PlatformRaiseCount();
 // Destroying the window from anywhere posts the Destroy message; the loop then shuts down.
 void PlatformDestroyWindow();
 // The loop-served timer: one Timer event per period while the queue is empty. 0 stops it.

@@ -58,3 +58,4 @@ void ApplyWindowSizeRule(int kind, int* w, int* h);
 
 // The animation accumulator of RenderFrame (for tests).
 extern int g_AnimAccum;
+int VelmoraMain(int argc, char** argv);

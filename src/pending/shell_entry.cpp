@@ -1,2 +1,0 @@
-// Placeholder until the shell lands.
-int VelmoraMain(int, char**) { return 0; }

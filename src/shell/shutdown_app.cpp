@@ -1,0 +1,25 @@
+#include "shell/shell.h"
+
+#include "game/vl_web.h"
+#include "input/input.h"
+#include "platform/settings.h"
+#include "render/display_device.h"
+#include "render/text_canvas.h"
+#include "render/texture.h"
+
+void ShutdownApp() {
+    ReleaseAllTextures();
+    // The font object's destructor releases the fonts.
+    delete g_pJpFont;
+    g_pJpFont = nullptr;
+    delete g_pVL_WEB;
+    g_pVL_WEB = nullptr;
+    ReleaseD3D();
+    PlatformSetTimer(0);
+    ReleaseDirectInput();
+    SaveJoybuttonOffsets();
+    WriteShellSettings(g_hRegKey);
+    SettingsCloseKey(g_hRegKey);
+    g_hRegKey = nullptr;
+    PlatformShowCursor(true);
+}
