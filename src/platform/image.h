@@ -10,3 +10,5 @@ bool ImageGetInfo(const char* path, int* width, int* height);
 bool ImageLoadArgb(const char* path, std::vector<uint32_t>* argb, int* width, int* height);
 // Writes 0xAARRGGBB texels (top row first) as a PNG file; false on failure.
 bool ImageSavePng(const char* path, const uint32_t* argb, int width, int height);
+// Writes 0xAARRGGBB texels (top row first) as a 32-bit BMP file with alpha; false on failure.
+bool ImageSaveBmp(const char* path, const uint32_t* argb, int width, int height);

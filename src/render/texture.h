@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 constexpr int UI_TEX_MAX = 25;
@@ -49,6 +50,8 @@ void LoadSysBmp_gamelevel();
 void LoadSysBmp_koutai();
 void LoadSysBmp_save_load();
 void LoadSysBmp_gamelevel_2();
+// Path of a UI picture: the data folder, "VLM_UI/", the name and ".png" or ".bmp" by slot.
+std::string UiPicturePath(int slot, const char* name);
 // Character sheet CHN into character slot 0..39.
 void LaodcharTex(int CHN, int slot);
 // Both map pictures of a map into cache slot 0 or 1.

@@ -1,0 +1,169 @@
+#include "platform/font.h"
+
+#include "platform/text.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kFonts = 8;
+constexpr size_t kCacheBytes = 48u << 20; // rendered lines kept
+constexpr size_t kExtentEntries = 4096;
+
+TTF_Font* g_fonts[kFonts];
+std::string g_fontPath;
+bool g_searched = false;
+
+struct Rendered {
+    std::string key;
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+};
+std::list<Rendered> g_lru; // most recent first
+std::unordered_map<std::string, std::list<Rendered>::iterator> g_rendered;
+size_t g_cacheBytes = 0;
+std::unordered_map<std::string, std::pair<int, int>> g_extents;
+
+std::string FindFile(const char* family) {
+    std::string file;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcObjectSet* os = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* fs = FcFontList(nullptr, pat, os);
+    if (fs) {
+        for (int i = 0; i < fs->nfont && file.empty(); ++i) {
+            FcChar8* f = nullptr;
+            if (FcPatternGetString(fs->fonts[i], FC_FILE, 0, &f) == FcResultMatch && f)
+                file = reinterpret_cast<const char*>(f);
+        }
+        FcFontSetDestroy(fs);
+    }
+    FcObjectSetDestroy(os);
+    FcPatternDestroy(pat);
+    return file;
+}
+
+const std::string& FontFile() {
+    if (!g_searched) {
+        g_searched = true;
+        if (FcInit()) {
+            for (const char* family : {"IPAPGothic", "IPA Pゴシック", "IPAGothic", "Noto Sans CJK JP"}) {
+                g_fontPath = FindFile(family);
+                if (!g_fontPath.empty()) break;
+            }
+        }
+    }
+    return g_fontPath;
+}
+
+std::string KeyOf(int index, const char* cp932) { return std::string(1, char('0' + index)) + cp932; }
+
+} // namespace
+
+bool FontOpen(int index, int pixelHeight, bool bold) {
+    if (index < 0 || index >= kFonts || pixelHeight <= 0) return false;
+    if (!TTF_WasInit() && TTF_Init() != 0) return false;
+    const std::string& path = FontFile();
+    if (path.empty()) return false;
+    if (g_fonts[index]) TTF_CloseFont(g_fonts[index]);
+    g_fonts[index] = TTF_OpenFont(path.c_str(), pixelHeight);
+    if (!g_fonts[index]) return false;
+    TTF_SetFontStyle(g_fonts[index], bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontHinting(g_fonts[index], TTF_HINTING_NORMAL);
+    return true;
+}
+
+void FontCloseAll() {
+    for (TTF_Font*& f : g_fonts) {
+        if (f) TTF_CloseFont(f);
+        f = nullptr;
+    }
+    g_lru.clear();
+    g_rendered.clear();
+    g_extents.clear();
+    g_cacheBytes = 0;
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+bool FontIsOpen(int index) { return index >= 0 && index < kFonts && g_fonts[index]; }
+
+bool FontMeasure(int index, const char* cp932, int* width, int* height) {
+    if (!FontIsOpen(index) || !cp932) return false;
+    const std::string key = KeyOf(index, cp932);
+    auto it = g_extents.find(key);
+    if (it == g_extents.end()) {
+        int w = 0, h = TTF_FontHeight(g_fonts[index]);
+        const std::string utf8 = Cp932ToUtf8(cp932);
+        if (!utf8.empty() && TTF_SizeUTF8(g_fonts[index], utf8.c_str(), &w, &h) != 0) return false;
+        if (g_extents.size() >= kExtentEntries) g_extents.clear();
+        it = g_extents.emplace(key, std::make_pair(w, h)).first;
+    }
+    if (width) *width = it->second.first;
+    if (height) *height = it->second.second;
+    return true;
+}
+
+bool FontRender(int index, const char* cp932, uint8_t r, uint8_t g, uint8_t b, FontBitmap* out) {
+    if (!FontIsOpen(index) || !cp932 || !out) return false;
+    std::string key = KeyOf(index, cp932);
+    key.push_back(char(r));
+    key.push_back(char(g));
+    key.push_back(char(b));
+    auto hit = g_rendered.find(key);
+    if (hit != g_rendered.end()) {
+        g_lru.splice(g_lru.begin(), g_lru, hit->second);
+    } else {
+        Rendered item;
+        item.key = key;
+        const std::string utf8 = Cp932ToUtf8(cp932);
+        if (!utf8.empty()) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(g_fonts[index], utf8.c_str(), SDL_Color{r, g, b, 255});
+            if (!s) return false;
+            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            if (!c) return false;
+            item.w = c->w;
+            item.h = c->h;
+            item.pixels.resize(size_t(c->w) * size_t(c->h));
+            SDL_LockSurface(c);
+            for (int y = 0; y < c->h; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) +
+                                                                    size_t(y) * size_t(c->pitch));
+                uint32_t* dst = item.pixels.data() + size_t(y) * size_t(c->w);
+                // Over a black background: the colour scaled by the coverage.
+                for (int x = 0; x < c->w; ++x) {
+                    const uint32_t a = row[x] >> 24;
+                    const uint32_t cr = ((row[x] >> 16) & 0xFF) * a / 255;
+                    const uint32_t cg = ((row[x] >> 8) & 0xFF) * a / 255;
+                    const uint32_t cb = (row[x] & 0xFF) * a / 255;
+                    dst[x] = cr << 16 | cg << 8 | cb;
+                }
+            }
+            SDL_UnlockSurface(c);
+            SDL_FreeSurface(c);
+        }
+        const size_t bytes = item.pixels.size() * 4 + key.size() + 64;
+        while (!g_lru.empty() && g_cacheBytes + bytes > kCacheBytes) {
+            g_cacheBytes -= g_lru.back().pixels.size() * 4 + g_lru.back().key.size() + 64;
+            g_rendered.erase(g_lru.back().key);
+            g_lru.pop_back();
+        }
+        g_lru.push_front(std::move(item));
+        g_rendered[key] = g_lru.begin();
+        g_cacheBytes += bytes;
+    }
+    const Rendered& rnd = g_lru.front();
+    out->w = rnd.w;
+    out->h = rnd.h;
+    out->pixels = rnd.pixels.data();
+    return true;
+}
+
+const char* FontFilePath() { return FontFile().c_str(); }

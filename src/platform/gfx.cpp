@@ -1,0 +1,388 @@
+#include "platform/gfx.h"
+
+#include "platform/display.h"
+#include "platform/display_internal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kBlock = 64;         // dirty tracking granularity, texels
+constexpr int kDefaultMax = 16384; // a renderer that reports no limit
+constexpr uint8_t kAlphaRef = 8;   // texels below this alpha never show
+
+struct Piece {
+    SDL_Texture* tex = nullptr;
+    int x = 0, y = 0, w = 0, h = 0; // texel rectangle of the texture it holds
+    int mode = -1;                  // SDL_ScaleMode set on it, -1 none yet
+};
+
+} // namespace
+
+struct GfxTexture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> texels;
+    std::mutex mu;
+    int bw = 0, bh = 0;          // block grid
+    std::vector<uint8_t> dirty;  // block changed since its last upload
+    std::vector<uint8_t> used;   // block may hold non-zero texels
+    std::vector<uint64_t> hash;  // content of the block at its last upload
+    std::vector<uint8_t> loaded; // block has been uploaded into the current pieces
+    bool anyDirty = true;
+    std::vector<Piece> pieces;
+    int pieceCols = 0, pieceRows = 0, pieceSize = 0;
+    SDL_Renderer* owner = nullptr;
+    uint32_t generation = 0;
+};
+
+namespace {
+
+GfxRecorder* g_recorder = nullptr;
+int g_maxOverride = 0;
+std::set<GfxTexture*> g_textures;
+std::vector<uint32_t> g_scratch;
+
+bool Init(GfxTexture* t, int w, int h) {
+    if (w <= 0 || h <= 0 || w > 65536 || h > 65536) return false;
+    t->w = w;
+    t->h = h;
+    t->texels.assign(size_t(w) * size_t(h), 0);
+    t->bw = (w + kBlock - 1) / kBlock;
+    t->bh = (h + kBlock - 1) / kBlock;
+    const size_t n = size_t(t->bw) * size_t(t->bh);
+    t->dirty.assign(n, 1);
+    t->used.assign(n, 0);
+    t->hash.assign(n, 0);
+    t->loaded.assign(n, 0);
+    t->anyDirty = true;
+    g_textures.insert(t);
+    return true;
+}
+
+void MarkRect(GfxTexture* t, int x, int y, int w, int h, bool used) {
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(t->w, x + w), y1 = std::min(t->h, y + h);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int by = y0 / kBlock; by <= (y1 - 1) / kBlock; ++by)
+        for (int bx = x0 / kBlock; bx <= (x1 - 1) / kBlock; ++bx) {
+            const size_t i = size_t(by) * size_t(t->bw) + size_t(bx);
+            t->dirty[i] = 1;
+            if (used) t->used[i] = 1;
+        }
+    t->anyDirty = true;
+}
+
+void DropPieces(GfxTexture* t, bool destroy) {
+    if (destroy)
+        for (Piece& p : t->pieces)
+            if (p.tex) SDL_DestroyTexture(p.tex);
+    t->pieces.clear();
+    t->owner = nullptr;
+    std::fill(t->loaded.begin(), t->loaded.end(), 0);
+    std::fill(t->dirty.begin(), t->dirty.end(), 1);
+    t->anyDirty = true;
+}
+
+int MaxSide(SDL_Renderer* r) {
+    if (g_maxOverride > 0) return g_maxOverride;
+    SDL_RendererInfo info;
+    if (!r || SDL_GetRendererInfo(r, &info) != 0) return kDefaultMax;
+    int m = std::min(info.max_texture_width, info.max_texture_height);
+    if (m <= 0) m = std::max(info.max_texture_width, info.max_texture_height);
+    return m > 0 ? m : kDefaultMax;
+}
+
+bool MakePieces(GfxTexture* t, SDL_Renderer* r) {
+    const int side = MaxSide(r);
+    t->pieceSize = side;
+    t->pieceCols = (t->w + side - 1) / side;
+    t->pieceRows = (t->h + side - 1) / side;
+    for (int py = 0; py < t->pieceRows; ++py)
+        for (int px = 0; px < t->pieceCols; ++px) {
+            Piece p;
+            p.x = px * side;
+            p.y = py * side;
+            p.w = std::min(side, t->w - p.x);
+            p.h = std::min(side, t->h - p.y);
+            p.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+            if (!p.tex) {
+                t->pieces.push_back(p);
+                DropPieces(t, true);
+                return false;
+            }
+            SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+            t->pieces.push_back(p);
+        }
+    t->owner = r;
+    t->generation = DisplayResetCount();
+    return true;
+}
+
+uint64_t BlockHash(const GfxTexture* t, int x0, int y0, int x1, int y1) {
+    uint64_t h = 1469598103934665603ull;
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* row = t->texels.data() + size_t(y) * size_t(t->w);
+        for (int x = x0; x < x1; ++x) h = (h ^ row[x]) * 1099511628211ull;
+    }
+    return h;
+}
+
+// Uploads the texel rectangle (x, y, w, h) into every piece it touches, with the alpha test applied.
+void UploadRect(GfxTexture* t, int x, int y, int w, int h) {
+    for (Piece& p : t->pieces) {
+        const int x0 = std::max(x, p.x), y0 = std::max(y, p.y);
+        const int x1 = std::min(x + w, p.x + p.w), y1 = std::min(y + h, p.y + p.h);
+        if (x0 >= x1 || y0 >= y1) continue;
+        const int cw = x1 - x0, ch = y1 - y0;
+        g_scratch.resize(size_t(cw) * size_t(ch));
+        for (int yy = 0; yy < ch; ++yy) {
+            const uint32_t* src = t->texels.data() + size_t(y0 + yy) * size_t(t->w) + size_t(x0);
+            uint32_t* dst = g_scratch.data() + size_t(yy) * size_t(cw);
+            for (int xx = 0; xx < cw; ++xx) dst[xx] = (src[xx] >> 24) < kAlphaRef ? 0 : src[xx];
+        }
+        SDL_Rect rect{x0 - p.x, y0 - p.y, cw, ch};
+        SDL_UpdateTexture(p.tex, &rect, g_scratch.data(), cw * 4);
+    }
+}
+
+// Brings the renderer's copy up to date with the texels; false when it cannot be made.
+bool Sync(GfxTexture* t, SDL_Renderer* r) {
+    std::lock_guard<std::mutex> lock(t->mu);
+    if (!t->pieces.empty() && (t->owner != r || t->generation != DisplayResetCount()))
+        DropPieces(t, false); // the reset took the renderer's textures with it
+    if (t->pieces.empty() && !MakePieces(t, r)) return false;
+    if (!t->anyDirty) return true;
+    for (int by = 0; by < t->bh; ++by) {
+        int runStart = -1;
+        for (int bx = 0; bx <= t->bw; ++bx) {
+            bool send = false;
+            if (bx < t->bw) {
+                const size_t i = size_t(by) * size_t(t->bw) + size_t(bx);
+                if (t->dirty[i]) {
+                    t->dirty[i] = 0;
+                    const int x0 = bx * kBlock, y0 = by * kBlock;
+                    const uint64_t hv =
+                        BlockHash(t, x0, y0, std::min(t->w, x0 + kBlock), std::min(t->h, y0 + kBlock));
+                    send = !t->loaded[i] || hv != t->hash[i];
+                    t->hash[i] = hv;
+                    t->loaded[i] = 1;
+                }
+            }
+            if (send && runStart < 0) runStart = bx;
+            if (!send && runStart >= 0) {
+                const int x0 = runStart * kBlock, y0 = by * kBlock;
+                UploadRect(t, x0, y0, std::min(t->w, bx * kBlock) - x0, std::min(t->h, y0 + kBlock) - y0);
+                runStart = -1;
+            }
+        }
+    }
+    t->anyDirty = false;
+    return true;
+}
+
+SDL_Color ToColor(uint32_t argb) {
+    return SDL_Color{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
+}
+
+uint32_t LerpColor(uint32_t a, uint32_t b, float s) {
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        const float ca = float((a >> sh) & 0xFF), cb = float((b >> sh) & 0xFF);
+        out |= uint32_t(std::lround(ca + (cb - ca) * s)) << sh;
+    }
+    return out;
+}
+
+// A point of the quad at (s, t) in 0..1 across and down.
+GfxVertex QuadAt(const GfxVertex v[4], float s, float t) {
+    auto lerp = [](float a, float b, float k) { return a + (b - a) * k; };
+    GfxVertex o = v[0];
+    o.x = lerp(lerp(v[0].x, v[1].x, s), lerp(v[2].x, v[3].x, s), t);
+    o.y = lerp(lerp(v[0].y, v[1].y, s), lerp(v[2].y, v[3].y, s), t);
+    o.u = lerp(lerp(v[0].u, v[1].u, s), lerp(v[2].u, v[3].u, s), t);
+    o.v = lerp(lerp(v[0].v, v[1].v, s), lerp(v[2].v, v[3].v, s), t);
+    o.diffuse = LerpColor(LerpColor(v[0].diffuse, v[1].diffuse, s), LerpColor(v[2].diffuse, v[3].diffuse, s), t);
+    return o;
+}
+
+int Submit(SDL_Renderer* r, SDL_Texture* tex, const GfxVertex v[4], float du, float dv, float su, float sv) {
+    SDL_Vertex sv4[4];
+    for (int i = 0; i < 4; ++i) {
+        sv4[i].position = SDL_FPoint{v[i].x, v[i].y};
+        sv4[i].color = ToColor(v[i].diffuse);
+        sv4[i].tex_coord = SDL_FPoint{(v[i].u - du) * su, (v[i].v - dv) * sv};
+    }
+    static const int kIndices[6] = {0, 1, 2, 1, 3, 2};
+    return SDL_RenderGeometry(r, tex, sv4, 4, kIndices, 6) == 0 ? 0 : -1;
+}
+
+void SetFilter(Piece& p, bool linear) {
+    const int mode = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (p.mode == mode) return;
+    // Queued draws of this texture must keep the filter they were made with.
+    if (p.mode >= 0) SDL_RenderFlush(PlatformRenderer());
+    SDL_SetTextureScaleMode(p.tex, SDL_ScaleMode(mode));
+    p.mode = mode;
+}
+
+} // namespace
+
+GfxTexture* GfxCreateTexture(int width, int height) {
+    auto* t = new GfxTexture;
+    if (!Init(t, width, height)) {
+        delete t;
+        return nullptr;
+    }
+    return t;
+}
+
+GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* argb) {
+    if (!argb) return nullptr;
+    GfxTexture* t = GfxCreateTexture(width, height);
+    if (!t) return nullptr;
+    std::copy(argb, argb + size_t(width) * size_t(height), t->texels.begin());
+    std::fill(t->used.begin(), t->used.end(), 1);
+    return t;
+}
+
+void GfxReleaseTexture(GfxTexture* tex) {
+    if (!tex) return;
+    g_textures.erase(tex);
+    const bool alive = tex->owner && tex->owner == PlatformRenderer() && tex->generation == DisplayResetCount();
+    DropPieces(tex, alive);
+    delete tex;
+}
+
+bool GfxGetTextureSize(const GfxTexture* tex, int* width, int* height) {
+    if (width) *width = tex ? tex->w : 0;
+    if (height) *height = tex ? tex->h : 0;
+    return tex != nullptr;
+}
+
+uint32_t* GfxLockTexture(GfxTexture* tex) {
+    if (!tex) return nullptr;
+    tex->mu.lock();
+    return tex->texels.data();
+}
+
+void GfxUnlockTexture(GfxTexture* tex, int x, int y, int w, int h) {
+    if (!tex) return;
+    MarkRect(tex, x, y, w, h, true);
+    tex->mu.unlock();
+}
+
+void GfxClearTexture(GfxTexture* tex) {
+    if (!tex) return;
+    std::lock_guard<std::mutex> lock(tex->mu);
+    for (int by = 0; by < tex->bh; ++by)
+        for (int bx = 0; bx < tex->bw; ++bx) {
+            const size_t i = size_t(by) * size_t(tex->bw) + size_t(bx);
+            if (!tex->used[i]) continue;
+            const int x0 = bx * kBlock, x1 = std::min(tex->w, x0 + kBlock);
+            const int y0 = by * kBlock, y1 = std::min(tex->h, y0 + kBlock);
+            for (int y = y0; y < y1; ++y) {
+                uint32_t* row = tex->texels.data() + size_t(y) * size_t(tex->w);
+                std::fill(row + x0, row + x1, 0u);
+            }
+            tex->used[i] = 0;
+            tex->dirty[i] = 1;
+            tex->anyDirty = true;
+        }
+}
+
+int GfxDrawQuad(GfxTexture* tex, bool linear, const GfxVertex v[4]) {
+    if (g_recorder) {
+        g_recorder->Quad(tex, linear, v);
+        return 0;
+    }
+    SDL_Renderer* r = PlatformRenderer();
+    if (!r) return -1;
+    // The alpha test: nothing of a quad whose colour alpha is below the reference can show.
+    if ((v[0].diffuse >> 24) < kAlphaRef && (v[1].diffuse >> 24) < kAlphaRef && (v[2].diffuse >> 24) < kAlphaRef &&
+        (v[3].diffuse >> 24) < kAlphaRef)
+        return 0;
+    if (!tex) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        return Submit(r, nullptr, v, 0, 0, 1, 1);
+    }
+    if (!Sync(tex, r)) return -1;
+    if (tex->pieces.size() == 1) {
+        SetFilter(tex->pieces[0], linear);
+        return Submit(r, tex->pieces[0].tex, v, 0, 0, 1, 1);
+    }
+    // Split across the pieces: each gets the part of the quad whose texture coordinates fall in it.
+    const float u0 = v[0].u, u1 = v[1].u, w0 = v[0].v, w1 = v[2].v;
+    int rc = 0;
+    for (Piece& p : tex->pieces) {
+        const float pu0 = float(p.x) / float(tex->w), pu1 = float(p.x + p.w) / float(tex->w);
+        const float pv0 = float(p.y) / float(tex->h), pv1 = float(p.y + p.h) / float(tex->h);
+        auto span = [](float a, float b, float lo, float hi, float* s0, float* s1) {
+            if (a == b) {
+                *s0 = 0;
+                *s1 = 1;
+                return a >= lo && (a < hi || hi >= 1.0f);
+            }
+            float k0 = (lo - a) / (b - a), k1 = (hi - a) / (b - a);
+            if (k0 > k1) std::swap(k0, k1);
+            *s0 = std::max(0.0f, k0);
+            *s1 = std::min(1.0f, k1);
+            return *s0 < *s1;
+        };
+        float s0, s1, t0, t1;
+        if (!span(u0, u1, pu0, pu1, &s0, &s1) || !span(w0, w1, pv0, pv1, &t0, &t1)) continue;
+        GfxVertex sub[4] = {QuadAt(v, s0, t0), QuadAt(v, s1, t0), QuadAt(v, s0, t1), QuadAt(v, s1, t1)};
+        SetFilter(p, linear);
+        const float su = float(tex->w) / float(p.w), sv = float(tex->h) / float(p.h);
+        if (Submit(r, p.tex, sub, pu0, pv0, su, sv) != 0) rc = -1;
+    }
+    return rc;
+}
+
+int GfxDrawLine(const GfxVertex v[2]) {
+    if (g_recorder) {
+        g_recorder->Line(v);
+        return 0;
+    }
+    SDL_Renderer* r = PlatformRenderer();
+    if (!r) return -1;
+    if ((v[0].diffuse >> 24) < kAlphaRef && (v[1].diffuse >> 24) < kAlphaRef) return 0;
+    // A one-pixel band along the segment through the pixel centres, colours at each end.
+    const float ax = v[0].x + 0.5f, ay = v[0].y + 0.5f, bx = v[1].x + 0.5f, by = v[1].y + 0.5f;
+    float dx = bx - ax, dy = by - ay;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    if (len <= 0.0f) return 0;
+    const float nx = -dy / len * 0.5f, ny = dx / len * 0.5f;
+    GfxVertex q[4] = {v[0], v[1], v[0], v[1]};
+    q[0].x = ax + nx, q[0].y = ay + ny;
+    q[1].x = bx + nx, q[1].y = by + ny;
+    q[2].x = ax - nx, q[2].y = ay - ny;
+    q[3].x = bx - nx, q[3].y = by - ny;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return Submit(r, nullptr, q, 0, 0, 1, 1);
+}
+
+void GfxFlush() {
+    if (SDL_Renderer* r = PlatformRenderer()) SDL_RenderFlush(r);
+}
+
+void GfxDeviceReset() {
+    SDL_Renderer* r = PlatformRenderer();
+    for (GfxTexture* t : g_textures) {
+        std::lock_guard<std::mutex> lock(t->mu);
+        // Pieces of a renderer that is still the current one are ours to free; others went with it.
+        DropPieces(t, t->owner && t->owner == r && t->generation == DisplayResetCount());
+    }
+}
+
+int GfxMaxTextureSize() { return MaxSide(PlatformRenderer()); }
+
+void GfxSetRecorder(GfxRecorder* recorder) { g_recorder = recorder; }
+
+void GfxSetMaxTextureSizeForTest(int size) {
+    g_maxOverride = size;
+    GfxDeviceReset();
+}

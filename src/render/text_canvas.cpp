@@ -1,0 +1,206 @@
+#include "render/text_canvas.h"
+
+#include "game/logic_tick.h"
+#include "game/vl_web.h"
+#include "platform/font.h"
+#include "platform/log.h"
+#include "render/texture.h"
+
+#include <algorithm>
+
+JpFont* g_pJpFont;
+uint32_t g_FillColor = 0xFF000000u;
+int g_FillAlpha = 255;
+int g_TextColorR, g_TextColorG, g_TextColorB;
+int g_JpTextW, g_JpTextH;
+
+namespace {
+
+constexpr int kDibSize = 4096;
+
+// The seven fonts, in the order they are made: canvas pixel height and weight.
+const struct {
+    int height, weight;
+} kFonts[7] = {{64, 400}, {48, 500}, {40, 500}, {32, 600}, {28, 600}, {26, 700}, {24, 700}};
+
+int FontIndexOf(int size) {
+    switch (size) {
+    case 32:
+    case 3:
+        return 0;
+    case 24:
+    case 2:
+        return 1;
+    case 20:
+    case 4:
+        return 2;
+    case 14:
+    case 5:
+        return 4;
+    case 13:
+    case 6:
+        return 5;
+    case 12:
+    case 1:
+        return 6;
+    default:
+        return 3;
+    }
+}
+
+bool CanvasSkipped() { return FastForward != 0 || TextSkipCount != 0; }
+
+GfxTexture* CanvasSlot(int tx_num) { return tx_num >= 0 && tx_num < BASE_TEX_MAX ? g_lpddsBaseTex[tx_num] : nullptr; }
+
+} // namespace
+
+int CanvasFontHeight(int size) { return kFonts[FontIndexOf(size)].height; }
+
+bool FontInit() {
+    for (int i = 0; i < 7; ++i)
+        if (!FontOpen(i, kFonts[i].height, kFonts[i].weight >= 600)) return false;
+    return true;
+}
+
+void FontRelease() { FontCloseAll(); }
+
+JpFont::JpFont() {
+    if (!FontInit()) OutputDebugString("FontInit Error !!!");
+}
+JpFont::~JpFont() { FontRelease(); }
+
+bool DrawJpText2Bmp(GfxTexture* tex, const char* text, int x, int y, int size, bool centred) {
+    if (!tex || !text) return false;
+    if (CanvasSkipped()) return true;
+    int tw = 0, th = 0;
+    if (!GfxGetTextureSize(tex, &tw, &th)) {
+        OutputDebugString("DrawJpText2Bmp D3DSURFACE_DESC error!!! \n");
+        return false;
+    }
+    if (tw > 1024) {
+        x *= 2;
+        y *= 2;
+    }
+    const int font = FontIndexOf(size);
+    int w = 0, h = 0;
+    if (!FontMeasure(font, text, &w, &h)) return false;
+    if (w + 1 > kDibSize) {
+        OutputDebugString(text);
+        OutputDebugString("--- ERROR! DrawJpText2Bmp text too long !!! \n");
+    }
+    FontBitmap bmp;
+    if (!FontRender(font, text, uint8_t(g_TextColorR), uint8_t(g_TextColorG), uint8_t(g_TextColorB), &bmp))
+        return false;
+    if (centred) x -= w / 2;
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    if (x + w > tw || y + h > th) {
+        DebugPrintf("DrawJpText2Bmp %s --- tw:%d sx:%d,  th:%d sy:%d size 失敗\n", text, tw, x + w, th, y + h);
+        return false;
+    }
+    const int cw = std::min(w, bmp.w), ch = std::min(h, bmp.h);
+    uint32_t* texels = GfxLockTexture(tex);
+    if (!texels) return false;
+    for (int i = 0; i < ch; ++i) {
+        const uint32_t* src = bmp.pixels + size_t(i) * size_t(bmp.w);
+        uint32_t* dst = texels + size_t(y + i) * size_t(tw) + size_t(x);
+        for (int j = 0; j < cw; ++j)
+            if (src[j] != 0) dst[j] = src[j] | 0xFF000000u;
+    }
+    GfxUnlockTexture(tex, x, y, cw, ch);
+    return true;
+}
+
+bool DrawCanvasText(const char* text, int x, int y, int, int size) {
+    return DrawJpText2Bmp(g_lpddsBaseTex[0], text, x, y, size, false);
+}
+
+bool DrawCanvasTextCentred(const char* text, int x, int y, int, int size) {
+    return DrawJpText2Bmp(g_lpddsBaseTex[0], text, x, y, size, true);
+}
+
+int GetJpTextWidth(const char* text, int, int, int size) {
+    int w = 0, h = 0;
+    if (!text || !FontMeasure(FontIndexOf(size), text, &w, &h)) return 0;
+    g_JpTextW = w / 2;
+    g_JpTextH = h / 2;
+    return g_JpTextW;
+}
+
+namespace {
+
+// Canvas rectangle in texels, or false (with one debugger line) when it does not fit.
+bool CanvasRect(const char* who, GfxTexture* tex, int* x, int* y, int* w, int* h, int* tw, bool outline) {
+    int th = 0;
+    if (!GfxGetTextureSize(tex, tw, &th)) {
+        DebugPrintf("%s D3DSURFACE_DESC error!!! \n", who);
+        return false;
+    }
+    if (*tw > 1024) {
+        *x *= 2;
+        *y *= 2;
+        *w *= 2;
+        *h *= 2;
+    }
+    const bool fits = outline ? (*x + *w < *tw && *y + *h < th) : (*x + *w <= *tw && *y + *h <= th);
+    if (*x < 0 || *y < 0 || !fits) {
+        // Drawing runs every frame: a line for the debugger, never a message box.
+        DebugPrintf("%s sx,sy size 失敗\n", who);
+        return false;
+    }
+    return outline ? (*w >= 0 && *h >= 0) : (*w > 0 && *h > 0);
+}
+
+} // namespace
+
+void fillRect(int x, int y, int w, int h, int tx_num) {
+    GfxTexture* tex = CanvasSlot(tx_num);
+    if (!tex || CanvasSkipped()) return;
+    int tw = 0;
+    if (!CanvasRect("fillRect", tex, &x, &y, &w, &h, &tw, false)) return;
+    uint32_t* texels = GfxLockTexture(tex);
+    if (!texels) return;
+    for (int r = y; r < y + h; ++r) std::fill_n(texels + size_t(r) * size_t(tw) + size_t(x), w, g_FillColor);
+    GfxUnlockTexture(tex, x, y, w, h);
+}
+
+void FillCanvasRect(int x, int y, int w, int h) { fillRect(x, y, w, h, 0); }
+
+void drawRect(int x, int y, int w, int h, int tx_num) {
+    GfxTexture* tex = CanvasSlot(tx_num);
+    if (!tex || CanvasSkipped()) return;
+    int tw = 0;
+    if (!CanvasRect("drawRect", tex, &x, &y, &w, &h, &tw, true)) return;
+    uint32_t* texels = GfxLockTexture(tex);
+    if (!texels) return;
+    const uint32_t c = g_FillColor | 0xFF000000u;
+    auto at = [&](int cx, int cy) -> uint32_t& { return texels[size_t(cy) * size_t(tw) + size_t(cx)]; };
+    for (int i = x; i < x + w; ++i) at(i, y) = at(i, y + h) = c;
+    for (int j = y; j < y + h; ++j) at(x, j) = at(x + w, j) = c;
+    GfxUnlockTexture(tex, x, y, w + 1, h + 1);
+}
+
+void DrawCanvasRect(int x, int y, int w, int h) { drawRect(x, y, w, h, 0); }
+
+void SetDrawColor(int r, int g, int b, int a) {
+    g_TextColorR = r & 0xFF;
+    g_TextColorG = g & 0xFF;
+    g_TextColorB = b & 0xFF;
+    g_FillAlpha = a & 0xFF;
+    g_FillColor = uint32_t(g_FillAlpha) << 24 | uint32_t(g_TextColorR) << 16 | uint32_t(g_TextColorG) << 8 |
+                  uint32_t(g_TextColorB);
+}
+
+void SetDrawColorRGB(uint32_t rgb) {
+    g_TextColorR = int((rgb >> 16) & 0xFF);
+    g_TextColorG = int((rgb >> 8) & 0xFF);
+    g_TextColorB = int(rgb & 0xFF);
+    g_FillColor = (rgb & 0xFFFFFFu) | uint32_t(g_FillAlpha) << 24;
+}
+
+void BaseTextCls(int tx_num, bool force) {
+    GfxTexture* tex = CanvasSlot(tx_num);
+    if (!tex) return;
+    if (!force && CanvasSkipped()) return;
+    GfxClearTexture(tex);
+}

@@ -1,0 +1,279 @@
+#include "render/texture.h"
+
+#include "game/map.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "shell/shell.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+GfxTexture* g_lpUiTex[UI_TEX_MAX];
+GfxTexture* g_lpCharaTex[CHARA_TEX_MAX];
+GfxTexture* g_lpddsBaseTex[BASE_TEX_MAX];
+GfxTexture* MapLtexBuf[MAP_TEX_SLOTS];
+GfxTexture* MapUPtexBuf[MAP_TEX_SLOTS];
+
+// The game's paths may use '\'; the file system wants '/'.
+static std::string FsPath(const char* path) {
+    std::string p = path ? path : "";
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+static int ReadFileInto(const char* path, void* buffer, int offset, int size) {
+    if (!path || !buffer || size <= 0 || offset < 0) return 0;
+    FILE* f = std::fopen(FsPath(path).c_str(), "rb");
+    if (!f) return 0;
+    if (offset != 0 && std::fseek(f, offset, SEEK_SET) != 0) {
+        std::fclose(f);
+        return 0;
+    }
+    const size_t n = std::fread(buffer, 1, size_t(size), f);
+    std::fclose(f);
+    return int(n);
+}
+
+int loadfile2(const char* path, void* buffer, int offset, int size) {
+    const int n = ReadFileInto(path, buffer, offset, size);
+    DebugPrintf("loadfile2--- load %s, %d bytes\n", path ? path : "", n);
+    return n;
+}
+
+int loadfile(const char* path, void* buffer, int offset, int size) {
+    if (!path || !buffer || size <= 0 || offset < 0) return 0;
+    FILE* f = std::fopen(FsPath(path).c_str(), "rb");
+    if (!f) return 0;
+    bool ok = offset == 0 || std::fseek(f, offset, SEEK_SET) == 0;
+    size_t n = 0;
+    if (ok) {
+        n = std::fread(buffer, 1, size_t(size), f);
+        ok = !std::ferror(f);
+    }
+    std::fclose(f);
+    DebugPrintf("loadfile--- load %s, %d bytes\n", path, int(n));
+    return ok ? 1 : 0;
+}
+
+int save(const char* path, const void* buffer, int size) {
+    if (!path || (!buffer && size > 0) || size < 0) return 0;
+    const std::string target = FsPath(path);
+    const std::string tmp = target + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        DebugPrintf("save %s, %d bytes\n", path, 0);
+        return 0;
+    }
+    const size_t written = size > 0 ? std::fwrite(buffer, 1, size_t(size), f) : 0;
+    bool ok = written == size_t(size) && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
+    if (!ok) std::remove(tmp.c_str());
+    DebugPrintf("save %s, %d bytes\n", path, ok ? int(written) : 0);
+    return ok ? 1 : 0;
+}
+
+void ReleaseTextureSlot(GfxTexture** slot) {
+    if (!slot) return;
+    if (*slot) GfxReleaseTexture(*slot);
+    *slot = nullptr;
+}
+
+void ClearTextureSlots() {
+    for (auto& t : g_lpCharaTex) t = nullptr;
+    for (auto& t : MapLtexBuf) t = nullptr;
+    for (auto& t : MapUPtexBuf) t = nullptr;
+    for (auto& t : g_lpddsBaseTex) t = nullptr;
+    for (auto& t : g_lpUiTex) t = nullptr;
+}
+
+void ReleaseAllTextures() {
+    for (auto& t : g_lpCharaTex) ReleaseTextureSlot(&t);
+    for (auto& t : MapLtexBuf) ReleaseTextureSlot(&t);
+    for (auto& t : MapUPtexBuf) ReleaseTextureSlot(&t);
+    for (auto& t : g_lpddsBaseTex) ReleaseTextureSlot(&t);
+    for (auto& t : g_lpUiTex) ReleaseTextureSlot(&t);
+}
+
+TexSize LoadTexture(GfxTexture** out, const char* path) {
+    if (!out) return {0, 0};
+    ReleaseTextureSlot(out);
+    DebugPrintf("%s", path ? path : "");
+    const std::string p = FsPath(path);
+    int w = 0, h = 0;
+    if (!ImageGetInfo(p.c_str(), &w, &h)) {
+        OutputDebugString("--- LoadTexture D3DXGetImageInfoFromFile error!!! \n");
+        return {0, 0};
+    }
+    std::vector<uint32_t> argb;
+    if (ImageLoadArgb(p.c_str(), &argb, &w, &h)) *out = GfxCreateTextureFromPixels(w, h, argb.data());
+    if (!*out) {
+        // An empty slot reports no size, so callers keep what they had.
+        OutputDebugString("--- LoadTexture file error!!! \n");
+        return {0, 0};
+    }
+    OutputDebugString("--- Loaded \n");
+    return {float(w), float(h)};
+}
+
+bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out) {
+    out->clear();
+    if (!raw) return false;
+    size_t i = 0;
+    while (i < rawSize) {
+        const uint8_t b = raw[i++];
+        size_t count = 1;
+        if (b == 0 && i < rawSize) {
+            const uint8_t n = raw[i++];
+            count = n <= 1 ? 1 : n;
+        }
+        // The decoded stream must stay shorter than the buffer.
+        if (out->size() + count >= limit) return false;
+        out->insert(out->end(), count, b);
+    }
+    return true;
+}
+
+static uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+
+bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out) {
+    constexpr size_t kPixelsAt = 1078;
+    if (!bmp || size < kPixelsAt) return false;
+    const int w = int(Le16(bmp + 18));
+    const int h = int(Le16(bmp + 22));
+    if (w == 0 || h == 0) return false;
+    const uint64_t need = uint64_t(kPixelsAt) + uint64_t(w) * uint64_t(h);
+    if (need > size) return false;
+    uint32_t pal[256];
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t* e = bmp + 54 + i * 4;
+        pal[i] = 0xFF000000u | uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | uint32_t(e[0]);
+    }
+    pal[0] = 0;
+    out->width = w;
+    out->height = h;
+    out->argb.resize(size_t(w) * size_t(h));
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* src = bmp + kPixelsAt + size_t(h - 1 - row) * size_t(w);
+        uint32_t* dst = out->argb.data() + size_t(row) * size_t(w);
+        for (int x = 0; x < w; ++x) dst[x] = src[x] ? pal[src[x]] : 0;
+    }
+    return true;
+}
+
+TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize) {
+    if (!out) return {0, 0};
+    DebugPrintf("%s\n", path ? path : "");
+    if (bufferSize <= 0) return {0, 0};
+    std::vector<uint8_t> raw(size_t(bufferSize));
+    const int n = loadfile2(path, raw.data(), 0, bufferSize);
+    if (n <= 0) {
+        OutputDebugString("---LoadTextureFromData loadfile2 エラー!!! \n");
+        return {0, 0};
+    }
+    std::vector<uint8_t> bmp;
+    if (!DatDecodeRuns(raw.data(), size_t(n), size_t(bufferSize), &bmp)) {
+        OutputDebugString("---LoadTextureFromData lsize エラー!!! \n");
+        return {0, 0};
+    }
+    raw = {};
+    DatPicture pic;
+    if (!DatParseBitmap(bmp.data(), bmp.size(), &pic)) {
+        DebugPrintf("---LoadTextureFromData %s: bad picture\n", path);
+        return {0, 0};
+    }
+    ReleaseTextureSlot(out);
+    *out = GfxCreateTextureFromPixels(pic.width, pic.height, pic.argb.data());
+    if (!*out) {
+        OutputDebugString("---LoadTextureFromData D3DXCreateTexture FAILED!!! \n");
+        return {0, 0};
+    }
+    return {float(pic.width), float(pic.height)};
+}
+
+namespace {
+
+const char* const kUiNames[UI_TEX_MAX] = {
+    "VL_hyousi", "VLtitel",  "Skip",        "VL_icon2", "suuji1024", "smember2", "mini_st",    "menu",   "steam",
+    "team",      "save_load", "YN_panel",   "gamelevel", "gamelevel_2", nullptr, "koutai",     "magic2", "endgrph",
+    "EFFECT1",   "WHITE",    nullptr,       "Allchara", "AllcharaUra", "AllcharaEnd", "Allmap1"};
+
+bool UiSlotIsPng(int slot) { return slot == 1 || slot == 5 || slot == 8 || slot == 9; }
+
+} // namespace
+
+std::string UiPicturePath(int slot, const char* name) {
+    std::string path = g_szDataDir[0] ? std::string(g_szDataDir) + "/" : std::string();
+    path += "VLM_UI/";
+    path += name ? name : "";
+    path += UiSlotIsPng(slot) ? ".png" : ".bmp";
+    return path;
+}
+
+int LaodSysBMP_TEXTURE(int slot, const char* name) {
+    if (slot < 0 || slot >= UI_TEX_MAX || !name) return 0;
+    const std::string path = UiPicturePath(slot, name);
+    ReleaseTextureSlot(&g_lpUiTex[slot]);
+    LoadTexture(&g_lpUiTex[slot], path.c_str());
+    return 1;
+}
+
+void LoadSysBmp_AllcharaEnd() { LaodSysBMP_TEXTURE(23, kUiNames[23]); }
+void LoadSysBmp_EFFECT1() { LaodSysBMP_TEXTURE(18, kUiNames[18]); }
+void LoadSysBmp_gamelevel() { LaodSysBMP_TEXTURE(12, kUiNames[12]); }
+void LoadSysBmp_koutai() { LaodSysBMP_TEXTURE(15, kUiNames[15]); }
+void LoadSysBmp_save_load() { LaodSysBMP_TEXTURE(10, kUiNames[10]); }
+void LoadSysBmp_gamelevel_2() { LaodSysBMP_TEXTURE(13, kUiNames[13]); }
+
+void LaodcharTex(int CHN, int slot) {
+    if (slot < 0 || slot >= CHARA_TEX_MAX) {
+        OutputDebugString("---LaodcharTex textur over!!! \n");
+        return;
+    }
+    char path[64];
+    std::snprintf(path, sizeof path, "VLM_Chara/C%02d.dat", CHN);
+    ReleaseTextureSlot(&g_lpCharaTex[slot]);
+    const TexSize s = LoadTextureFromData(&g_lpCharaTex[slot], path, CHARA_DAT_BUFFER);
+    if (!g_lpCharaTex[slot] || s.x == 0 || s.y == 0) OutputDebugString("---LaodcharTex LoadTexture error!!! \n");
+}
+
+void LoadMapTextures(int map, int slot) {
+    if (slot < 0 || slot >= MAP_TEX_SLOTS) return;
+    char base[64], upper[64];
+    std::snprintf(base, sizeof base, "mapbmp_vlm/map%03d/map%03d.dat", map, map);
+    std::snprintf(upper, sizeof upper, "mapbmp_vlm/map%03d/map%03ds.dat", map, map);
+    DebugPrintf("%s\n", base);
+    DebugPrintf("%s\n", upper);
+    ReleaseTextureSlot(&MapLtexBuf[slot]);
+    const TexSize b = LoadTexture(&MapLtexBuf[slot], base);
+    if (!MapLtexBuf[slot] || b.x == 0 || b.y == 0) {
+        // The old size stays: a map without a picture keeps the last good one.
+        OutputDebugString("LoadTexture( &g_pVL_WEB->MapLtexBuf[flag] GetLevelDesc error \n");
+    } else {
+        g_MapWidth = int(b.x);
+        g_MapHeight = int(b.y);
+        MapPixH2 = g_MapHeight;
+    }
+    ReleaseTextureSlot(&MapUPtexBuf[slot]);
+    const TexSize u = LoadTextureFromData(&MapUPtexBuf[slot], upper, MAP_UPPER_DAT_BUFFER);
+    if (!MapUPtexBuf[slot] || u.x == 0 || u.y == 0)
+        OutputDebugString("LoadTexture( &g_pVL_WEB->MapUPtexBuf[flag] GetLevelDesc error \n");
+    else
+        MapPixH2 = int(u.y);
+    WeatherMode = 0;
+    MapCenter();
+}
+
+void MakebaseTexture(int index, int width, int height) {
+    if (index < 0 || index >= BASE_TEX_MAX) return;
+    if (g_lpddsBaseTex[index]) {
+        OutputDebugString("---g_lpddsBaseTex Maked yet!!! \n");
+        return;
+    }
+    g_lpddsBaseTex[index] = GfxCreateTexture(width, height);
+    OutputDebugString(g_lpddsBaseTex[index] ? "--- g_lpddsBaseTex Maked susccess--- \n"
+                                            : "---MakebaseTexture FAILED!!! g_lpddsBaseTex \n");
+}
