@@ -63,7 +63,9 @@ const std::string& FontFile() {
     return g_fontPath;
 }
 
-std::string KeyOf(int index, const char* cp932) { return std::string(1, char('0' + index)) + cp932; }
+std::string KeyOf(int index, const char* cp932) {
+    return std::string(1, char('0' + index)) + cp932;
+}
 
 } // namespace
 
@@ -92,7 +94,9 @@ void FontCloseAll() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-bool FontIsOpen(int index) { return index >= 0 && index < kFonts && g_fonts[index]; }
+bool FontIsOpen(int index) {
+    return index >= 0 && index < kFonts && g_fonts[index];
+}
 
 bool FontMeasure(int index, const char* cp932, int* width, int* height) {
     if (!FontIsOpen(index) || !cp932) return false;
@@ -166,4 +170,6 @@ bool FontRender(int index, const char* cp932, uint8_t r, uint8_t g, uint8_t b, F
     return true;
 }
 
-const char* FontFilePath() { return FontFile().c_str(); }
+const char* FontFilePath() {
+    return FontFile().c_str();
+}

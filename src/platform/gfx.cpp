@@ -126,7 +126,8 @@ uint64_t BlockHash(const GfxTexture* t, int x0, int y0, int x1, int y1) {
     uint64_t h = 1469598103934665603ull;
     for (int y = y0; y < y1; ++y) {
         const uint32_t* row = t->texels.data() + size_t(y) * size_t(t->w);
-        for (int x = x0; x < x1; ++x) h = (h ^ row[x]) * 1099511628211ull;
+        for (int x = x0; x < x1; ++x)
+            h = (h ^ row[x]) * 1099511628211ull;
     }
     return h;
 }
@@ -142,7 +143,8 @@ void UploadRect(GfxTexture* t, int x, int y, int w, int h) {
         for (int yy = 0; yy < ch; ++yy) {
             const uint32_t* src = t->texels.data() + size_t(y0 + yy) * size_t(t->w) + size_t(x0);
             uint32_t* dst = g_scratch.data() + size_t(yy) * size_t(cw);
-            for (int xx = 0; xx < cw; ++xx) dst[xx] = (src[xx] >> 24) < kAlphaRef ? 0 : src[xx];
+            for (int xx = 0; xx < cw; ++xx)
+                dst[xx] = (src[xx] >> 24) < kAlphaRef ? 0 : src[xx];
         }
         SDL_Rect rect{x0 - p.x, y0 - p.y, cw, ch};
         SDL_UpdateTexture(p.tex, &rect, g_scratch.data(), cw * 4);
@@ -205,7 +207,8 @@ GfxVertex QuadAt(const GfxVertex v[4], float s, float t) {
     o.y = lerp(lerp(v[0].y, v[1].y, s), lerp(v[2].y, v[3].y, s), t);
     o.u = lerp(lerp(v[0].u, v[1].u, s), lerp(v[2].u, v[3].u, s), t);
     o.v = lerp(lerp(v[0].v, v[1].v, s), lerp(v[2].v, v[3].v, s), t);
-    o.diffuse = LerpColor(LerpColor(v[0].diffuse, v[1].diffuse, s), LerpColor(v[2].diffuse, v[3].diffuse, s), t);
+    o.diffuse =
+        LerpColor(LerpColor(v[0].diffuse, v[1].diffuse, s), LerpColor(v[2].diffuse, v[3].diffuse, s), t);
     return o;
 }
 
@@ -252,7 +255,8 @@ GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* ar
 void GfxReleaseTexture(GfxTexture* tex) {
     if (!tex) return;
     g_textures.erase(tex);
-    const bool alive = tex->owner && tex->owner == PlatformRenderer() && tex->generation == DisplayResetCount();
+    const bool alive =
+        tex->owner && tex->owner == PlatformRenderer() && tex->generation == DisplayResetCount();
     DropPieces(tex, alive);
     delete tex;
 }
@@ -302,8 +306,8 @@ int GfxDrawQuad(GfxTexture* tex, bool linear, const GfxVertex v[4]) {
     SDL_Renderer* r = PlatformRenderer();
     if (!r) return -1;
     // The alpha test: nothing of a quad whose colour alpha is below the reference can show.
-    if ((v[0].diffuse >> 24) < kAlphaRef && (v[1].diffuse >> 24) < kAlphaRef && (v[2].diffuse >> 24) < kAlphaRef &&
-        (v[3].diffuse >> 24) < kAlphaRef)
+    if ((v[0].diffuse >> 24) < kAlphaRef && (v[1].diffuse >> 24) < kAlphaRef &&
+        (v[2].diffuse >> 24) < kAlphaRef && (v[3].diffuse >> 24) < kAlphaRef)
         return 0;
     if (!tex) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -378,9 +382,13 @@ void GfxDeviceReset() {
     }
 }
 
-int GfxMaxTextureSize() { return MaxSide(PlatformRenderer()); }
+int GfxMaxTextureSize() {
+    return MaxSide(PlatformRenderer());
+}
 
-void GfxSetRecorder(GfxRecorder* recorder) { g_recorder = recorder; }
+void GfxSetRecorder(GfxRecorder* recorder) {
+    g_recorder = recorder;
+}
 
 void GfxSetMaxTextureSizeForTest(int size) {
     g_maxOverride = size;

@@ -37,7 +37,8 @@ bool ImageLoadArgb(const char* path, std::vector<uint32_t>* argb, int* width, in
                                                                 size_t(y) * size_t(s->pitch));
             uint32_t* dst = argb->data() + size_t(y) * size_t(s->w);
             // The colour key: opaque black becomes transparent.
-            for (int x = 0; x < s->w; ++x) dst[x] = row[x] == 0xFF000000u ? 0u : row[x];
+            for (int x = 0; x < s->w; ++x)
+                dst[x] = row[x] == 0xFF000000u ? 0u : row[x];
         }
         SDL_UnlockSurface(s);
         if (width) *width = s->w;

@@ -3,6 +3,7 @@
 #include "platform/display.h"
 #include "platform/image.h"
 
+#include <cstddef>
 #include <vector>
 
 bool SaveScreenshotPng(const char* path) {

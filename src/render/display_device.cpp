@@ -57,7 +57,8 @@ int ToResetResult(int display) {
 
 // Resets the device with g_d3dpp.
 int Reset() {
-    const int r = ToResetResult(DisplayReset(g_d3dpp.BackBufferWidth, g_d3dpp.BackBufferHeight, !g_d3dpp.Windowed));
+    const int r =
+        ToResetResult(DisplayReset(g_d3dpp.BackBufferWidth, g_d3dpp.BackBufferHeight, !g_d3dpp.Windowed));
     if (r == RESET_OK) {
         DisplayGetBackBufferSize(&g_d3dpp.BackBufferWidth, &g_d3dpp.BackBufferHeight);
         GfxDeviceReset();
@@ -112,7 +113,8 @@ void BuildFullScreenModes(const AdapterMode* modes, int count) {
     for (int k = 0; k < g_nFullScreenModes; ++k) {
         std::snprintf(g_FullScreenModeNames[k], sizeof g_FullScreenModeNames[k], "%dx%d",
                       g_FullScreenModes[k].width, g_FullScreenModes[k].height);
-        DebugPrintf("FULL SCREEN SIZE %d:: %dx%d \n", k, g_FullScreenModes[k].width, g_FullScreenModes[k].height);
+        DebugPrintf("FULL SCREEN SIZE %d:: %dx%d \n", k, g_FullScreenModes[k].width,
+                    g_FullScreenModes[k].height);
     }
 }
 

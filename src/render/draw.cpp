@@ -8,7 +8,6 @@
 #include "platform/log.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "ui/ui_common.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,34 +25,52 @@ int FallSpriteKind[FALL_SPRITE_MAX];
 float FallSpriteScale[FALL_SPRITE_MAX];
 int FallSpriteFrames, FallSpriteLevel, FallSpriteStep;
 
+// The screen helpers' colour table; referenced weakly until their header is in the tree.
+__attribute__((weak)) uint32_t ColorOfCode(int code);
+
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-GfxTexture* UiSlot(int slot) { return slot >= 0 && slot < UI_TEX_MAX ? g_lpUiTex[slot] : nullptr; }
-bool ValidSlot(int slot) { return slot >= 0 && slot < UI_TEX_MAX; }
+GfxTexture* UiSlot(int slot) {
+    return slot >= 0 && slot < UI_TEX_MAX ? g_lpUiTex[slot] : nullptr;
+}
+bool ValidSlot(int slot) {
+    return slot >= 0 && slot < UI_TEX_MAX;
+}
 // Atlas texels are given in logical units for the atlas slot.
-float Dbl(int slot) { return slot == UI_SLOT_ATLAS ? 2.0f : 1.0f; }
+float Dbl(int slot) {
+    return slot == UI_SLOT_ATLAS ? 2.0f : 1.0f;
+}
 
-float Px(float v) { return v * g_fDrawScale; }
-float MapPxX(float v) { return (g_fMapZoom * v + float(g_iMapPadX) + float(g_iMapViewX)) * g_fDrawScale; }
-float MapPxY(float v) { return (g_fMapZoom * v + float(g_iMapPadY) + float(g_iMapViewY)) * g_fDrawScale; }
-float MapLen(float v) { return v * g_fMapZoom * g_fDrawScale; }
+float Px(float v) {
+    return v * g_fDrawScale;
+}
+float MapPxX(float v) {
+    return (g_fMapZoom * v + float(g_iMapPadX) + float(g_iMapViewX)) * g_fDrawScale;
+}
+float MapPxY(float v) {
+    return (g_fMapZoom * v + float(g_iMapPadY) + float(g_iMapViewY)) * g_fDrawScale;
+}
+float MapLen(float v) {
+    return v * g_fMapZoom * g_fDrawScale;
+}
 
-int QuadWith(bool linear, float x, float y, float w, float h, GfxTexture* tex, float tu0, float tv0, float tu1,
-             float tv1, uint32_t argb) {
+int QuadWith(bool linear, float x, float y, float w, float h, GfxTexture* tex, float tu0, float tv0,
+             float tu1, float tv1, uint32_t argb) {
     GfxVertex v[4];
     const float xs[4] = {x, x + w, x, x + w};
     const float ys[4] = {y, y, y + h, y + h};
     const float us[4] = {tu0, tu1, tu0, tu1};
     const float vs[4] = {tv0, tv0, tv1, tv1};
-    for (int i = 0; i < 4; ++i) v[i] = GfxVertex{xs[i], ys[i], 0.9f, 1.0f, argb, 0xFF000000u, us[i], vs[i]};
+    for (int i = 0; i < 4; ++i)
+        v[i] = GfxVertex{xs[i], ys[i], 0.9f, 1.0f, argb, 0xFF000000u, us[i], vs[i]};
     GfxDrawQuad(tex, linear, v);
     return 0;
 }
 
-int TexCoordsWith(bool linear, float x0, float y0, float x1, float y1, float tx0, float ty0, float tx1, float ty1,
-                  GfxTexture* tex, uint32_t argb) {
+int TexCoordsWith(bool linear, float x0, float y0, float x1, float y1, float tx0, float ty0, float tx1,
+                  float ty1, GfxTexture* tex, uint32_t argb) {
     if (!tex) return -1;
     int w = 0, h = 0;
     if (!GfxGetTextureSize(tex, &w, &h) || w <= 0 || h <= 0) {
@@ -73,7 +90,9 @@ bool NaturalSize(GfxTexture* tex, float* w, float* h) {
     return true;
 }
 
-int PlayfieldH() { return g_iLogicalH - BottomPanelH; }
+int PlayfieldH() {
+    return g_iLogicalH - BottomPanelH;
+}
 
 } // namespace
 
@@ -87,13 +106,13 @@ int DrawTexturedQuadLinear(float x, float y, float w, float h, GfxTexture* tex, 
     return QuadWith(true, x, y, w, h, tex, tu0, tv0, tu1, tv1, argb);
 }
 
-int DrawTexturedQuadI(int x, int y, int w, int h, GfxTexture* tex, bool linear, float tu0, float tv0, float tu1,
-                      float tv1, uint32_t argb) {
+int DrawTexturedQuadI(int x, int y, int w, int h, GfxTexture* tex, bool linear, float tu0, float tv0,
+                      float tu1, float tv1, uint32_t argb) {
     return QuadWith(linear, float(x), float(y), float(w), float(h), tex, tu0, tv0, tu1, tv1, argb);
 }
 
-int DrawTextureWithTexCoords_(float x0, float y0, float x1, float y1, float tx0, float ty0, float tx1, float ty1,
-                              GfxTexture* tex, uint32_t argb, bool linear) {
+int DrawTextureWithTexCoords_(float x0, float y0, float x1, float y1, float tx0, float ty0, float tx1,
+                              float ty1, GfxTexture* tex, uint32_t argb, bool linear) {
     return TexCoordsWith(linear, x0, y0, x1, y1, tx0, ty0, tx1, ty1, tex, argb);
 }
 
@@ -104,8 +123,8 @@ int DrawTextureWithTexCoordsLinear(float x0, float y0, float x1, float y1, float
 
 int DrawTextureWithTexCoordsI(int x0, int y0, int x1, int y1, int tx0, int ty0, int tx1, int ty1,
                               GfxTexture* tex, uint32_t argb, bool linear) {
-    return TexCoordsWith(linear, float(x0), float(y0), float(x1), float(y1), float(tx0), float(ty0), float(tx1),
-                         float(ty1), tex, argb);
+    return TexCoordsWith(linear, float(x0), float(y0), float(x1), float(y1), float(tx0), float(ty0),
+                         float(tx1), float(ty1), tex, argb);
 }
 
 int DrawLine(float x0, float y0, float x1, float y1, uint32_t argb0, uint32_t argb1) {
@@ -119,11 +138,12 @@ int DrawLine(float x0, float y0, float x1, float y1, uint32_t argb0, uint32_t ar
 
 void DrawUiAtlasF(float x, float y, float w, float h, float tx, float ty, float tw, float th, uint32_t argb,
                   bool linear) {
-    DrawTextureWithTexCoords_(Px(x), Px(y), Px(x + w), Px(y + h), tx * 2, ty * 2, (tx + tw) * 2, (ty + th) * 2,
-                              g_lpUiTex[UI_SLOT_ATLAS], argb, linear);
+    DrawTextureWithTexCoords_(Px(x), Px(y), Px(x + w), Px(y + h), tx * 2, ty * 2, (tx + tw) * 2,
+                              (ty + th) * 2, g_lpUiTex[UI_SLOT_ATLAS], argb, linear);
 }
 void DrawUiAtlas(int x, int y, int w, int h, int tx, int ty, int tw, int th, uint32_t argb, bool linear) {
-    DrawUiAtlasF(float(x), float(y), float(w), float(h), float(tx), float(ty), float(tw), float(th), argb, linear);
+    DrawUiAtlasF(float(x), float(y), float(w), float(h), float(tx), float(ty), float(tw), float(th), argb,
+                 linear);
 }
 
 void DrawUiAtlasCornersF(float x0, float y0, float x1, float y1, float tx0, float ty0, float tx1, float ty1,
@@ -155,13 +175,13 @@ void DrawUiTextureAt(int slot, int x, int y, uint32_t argb, bool linear) {
 void DrawUiTextureCornersF(int slot, float x0, float y0, float x1, float y1, float tx0, float ty0, float tx1,
                            float ty1, uint32_t argb, bool linear) {
     const float d = Dbl(slot);
-    DrawTextureWithTexCoords_(Px(x0), Px(y0), Px(x1), Px(y1), tx0 * d, ty0 * d, tx1 * d, ty1 * d, UiSlot(slot),
-                              argb, linear);
+    DrawTextureWithTexCoords_(Px(x0), Px(y0), Px(x1), Px(y1), tx0 * d, ty0 * d, tx1 * d, ty1 * d,
+                              UiSlot(slot), argb, linear);
 }
 void DrawUiTextureCorners(int slot, int x0, int y0, int x1, int y1, int tx0, int ty0, int tx1, int ty1,
                           uint32_t argb, bool linear) {
-    DrawUiTextureCornersF(slot, float(x0), float(y0), float(x1), float(y1), float(tx0), float(ty0), float(tx1),
-                          float(ty1), argb, linear);
+    DrawUiTextureCornersF(slot, float(x0), float(y0), float(x1), float(y1), float(tx0), float(ty0),
+                          float(tx1), float(ty1), argb, linear);
 }
 
 void DrawUiTextureRectCorners(int slot, float x, float y, float w, float h, float tx0, float ty0, float tx1,
@@ -171,18 +191,18 @@ void DrawUiTextureRectCorners(int slot, float x, float y, float w, float h, floa
 
 void DrawUiTextureRectF(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th,
                         uint32_t argb, bool linear) {
-    DrawTextureWithTexCoords_(Px(x), Px(y), Px(x + w), Px(y + h), tx, ty, tx + tw, ty + th, UiSlot(slot), argb,
-                              linear);
+    DrawTextureWithTexCoords_(Px(x), Px(y), Px(x + w), Px(y + h), tx, ty, tx + tw, ty + th, UiSlot(slot),
+                              argb, linear);
 }
 void DrawUiTextureRect(int slot, int x, int y, int w, int h, int tx, int ty, int tw, int th, uint32_t argb,
                        bool linear) {
-    DrawUiTextureRectF(slot, float(x), float(y), float(w), float(h), float(tx), float(ty), float(tw), float(th),
-                       argb, linear);
+    DrawUiTextureRectF(slot, float(x), float(y), float(w), float(h), float(tx), float(ty), float(tw),
+                       float(th), argb, linear);
 }
 
 void DrawTexture(GfxTexture* tex, float x, float y, float w, float h, uint32_t argb, bool linear) {
-    DrawTexturedQuad(float(int(Px(x))), float(int(Px(y))), float(int(Px(w))), float(int(Px(h))), tex, linear, 0,
-                     0, 1, 1, argb);
+    DrawTexturedQuad(float(int(Px(x))), float(int(Px(y))), float(int(Px(w))), float(int(Px(h))), tex, linear,
+                     0, 0, 1, 1, argb);
 }
 void DrawTextureF(GfxTexture* tex, float x, float y, float w, float h, uint32_t argb, bool linear) {
     DrawTexturedQuad(Px(x), Px(y), Px(w), Px(h), tex, linear, 0, 0, 1, 1, argb);
@@ -197,17 +217,18 @@ void DrawTextureAt(GfxTexture* tex, int x, int y, uint32_t argb, bool linear) {
     DrawTextureAtF(tex, float(x), float(y), argb, linear);
 }
 
-void DrawTextureCornersF(GfxTexture* tex, float x0, float y0, float x1, float y1, float tx0, float ty0, float tx1,
-                         float ty1, uint32_t argb, bool linear) {
+void DrawTextureCornersF(GfxTexture* tex, float x0, float y0, float x1, float y1, float tx0, float ty0,
+                         float tx1, float ty1, uint32_t argb, bool linear) {
     DrawTextureWithTexCoords_(Px(x0), Px(y0), Px(x1), Px(y1), tx0, ty0, tx1, ty1, tex, argb, linear);
 }
 
-void DrawTextureRectF(GfxTexture* tex, float x, float y, float w, float h, float tx, float ty, float tw, float th,
-                      uint32_t argb, bool linear) {
-    DrawTextureWithTexCoords_(Px(x), Px(y), Px(x + w), Px(y + h), tx, ty, tx + tw, ty + th, tex, argb, linear);
+void DrawTextureRectF(GfxTexture* tex, float x, float y, float w, float h, float tx, float ty, float tw,
+                      float th, uint32_t argb, bool linear) {
+    DrawTextureWithTexCoords_(Px(x), Px(y), Px(x + w), Px(y + h), tx, ty, tx + tw, ty + th, tex, argb,
+                              linear);
 }
-void DrawTextureRect(GfxTexture* tex, int x, int y, int w, int h, int tx, int ty, int tw, int th, uint32_t argb,
-                     bool linear) {
+void DrawTextureRect(GfxTexture* tex, int x, int y, int w, int h, int tx, int ty, int tw, int th,
+                     uint32_t argb, bool linear) {
     DrawTextureRectF(tex, float(x), float(y), float(w), float(h), float(tx), float(ty), float(tw), float(th),
                      argb, linear);
 }
@@ -221,8 +242,8 @@ void DrawSolidRectI(int x, int y, int w, int h, uint32_t argb, bool linear) {
 
 void DrawSuujiCorners(int, float x0, float y0, float x1, float y1, float tx0, float ty0, float tx1, float ty1,
                       uint32_t argb, bool linear) {
-    DrawTextureWithTexCoordsLinear(Px(x0), Px(y0), Px(x1), Px(y1), tx0, ty0, tx1, ty1, g_lpUiTex[UI_SLOT_SUUJI],
-                                   argb, linear);
+    DrawTextureWithTexCoordsLinear(Px(x0), Px(y0), Px(x1), Px(y1), tx0, ty0, tx1, ty1,
+                                   g_lpUiTex[UI_SLOT_SUUJI], argb, linear);
 }
 
 // Map-space wrappers.
@@ -233,13 +254,13 @@ void DrawMapTextureCorners(GfxTexture* tex, float x0, float y0, float x1, float 
                               linear);
 }
 
-void DrawMapSprite(int slot, float x0, float y0, float x1, float y1, float tx0, float ty0, float tx1, float ty1,
-                   uint32_t argb, bool linear) {
+void DrawMapSprite(int slot, float x0, float y0, float x1, float y1, float tx0, float ty0, float tx1,
+                   float ty1, uint32_t argb, bool linear) {
     const float d = Dbl(slot);
     DrawMapTextureCorners(UiSlot(slot), x0, y0, x1, y1, tx0 * d, ty0 * d, tx1 * d, ty1 * d, argb, linear);
 }
-void DrawMapSpriteI(int slot, int x0, int y0, int x1, int y1, int tx0, int ty0, int tx1, int ty1, uint32_t argb,
-                    bool linear) {
+void DrawMapSpriteI(int slot, int x0, int y0, int x1, int y1, int tx0, int ty0, int tx1, int ty1,
+                    uint32_t argb, bool linear) {
     DrawMapSprite(slot, float(x0), float(y0), float(x1), float(y1), float(tx0), float(ty0), float(tx1),
                   float(ty1), argb, linear);
 }
@@ -258,8 +279,8 @@ void DrawMapSpriteRect(int slot, float x, float y, float w, float h, float tx, f
 }
 void DrawMapSpriteRectI(int slot, int x, int y, int w, int h, int tx, int ty, int tw, int th, uint32_t argb,
                         bool linear) {
-    DrawMapSpriteRect(slot, float(x), float(y), float(w), float(h), float(tx), float(ty), float(tw), float(th),
-                      argb, linear);
+    DrawMapSpriteRect(slot, float(x), float(y), float(w), float(h), float(tx), float(ty), float(tw),
+                      float(th), argb, linear);
 }
 
 void DrawMapSolidRect(float x, float y, float w, float h, uint32_t argb, bool linear) {
@@ -270,15 +291,15 @@ void DrawMapSolidRect(float x, float y, float w, float h, uint32_t argb, bool li
 // Fills, outlines, bars.
 
 void DrawScreenBlack() {
-    DrawTexturedQuad(0, 0, Px(float(g_iLogicalW)), Px(float(g_iLogicalH)), g_lpUiTex[UI_SLOT_WHITE], true, 0, 0,
-                     1, 1, 0xFF000000u);
+    DrawTexturedQuad(0, 0, Px(float(g_iLogicalW)), Px(float(g_iLogicalH)), g_lpUiTex[UI_SLOT_WHITE], true, 0,
+                     0, 1, 1, 0xFF000000u);
 }
 
 void DrawScreenFade(int level, uint32_t rgb) {
     if (level == 0) return;
     const int alpha = level > 0 ? std::min(level, 255) : 255 - std::min(-level, 255);
-    DrawTexturedQuad(0, 0, Px(float(g_iLogicalW)), Px(float(g_iLogicalH)), g_lpUiTex[UI_SLOT_WHITE], true, 0, 0,
-                     1, 1, (rgb & 0xFFFFFFu) | uint32_t(alpha) << 24);
+    DrawTexturedQuad(0, 0, Px(float(g_iLogicalW)), Px(float(g_iLogicalH)), g_lpUiTex[UI_SLOT_WHITE], true, 0,
+                     0, 1, 1, (rgb & 0xFFFFFFu) | uint32_t(alpha) << 24);
 }
 
 void DrawFrameRectCorners(float x0, float y0, float x1, float y1, uint32_t argb) {
@@ -313,21 +334,23 @@ void DrawScrollKnob(int x, int y, bool active) {
 }
 
 void DrawScrollBar(int x, int y, int length, int position, bool active) {
-    DrawTextureWithTexCoords_(Px(float(x)), Px(float(y)), Px(float(x + 4)), Px(float(y + length)), 1012, 64, 1024,
-                              128, g_lpUiTex[UI_SLOT_ATLAS], kWhite, true);
+    DrawTextureWithTexCoords_(Px(float(x)), Px(float(y)), Px(float(x + 4)), Px(float(y + length)), 1012, 64,
+                              1024, 128, g_lpUiTex[UI_SLOT_ATLAS], kWhite, true);
     DrawScrollKnob(x - 6, y + std::min(length, std::max(position, 0)) - 6, active);
 }
 
 void DrawScrollBarH(int x, int y, int length, int position, bool active) {
-    DrawTextureWithTexCoords_(Px(float(x)), Px(float(y)), Px(float(x + length)), Px(float(y + 4)), 960, 130, 1024,
-                              142, g_lpUiTex[UI_SLOT_ATLAS], kWhite, true);
+    DrawTextureWithTexCoords_(Px(float(x)), Px(float(y)), Px(float(x + length)), Px(float(y + 4)), 960, 130,
+                              1024, 142, g_lpUiTex[UI_SLOT_ATLAS], kWhite, true);
     DrawScrollKnob(x + std::min(length, std::max(position, 0)) - 6, y - 6, active);
 }
 
 void SetDrawColorARGB(uint32_t argb) {
     SetDrawColor(int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF), int(argb >> 24));
 }
-void SetDrawColorARGB2(uint32_t argb) { SetDrawColorARGB(argb); }
+void SetDrawColorARGB2(uint32_t argb) {
+    SetDrawColorARGB(argb);
+}
 
 // Flashes and fades.
 
@@ -380,7 +403,10 @@ bool GlyphCell(int code, float* tx, float* ty) {
     return false;
 }
 
-uint32_t GlyphColour(int colour) { return ColorOfCode(colour >= 0 && colour < 8 ? colour : 0); }
+uint32_t GlyphColour(int colour) {
+    const int code = colour >= 0 && colour < 8 ? colour : 0;
+    return &ColorOfCode ? ColorOfCode(code) : 0xFFFFFFFFu;
+}
 
 template <typename Draw>
 void GlyphWithShadow(int code, int colour, float x, float y, float size, int style, Draw draw) {
@@ -394,16 +420,18 @@ void GlyphWithShadow(int code, int colour, float x, float y, float size, int sty
 } // namespace
 
 void DrawFontGlyph(int code, int colour, float x, float y, float size, int style) {
-    GlyphWithShadow(code, colour, x, y, size, style, [](float gx, float gy, float s, float tx, float ty, uint32_t c) {
-        DrawSuujiCorners(0, gx, gy, gx + s * 8, gy + s * 16, tx, ty, tx + 64, ty + 128, c, true);
-    });
+    GlyphWithShadow(
+        code, colour, x, y, size, style, [](float gx, float gy, float s, float tx, float ty, uint32_t c) {
+            DrawSuujiCorners(0, gx, gy, gx + s * 8, gy + s * 16, tx, ty, tx + 64, ty + 128, c, true);
+        });
 }
 
 void DrawMapFontGlyph(int code, int colour, float x, float y, float size, int style) {
-    GlyphWithShadow(code, colour, x, y, size, style, [](float gx, float gy, float s, float tx, float ty, uint32_t c) {
-        DrawMapTextureCorners(g_lpUiTex[UI_SLOT_SUUJI], gx, gy, gx + s * 8, gy + s * 16, tx, ty, tx + 64, ty + 128,
-                              c, true);
-    });
+    GlyphWithShadow(code, colour, x, y, size, style,
+                    [](float gx, float gy, float s, float tx, float ty, uint32_t c) {
+                        DrawMapTextureCorners(g_lpUiTex[UI_SLOT_SUUJI], gx, gy, gx + s * 8, gy + s * 16, tx,
+                                              ty, tx + 64, ty + 128, c, true);
+                    });
 }
 
 void DrawNumber(int n, int colour, float x, float y, float size, int style) {
@@ -443,9 +471,10 @@ namespace {
 const struct {
     int kind;
     float x, y, size;
-} kFallLayers[10] = {{0, -0.1f, 0.75f, 0.2f}, {1, 0.2f, 0.8f, 0.7f}, {2, 0.3f, 0.3f, 0.2f}, {0, 0.65f, 0.3f, 0.3f},
-                     {1, 0.5f, 0.5f, 0.4f},   {2, 0.4f, -0.1f, 0.4f}, {0, 0.4f, 0.4f, 0.6f}, {1, 0.3f, 0.5f, 0.5f},
-                     {2, 0.3f, 0.5f, 0.5f},   {0, 0.5f, 0.2f, 0.2f}};
+} kFallLayers[10] = {{0, -0.1f, 0.75f, 0.2f}, {1, 0.2f, 0.8f, 0.7f}, {2, 0.3f, 0.3f, 0.2f},
+                     {0, 0.65f, 0.3f, 0.3f},  {1, 0.5f, 0.5f, 0.4f}, {2, 0.4f, -0.1f, 0.4f},
+                     {0, 0.4f, 0.4f, 0.6f},   {1, 0.3f, 0.5f, 0.5f}, {2, 0.3f, 0.5f, 0.5f},
+                     {0, 0.5f, 0.2f, 0.2f}};
 
 } // namespace
 
@@ -490,7 +519,8 @@ void FallingSprites_Move(int i) {
 void FallingSprites_DrawLayer(int i, float brightness) {
     if (i < 0 || i >= 10) return;
     const auto& l = kFallLayers[i];
-    const float x = l.x * float(g_iLogicalW), y = l.y * float(PlayfieldH()), side = l.size * float(g_iLogicalW);
+    const float x = l.x * float(g_iLogicalW), y = l.y * float(PlayfieldH()),
+                side = l.size * float(g_iLogicalW);
     const uint32_t g = uint32_t(std::clamp(int(brightness * 255), 0, 255));
     const float ty = float(l.kind * 32 + 112);
     DrawTextureCornersF(g_lpUiTex[UI_SLOT_MAGIC], x, y, x + side, y + side, 576, ty, 608, ty + 32,
@@ -499,7 +529,8 @@ void FallingSprites_DrawLayer(int i, float brightness) {
 
 void FallingSprites_Run() {
     if (FallSpriteFrames > 50 && FallSpriteLevel < 9) {
-        for (int i = 0; i < FALL_SPRITE_MAX; ++i) FallingSprites_Move(i);
+        for (int i = 0; i < FALL_SPRITE_MAX; ++i)
+            FallingSprites_Move(i);
         for (int i = 0; i < FALL_SPRITE_MAX; ++i)
             if (FallSpriteLife[i] == 0) {
                 FallingSprites_Spawn(i);
@@ -514,6 +545,7 @@ void FallingSprites_Run() {
     }
     if (FallSpriteLevel >= 1) {
         const float b = std::max(0.0f, float(10 - FallSpriteLevel) / 10.0f);
-        for (int i = 0; i < FallSpriteLevel && i < 10; ++i) FallingSprites_DrawLayer(i, b);
+        for (int i = 0; i < FallSpriteLevel && i < 10; ++i)
+            FallingSprites_DrawLayer(i, b);
     }
 }

@@ -48,13 +48,19 @@ int FontIndexOf(int size) {
     }
 }
 
-bool CanvasSkipped() { return FastForward != 0 || TextSkipCount != 0; }
+bool CanvasSkipped() {
+    return FastForward != 0 || TextSkipCount != 0;
+}
 
-GfxTexture* CanvasSlot(int tx_num) { return tx_num >= 0 && tx_num < BASE_TEX_MAX ? g_lpddsBaseTex[tx_num] : nullptr; }
+GfxTexture* CanvasSlot(int tx_num) {
+    return tx_num >= 0 && tx_num < BASE_TEX_MAX ? g_lpddsBaseTex[tx_num] : nullptr;
+}
 
 } // namespace
 
-int CanvasFontHeight(int size) { return kFonts[FontIndexOf(size)].height; }
+int CanvasFontHeight(int size) {
+    return kFonts[FontIndexOf(size)].height;
+}
 
 bool FontInit() {
     for (int i = 0; i < 7; ++i)
@@ -62,12 +68,16 @@ bool FontInit() {
     return true;
 }
 
-void FontRelease() { FontCloseAll(); }
+void FontRelease() {
+    FontCloseAll();
+}
 
 JpFont::JpFont() {
     if (!FontInit()) OutputDebugString("FontInit Error !!!");
 }
-JpFont::~JpFont() { FontRelease(); }
+JpFont::~JpFont() {
+    FontRelease();
+}
 
 bool DrawJpText2Bmp(GfxTexture* tex, const char* text, int x, int y, int size, bool centred) {
     if (!tex || !text) return false;
@@ -95,7 +105,8 @@ bool DrawJpText2Bmp(GfxTexture* tex, const char* text, int x, int y, int size, b
     x = std::max(x, 0);
     y = std::max(y, 0);
     if (x + w > tw || y + h > th) {
-        DebugPrintf("DrawJpText2Bmp %s --- tw:%d sx:%d,  th:%d sy:%d size 失敗\n", text, tw, x + w, th, y + h);
+        DebugPrintf("DrawJpText2Bmp %s --- tw:%d sx:%d,  th:%d sy:%d size 失敗\n", text, tw, x + w, th,
+                    y + h);
         return false;
     }
     const int cw = std::min(w, bmp.w), ch = std::min(h, bmp.h);
@@ -160,11 +171,14 @@ void fillRect(int x, int y, int w, int h, int tx_num) {
     if (!CanvasRect("fillRect", tex, &x, &y, &w, &h, &tw, false)) return;
     uint32_t* texels = GfxLockTexture(tex);
     if (!texels) return;
-    for (int r = y; r < y + h; ++r) std::fill_n(texels + size_t(r) * size_t(tw) + size_t(x), w, g_FillColor);
+    for (int r = y; r < y + h; ++r)
+        std::fill_n(texels + size_t(r) * size_t(tw) + size_t(x), w, g_FillColor);
     GfxUnlockTexture(tex, x, y, w, h);
 }
 
-void FillCanvasRect(int x, int y, int w, int h) { fillRect(x, y, w, h, 0); }
+void FillCanvasRect(int x, int y, int w, int h) {
+    fillRect(x, y, w, h, 0);
+}
 
 void drawRect(int x, int y, int w, int h, int tx_num) {
     GfxTexture* tex = CanvasSlot(tx_num);
@@ -175,12 +189,16 @@ void drawRect(int x, int y, int w, int h, int tx_num) {
     if (!texels) return;
     const uint32_t c = g_FillColor | 0xFF000000u;
     auto at = [&](int cx, int cy) -> uint32_t& { return texels[size_t(cy) * size_t(tw) + size_t(cx)]; };
-    for (int i = x; i < x + w; ++i) at(i, y) = at(i, y + h) = c;
-    for (int j = y; j < y + h; ++j) at(x, j) = at(x + w, j) = c;
+    for (int i = x; i < x + w; ++i)
+        at(i, y) = at(i, y + h) = c;
+    for (int j = y; j < y + h; ++j)
+        at(x, j) = at(x + w, j) = c;
     GfxUnlockTexture(tex, x, y, w + 1, h + 1);
 }
 
-void DrawCanvasRect(int x, int y, int w, int h) { drawRect(x, y, w, h, 0); }
+void DrawCanvasRect(int x, int y, int w, int h) {
+    drawRect(x, y, w, h, 0);
+}
 
 void SetDrawColor(int r, int g, int b, int a) {
     g_TextColorR = r & 0xFF;

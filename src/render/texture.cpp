@@ -83,19 +83,29 @@ void ReleaseTextureSlot(GfxTexture** slot) {
 }
 
 void ClearTextureSlots() {
-    for (auto& t : g_lpCharaTex) t = nullptr;
-    for (auto& t : MapLtexBuf) t = nullptr;
-    for (auto& t : MapUPtexBuf) t = nullptr;
-    for (auto& t : g_lpddsBaseTex) t = nullptr;
-    for (auto& t : g_lpUiTex) t = nullptr;
+    for (auto& t : g_lpCharaTex)
+        t = nullptr;
+    for (auto& t : MapLtexBuf)
+        t = nullptr;
+    for (auto& t : MapUPtexBuf)
+        t = nullptr;
+    for (auto& t : g_lpddsBaseTex)
+        t = nullptr;
+    for (auto& t : g_lpUiTex)
+        t = nullptr;
 }
 
 void ReleaseAllTextures() {
-    for (auto& t : g_lpCharaTex) ReleaseTextureSlot(&t);
-    for (auto& t : MapLtexBuf) ReleaseTextureSlot(&t);
-    for (auto& t : MapUPtexBuf) ReleaseTextureSlot(&t);
-    for (auto& t : g_lpddsBaseTex) ReleaseTextureSlot(&t);
-    for (auto& t : g_lpUiTex) ReleaseTextureSlot(&t);
+    for (auto& t : g_lpCharaTex)
+        ReleaseTextureSlot(&t);
+    for (auto& t : MapLtexBuf)
+        ReleaseTextureSlot(&t);
+    for (auto& t : MapUPtexBuf)
+        ReleaseTextureSlot(&t);
+    for (auto& t : g_lpddsBaseTex)
+        ReleaseTextureSlot(&t);
+    for (auto& t : g_lpUiTex)
+        ReleaseTextureSlot(&t);
 }
 
 TexSize LoadTexture(GfxTexture** out, const char* path) {
@@ -121,7 +131,7 @@ TexSize LoadTexture(GfxTexture** out, const char* path) {
 
 bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out) {
     out->clear();
-    if (!raw) return false;
+    if (!raw && rawSize) return false;
     size_t i = 0;
     while (i < rawSize) {
         const uint8_t b = raw[i++];
@@ -137,7 +147,9 @@ bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector
     return true;
 }
 
-static uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+static uint32_t Le16(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+}
 
 bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out) {
     constexpr size_t kPixelsAt = 1078;
@@ -159,7 +171,8 @@ bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out) {
     for (int row = 0; row < h; ++row) {
         const uint8_t* src = bmp + kPixelsAt + size_t(h - 1 - row) * size_t(w);
         uint32_t* dst = out->argb.data() + size_t(row) * size_t(w);
-        for (int x = 0; x < w; ++x) dst[x] = src[x] ? pal[src[x]] : 0;
+        for (int x = 0; x < w; ++x)
+            dst[x] = src[x] ? pal[src[x]] : 0;
     }
     return true;
 }
@@ -168,7 +181,7 @@ TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize) 
     if (!out) return {0, 0};
     DebugPrintf("%s\n", path ? path : "");
     if (bufferSize <= 0) return {0, 0};
-    std::vector<uint8_t> raw(size_t(bufferSize));
+    std::vector<uint8_t> raw(static_cast<size_t>(bufferSize));
     const int n = loadfile2(path, raw.data(), 0, bufferSize);
     if (n <= 0) {
         OutputDebugString("---LoadTextureFromData loadfile2 エラー!!! \n");
@@ -194,14 +207,20 @@ TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize) 
     return {float(pic.width), float(pic.height)};
 }
 
+// The map view's weather; referenced weakly until its header is in the tree.
+extern int WeatherMode __attribute__((weak));
+
 namespace {
 
-const char* const kUiNames[UI_TEX_MAX] = {
-    "VL_hyousi", "VLtitel",  "Skip",        "VL_icon2", "suuji1024", "smember2", "mini_st",    "menu",   "steam",
-    "team",      "save_load", "YN_panel",   "gamelevel", "gamelevel_2", nullptr, "koutai",     "magic2", "endgrph",
-    "EFFECT1",   "WHITE",    nullptr,       "Allchara", "AllcharaUra", "AllcharaEnd", "Allmap1"};
+const char* const kUiNames[UI_TEX_MAX] = {"VL_hyousi", "VLtitel",  "Skip",        "VL_icon2",    "suuji1024",
+                                          "smember2",  "mini_st",  "menu",        "steam",       "team",
+                                          "save_load", "YN_panel", "gamelevel",   "gamelevel_2", nullptr,
+                                          "koutai",    "magic2",   "endgrph",     "EFFECT1",     "WHITE",
+                                          nullptr,     "Allchara", "AllcharaUra", "AllcharaEnd", "Allmap1"};
 
-bool UiSlotIsPng(int slot) { return slot == 1 || slot == 5 || slot == 8 || slot == 9; }
+bool UiSlotIsPng(int slot) {
+    return slot == 1 || slot == 5 || slot == 8 || slot == 9;
+}
 
 } // namespace
 
@@ -221,12 +240,24 @@ int LaodSysBMP_TEXTURE(int slot, const char* name) {
     return 1;
 }
 
-void LoadSysBmp_AllcharaEnd() { LaodSysBMP_TEXTURE(23, kUiNames[23]); }
-void LoadSysBmp_EFFECT1() { LaodSysBMP_TEXTURE(18, kUiNames[18]); }
-void LoadSysBmp_gamelevel() { LaodSysBMP_TEXTURE(12, kUiNames[12]); }
-void LoadSysBmp_koutai() { LaodSysBMP_TEXTURE(15, kUiNames[15]); }
-void LoadSysBmp_save_load() { LaodSysBMP_TEXTURE(10, kUiNames[10]); }
-void LoadSysBmp_gamelevel_2() { LaodSysBMP_TEXTURE(13, kUiNames[13]); }
+void LoadSysBmp_AllcharaEnd() {
+    LaodSysBMP_TEXTURE(23, kUiNames[23]);
+}
+void LoadSysBmp_EFFECT1() {
+    LaodSysBMP_TEXTURE(18, kUiNames[18]);
+}
+void LoadSysBmp_gamelevel() {
+    LaodSysBMP_TEXTURE(12, kUiNames[12]);
+}
+void LoadSysBmp_koutai() {
+    LaodSysBMP_TEXTURE(15, kUiNames[15]);
+}
+void LoadSysBmp_save_load() {
+    LaodSysBMP_TEXTURE(10, kUiNames[10]);
+}
+void LoadSysBmp_gamelevel_2() {
+    LaodSysBMP_TEXTURE(13, kUiNames[13]);
+}
 
 void LaodcharTex(int CHN, int slot) {
     if (slot < 0 || slot >= CHARA_TEX_MAX) {
@@ -237,7 +268,8 @@ void LaodcharTex(int CHN, int slot) {
     std::snprintf(path, sizeof path, "VLM_Chara/C%02d.dat", CHN);
     ReleaseTextureSlot(&g_lpCharaTex[slot]);
     const TexSize s = LoadTextureFromData(&g_lpCharaTex[slot], path, CHARA_DAT_BUFFER);
-    if (!g_lpCharaTex[slot] || s.x == 0 || s.y == 0) OutputDebugString("---LaodcharTex LoadTexture error!!! \n");
+    if (!g_lpCharaTex[slot] || s.x == 0 || s.y == 0)
+        OutputDebugString("---LaodcharTex LoadTexture error!!! \n");
 }
 
 void LoadMapTextures(int map, int slot) {
@@ -263,7 +295,7 @@ void LoadMapTextures(int map, int slot) {
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapUPtexBuf[flag] GetLevelDesc error \n");
     else
         MapPixH2 = int(u.y);
-    WeatherMode = 0;
+    if (&WeatherMode) WeatherMode = 0;
     MapCenter();
 }
 

@@ -1,0 +1,171 @@
+// Whole-file reads and writes, picture loading by name and the texture slot tables.
+#include "dat_encode.h"
+#include "game/map.h"
+#include "platform/image.h"
+#include "render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs each test in a fresh folder of its own, the working directory as the game expects.
+class InTempDir : public ::testing::Test {
+  protected:
+    fs::path old, dir;
+    void SetUp() override {
+        old = fs::current_path();
+        dir = fs::path(::testing::TempDir()) / ("render_files_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        ReleaseAllTextures();
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+    static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+        fs::create_directories(fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path());
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    static std::vector<uint8_t> Read(const std::string& path) {
+        std::vector<uint8_t> b(1 << 16);
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) return {};
+        b.resize(std::fread(b.data(), 1, b.size(), f));
+        std::fclose(f);
+        return b;
+    }
+};
+
+TEST_F(InTempDir, LoadfileReadsShortFilesAndOffsets) {
+    Write("ten.bin", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    std::vector<uint8_t> buf(24576, 0xEE);
+    EXPECT_EQ(loadfile("ten.bin", buf.data(), 0, 24576), 1);
+    EXPECT_EQ(buf[9], 9);
+    EXPECT_EQ(buf[10], 0xEE);
+    EXPECT_EQ(loadfile2("ten.bin", buf.data(), 4, 100), 6);
+    EXPECT_EQ(buf[0], 4);
+    EXPECT_EQ(loadfile2("ten.bin", buf.data(), 0, 3), 3);
+    EXPECT_EQ(loadfile2("missing.bin", buf.data(), 0, 10), 0);
+    EXPECT_EQ(loadfile("missing.bin", buf.data(), 0, 10), 0);
+    EXPECT_EQ(loadfile2("ten.bin", buf.data(), -1, 10), 0);
+    EXPECT_EQ(loadfile2("ten.bin", buf.data(), 0, -5), 0);
+}
+
+TEST_F(InTempDir, SaveReplacesWholeOrKeepsTheOldFile) {
+    Write("slot.sav", {1, 2, 3});
+    const std::vector<uint8_t> data(5000, 0x5A);
+    EXPECT_EQ(save("slot.sav", data.data(), int(data.size())), 1);
+    EXPECT_EQ(Read("slot.sav"), data);
+    EXPECT_FALSE(fs::exists("slot.sav.tmp"));
+    // A write that cannot complete reports failure and leaves the old file as it was.
+    fs::create_directory("slot2.sav.tmp"); // the temporary file cannot be made
+    Write("slot2.sav", {9, 9});
+    EXPECT_EQ(save("slot2.sav", data.data(), int(data.size())), 0);
+    EXPECT_EQ(Read("slot2.sav"), (std::vector<uint8_t>{9, 9}));
+    EXPECT_EQ(save("no/such/folder/x.sav", data.data(), 10), 0);
+    EXPECT_EQ(save("neg.sav", data.data(), -1), 0);
+}
+
+TEST_F(InTempDir, LoadTextureAppliesTheColourKey) {
+    const uint32_t px[4] = {0xFF000000u, 0xFF010101u, 0x80000000u, 0xFFFF0000u};
+    ASSERT_TRUE(ImageSavePng("key.png", px, 2, 2));
+    GfxTexture* tex = nullptr;
+    const TexSize s = LoadTexture(&tex, "key.png");
+    EXPECT_EQ(s.x, 2);
+    EXPECT_EQ(s.y, 2);
+    ASSERT_NE(tex, nullptr);
+    const uint32_t* t = GfxLockTexture(tex);
+    EXPECT_EQ(t[0], 0u); // opaque black is transparent
+    EXPECT_EQ(t[1], 0xFF010101u);
+    EXPECT_EQ(t[2], 0x80000000u);
+    EXPECT_EQ(t[3], 0xFFFF0000u);
+    GfxUnlockTexture(tex, 0, 0, 0, 0);
+    ReleaseTextureSlot(&tex);
+    // Missing and unreadable files give no texture and no size.
+    Write("junk.png", {1, 2, 3, 4, 5});
+    for (const char* path : {"none.png", "junk.png"}) {
+        const TexSize z = LoadTexture(&tex, path);
+        EXPECT_EQ(z.x, 0) << path;
+        EXPECT_EQ(z.y, 0) << path;
+        EXPECT_EQ(tex, nullptr) << path;
+    }
+}
+
+TEST_F(InTempDir, SlotNumbersOutOfRangeChangeNothing) {
+    EXPECT_EQ(LaodSysBMP_TEXTURE(25, "WHITE"), 0);
+    EXPECT_EQ(LaodSysBMP_TEXTURE(-1, "WHITE"), 0);
+    EXPECT_EQ(LaodSysBMP_TEXTURE(19, "WHITE"), 1); // missing picture: the slot stays empty
+    EXPECT_EQ(g_lpUiTex[19], nullptr);
+    LaodcharTex(5, 40);
+    LaodcharTex(5, -1);
+    MakebaseTexture(8, 16, 16);
+    MakebaseTexture(-1, 16, 16);
+    for (GfxTexture* t : g_lpCharaTex)
+        EXPECT_EQ(t, nullptr);
+    for (GfxTexture* t : g_lpddsBaseTex)
+        EXPECT_EQ(t, nullptr);
+}
+
+TEST_F(InTempDir, MakebaseTextureKeepsTheFirstTexture) {
+    MakebaseTexture(0, 64, 32);
+    GfxTexture* first = g_lpddsBaseTex[0];
+    ASSERT_NE(first, nullptr);
+    MakebaseTexture(0, 128, 128);
+    EXPECT_EQ(g_lpddsBaseTex[0], first);
+    int w = 0, h = 0;
+    GfxGetTextureSize(first, &w, &h);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 32);
+}
+
+TEST_F(InTempDir, CharacterSheetLoadsIntoItsSlot) {
+    const uint8_t idx[6] = {0, 1, 2, 2, 1, 0};
+    std::vector<uint32_t> pal(256, 0);
+    pal[1] = 0x00FF00;
+    pal[2] = 0x0000FF;
+    Write("VLM_Chara/C07.dat", EncodeDat(idx, 3, 2, pal.data()));
+    LaodcharTex(7, 39);
+    ASSERT_NE(g_lpCharaTex[39], nullptr);
+    int w = 0, h = 0;
+    GfxGetTextureSize(g_lpCharaTex[39], &w, &h);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+}
+
+TEST_F(InTempDir, MapWithoutPictureKeepsTheOldSize) {
+    g_MapWidth = 777;
+    g_MapHeight = 555;
+    LoadMapTextures(12, 0);
+    EXPECT_EQ(g_MapWidth, 777);
+    EXPECT_EQ(g_MapHeight, 555);
+    EXPECT_EQ(MapLtexBuf[0], nullptr);
+    // With both pictures the size is the base picture's.
+    std::vector<uint32_t> base(48 * 32, 0xFF204060u);
+    fs::create_directories("mapbmp_vlm/map012");
+    ASSERT_TRUE(ImageSavePng("mapbmp_vlm/map012/map012.dat", base.data(), 48, 32));
+    std::vector<uint8_t> idx(48 * 40, 3);
+    std::vector<uint32_t> pal(256, 0x808080);
+    Write("mapbmp_vlm/map012/map012s.dat", EncodeDat(idx.data(), 48, 40, pal.data()));
+    LoadMapTextures(12, 1);
+    EXPECT_EQ(g_MapWidth, 48);
+    EXPECT_EQ(g_MapHeight, 32);
+    EXPECT_NE(MapLtexBuf[1], nullptr);
+    EXPECT_NE(MapUPtexBuf[1], nullptr);
+    LoadMapTextures(12, 2);
+    LoadMapTextures(12, -1);
+}
+
+} // namespace
