@@ -16,6 +16,7 @@
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
+#include "render/draw.h"
 #include "shell/shell.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
@@ -242,6 +243,43 @@ TEST_F(SequenceFlowTest, MapChangeShowsTheOverviewAndRestartsOnTheNewMap) {
     EXPECT_EQ(GameStep, 3);
     EXPECT_EQ(GameSubStep, 1);
     EXPECT_EQ(SceneMode, 0);
+}
+
+TEST_F(SequenceFlowTest, EndingRunsFromTheFinalBattleToTheRoll) {
+    const fs::path empty = fs::path(saveDir_) / "nodata";
+    fs::create_directory(empty);
+    fs::current_path(empty); // no movie and no new-game file here
+    GameSubStep = 0;
+    GameStep = 101;
+    PointsSpent = 40;
+    g_DayCount = 12;
+    FallSpriteLevel = 11;
+    Frame();
+    EXPECT_EQ(GameStep, 102); // moved by the paint
+    EXPECT_EQ(g_ShakeCount, 31);
+    Frame();
+    EXPECT_EQ(GameStep, 103);
+    EXPECT_EQ(FadeToBlackLevel, 255);
+    FadeToBlackLevel = 1;
+    Frame();
+    EXPECT_EQ(GameStep, 104);
+    Frame();
+    EXPECT_EQ(GameStep, 106); // the ending movie cannot start: the scrolling text
+    for (int i = 0; i < 1400 && GameStep == 106; ++i)
+        Frame();
+    EXPECT_EQ(GameStep, 105);
+    Frame();
+    EXPECT_EQ(GameStep, 108);
+    EXPECT_EQ(PointsSpent, 0);
+    Frame(); // 110, and its paint runs the roll, which ends at once here
+    EXPECT_EQ(GameStep, 120);
+    Frame();
+    // Without a new-game file the title menu comes back; nothing is written.
+    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(GameStep, 0);
+    EXPECT_EQ(g_DayCount, 0);
+    fs::remove(empty);
+    EXPECT_TRUE(fs::is_empty(saveDir_));
 }
 
 } // namespace
