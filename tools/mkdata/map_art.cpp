@@ -7,17 +7,17 @@ namespace {
 
 // Palette layout: ramps of shades per material, dark to light.
 enum : int {
-    P_GRASS = 1,   // 12
-    P_DIRT = 13,   // 12
-    P_SAND = 25,   // 8
-    P_WATER = 33,  // 12
-    P_STONE = 45,  // 12
-    P_WOOD = 57,   // 12
-    P_CARPET = 69, // 8
-    P_CAVE = 77,   // 10
-    P_LEAF = 87,   // 12
-    P_ROOFR = 99,  // 10
-    P_ROOFB = 109, // 10
+    P_GRASS = 1,    // 12
+    P_DIRT = 13,    // 12
+    P_SAND = 25,    // 8
+    P_WATER = 33,   // 12
+    P_STONE = 45,   // 12
+    P_WOOD = 57,    // 12
+    P_CARPET = 69,  // 8
+    P_CAVE = 77,    // 10
+    P_LEAF = 87,    // 12
+    P_ROOFR = 99,   // 10
+    P_ROOFB = 109,  // 10
     P_FLOWER = 119, // 6 single colours
     P_OUTLINE = 125,
     P_SHADOW = 126,
@@ -26,6 +26,7 @@ enum : int {
     P_PLASTER = 132, // 10
     P_GLASS = 142,   // 4
     P_GOLD = 146,    // 4
+    P_SNOW = 150,    // 10
 };
 
 struct Ramp {
@@ -34,11 +35,12 @@ struct Ramp {
 };
 
 constexpr Ramp kRamps[] = {
-    {P_GRASS, 12, 0x2E5426, 0x98C862},  {P_DIRT, 12, 0x6A4C30, 0xD2B482},   {P_SAND, 8, 0xA89468, 0xEEDCA8},
-    {P_WATER, 12, 0x1C3C78, 0x86C0E8},  {P_STONE, 12, 0x4A4A54, 0xC4C4CA},  {P_WOOD, 12, 0x5A3A20, 0xC8925A},
-    {P_CARPET, 8, 0x641418, 0xC43C40},  {P_CAVE, 10, 0x3A3230, 0x8A7A68},   {P_LEAF, 12, 0x12301A, 0x5E9A48},
-    {P_ROOFR, 10, 0x6E221E, 0xD65C46},  {P_ROOFB, 10, 0x22325E, 0x6A86C8},  {P_TRUNK, 4, 0x3C2614, 0x7A5232},
-    {P_PLASTER, 10, 0x8A7A60, 0xEADAB6}, {P_GLASS, 4, 0x304C70, 0x9CC8E8}, {P_GOLD, 4, 0x8A6A18, 0xF0D060},
+    {P_GRASS, 12, 0x2E5426, 0x98C862},   {P_DIRT, 12, 0x6A4C30, 0xD2B482},  {P_SAND, 8, 0xA89468, 0xEEDCA8},
+    {P_WATER, 12, 0x1C3C78, 0x86C0E8},   {P_STONE, 12, 0x4A4A54, 0xC4C4CA}, {P_WOOD, 12, 0x5A3A20, 0xC8925A},
+    {P_CARPET, 8, 0x641418, 0xC43C40},   {P_CAVE, 10, 0x3A3230, 0x8A7A68},  {P_LEAF, 12, 0x12301A, 0x5E9A48},
+    {P_ROOFR, 10, 0x6E221E, 0xD65C46},   {P_ROOFB, 10, 0x22325E, 0x6A86C8}, {P_TRUNK, 4, 0x3C2614, 0x7A5232},
+    {P_PLASTER, 10, 0x8A7A60, 0xEADAB6}, {P_GLASS, 4, 0x304C70, 0x9CC8E8},  {P_GOLD, 4, 0x8A6A18, 0xF0D060},
+    {P_SNOW, 10, 0x9AA8BE, 0xF6F8FC},
 };
 
 uint32_t Lerp(uint32_t a, uint32_t b, int i, int n) {
@@ -54,12 +56,15 @@ uint32_t Lerp(uint32_t a, uint32_t b, int i, int n) {
 struct Palette {
     uint32_t c[256];
     Palette() {
-        for (auto& v : c) v = 0x808080;
+        for (auto& v : c)
+            v = 0x808080;
         c[0] = 0x010101;
         for (const Ramp& r : kRamps)
-            for (int i = 0; i < r.count; ++i) c[r.base + i] = Lerp(r.lo, r.hi, i, r.count);
+            for (int i = 0; i < r.count; ++i)
+                c[r.base + i] = Lerp(r.lo, r.hi, i, r.count);
         const uint32_t flowers[6] = {0xF0D040, 0xF4F4F0, 0xF08CB4, 0x9A6ADA, 0xD83A3A, 0xF09A3A};
-        for (int i = 0; i < 6; ++i) c[P_FLOWER + i] = flowers[i];
+        for (int i = 0; i < 6; ++i)
+            c[P_FLOWER + i] = flowers[i];
         c[P_OUTLINE] = 0x140F0C;
         c[P_SHADOW] = 0x2A241E;
         c[P_VOID] = 0x06060A;
@@ -79,7 +84,9 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t s) {
     return h;
 }
 
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
 
 constexpr int kVariants = 8;
 using Tile = std::array<uint8_t, 256>;
@@ -90,7 +97,8 @@ struct TileBank {
     Tile fgMask[kVariants]; // bush pixels
     TileBank() {
         for (int t = 0; t < TER_COUNT; ++t)
-            for (int v = 0; v < kVariants; ++v) Make(t, v);
+            for (int v = 0; v < kVariants; ++v)
+                Make(t, v);
     }
     void Noise(Tile& tl, int base, int count, int mid, int spread, int v, int t) {
         for (int y = 0; y < 16; ++y)
@@ -154,6 +162,13 @@ struct TileBank {
         case TER_SAND:
             Noise(tl, P_SAND, 8, 5, 1, v, t);
             break;
+        case TER_SNOW:
+            Noise(tl, P_SNOW, 10, 7, 1, v, t);
+            for (int k = 0; k < 3; ++k) {
+                uint32_t h = Hash(uint32_t(v), uint32_t(k), 59);
+                tl[(h >> 8) % 16 * 16 + h % 16] = uint8_t(P_SNOW + 3);
+            }
+            break;
         case TER_CAVE:
             Noise(tl, P_CAVE, 10, 4, 1, v, t);
             for (int k = 0; k < 2; ++k) {
@@ -166,7 +181,8 @@ struct TileBank {
             for (int k = 0; k < 2; ++k) {
                 uint32_t h = Hash(uint32_t(v), uint32_t(k), 23);
                 int x = int(h % 10), y = int((h >> 8) % 16);
-                for (int i = 0; i < 5; ++i) tl[y * 16 + x + i] = uint8_t(P_WATER + 10 - (i == 0 || i == 4));
+                for (int i = 0; i < 5; ++i)
+                    tl[y * 16 + x + i] = uint8_t(P_WATER + 10 - (i == 0 || i == 4));
             }
             break;
         case TER_STONE:
@@ -175,8 +191,10 @@ struct TileBank {
                     int bx = (x + ((y / 8) & 1) * 4) % 8, by = y % 8;
                     uint32_t h = Hash(uint32_t((x + ((y / 8) & 1) * 4) / 8 + v * 3), uint32_t(y / 8), 29);
                     int shade = 6 + int(h % 3) - 1;
-                    if (bx == 0 || by == 0) shade = 3;
-                    else if (bx == 1 || by == 1) shade += 2;
+                    if (bx == 0 || by == 0)
+                        shade = 3;
+                    else if (bx == 1 || by == 1)
+                        shade += 2;
                     tl[y * 16 + x] = uint8_t(P_STONE + Clamp(shade, 0, 11));
                 }
             break;
@@ -220,19 +238,29 @@ const TileBank& Bank() {
 // Soft-edge priority among ground terrains; -1 keeps a hard edge.
 int BlendPrio(int t) {
     switch (t) {
-    case TER_WATER: return 0;
-    case TER_CAVE: return 1;
-    case TER_SAND: return 2;
-    case TER_DIRT: return 3;
+    case TER_WATER:
+        return 0;
+    case TER_CAVE:
+        return 1;
+    case TER_SAND:
+        return 2;
+    case TER_SNOW:
+        return 5;
+    case TER_DIRT:
+        return 3;
     case TER_GRASS:
     case TER_FLOWER:
     case TER_BUSH:
-    case TER_FOREST: return 4;
-    default: return -1;
+    case TER_FOREST:
+        return 4;
+    default:
+        return -1;
     }
 }
 
-int GroundOf(int t) { return (t == TER_BUSH || t == TER_FOREST || t == TER_FLOWER) ? TER_GRASS : t; }
+int GroundOf(int t) {
+    return (t == TER_BUSH || t == TER_FOREST || t == TER_FLOWER) ? TER_GRASS : t;
+}
 
 struct Painter {
     const uint8_t* ter;
@@ -256,14 +284,16 @@ struct Painter {
         int g = TerrainRaised(t) || t == TER_VOID ? TER_VOID : t;
         if (t == TER_FOREST) g = TER_GRASS;
         const Tile& tl = Bank().tile[g][Var(x, y)];
-        for (int py = 0; py < 16; ++py) std::memcpy(Px(x * 16, y * 16 + py), &tl[py * 16], 16);
+        for (int py = 0; py < 16; ++py)
+            std::memcpy(Px(x * 16, y * 16 + py), &tl[py * 16], 16);
         if (t == TER_BUSH) {
             const Tile& m = Bank().fgMask[Var(x, y)];
             if (upper)
                 for (int py = 0; py < 16; ++py)
                     for (int px = 0; px < 16; ++px)
                         if (m[py * 16 + px])
-                            upper[size_t(y * 16 + py) * size_t(stride) + size_t(x * 16 + px)] = tl[py * 16 + px];
+                            upper[size_t(y * 16 + py) * size_t(stride) + size_t(x * 16 + px)] =
+                                tl[py * 16 + px];
             if (fg) fg[y * cx + x] = 2;
         }
         // Soft edges: a neighbour of higher priority frays into this cell.
@@ -294,8 +324,8 @@ struct Painter {
         int t = ter[y * cx + x];
         auto same = [&](int nx, int ny) {
             int n = At(nx, ny);
-            return n == t || (n >= 0 && TerrainRaised(n) && TerrainRaised(t) && t != TER_TABLE && n != TER_TABLE &&
-                              t != TER_PILLAR && n != TER_PILLAR);
+            return n == t || (n >= 0 && TerrainRaised(n) && TerrainRaised(t) && t != TER_TABLE &&
+                              n != TER_TABLE && t != TER_PILLAR && n != TER_PILLAR);
         };
         bool up = same(x, y - 1) || At(x, y - 1) < 0, down = same(x, y + 1) || At(x, y + 1) < 0;
         bool left = same(x - 1, y) || At(x - 1, y) < 0, right = same(x + 1, y) || At(x + 1, y) < 0;
@@ -311,14 +341,15 @@ struct Painter {
                 case TER_PILLAR: {
                     if (face) {
                         int bx = (px + ((py / 4) & 1) * 4) % 8;
-                        c = P_STONE + ((py % 4 == 1 || bx == 0) ? 1 : 3 + n);
+                        c = P_STONE + ((py % 4 == 1 || bx == 0) ? 2 : 6 + n);
                     } else {
-                        c = P_STONE + 7 + n;
+                        int bx = (px + ((py / 8) & 1) * 8) % 16;
+                        c = P_STONE + ((py % 8 == 0 || bx == 0) ? 2 : 4 + n);
                     }
                     break;
                 }
                 case TER_ROCK:
-                    c = face ? P_CAVE + 2 + n + ((px + py) % 5 == 0 ? -1 : 0) : P_CAVE + 5 + n + (h % 7 == 0);
+                    c = face ? P_CAVE + 2 + n + ((px * 3 + py) % 7 == 0 ? -1 : 0) : P_CAVE + 6 + n + int(h % 5 == 0) - int(h % 7 == 0) * 2;
                     break;
                 case TER_ROOF_R:
                 case TER_ROOF_B: {
@@ -327,8 +358,11 @@ struct Painter {
                         c = P_PLASTER + 6 + n;
                         bool door = (hv % 4) == 0 && px >= 4 && px <= 11 && py >= 8;
                         bool win = !door && (hv % 4) != 0 && px >= 4 && px <= 11 && py >= 8 && py <= 12;
-                        if (door) c = (px == 4 || px == 11 || py == 8) ? P_OUTLINE : P_WOOD + 3 + (px == 9);
-                        else if (win) c = (px == 4 || px == 11 || py == 8 || py == 12) ? P_WOOD + 2 : P_GLASS + 1 + (px < 7);
+                        if (door)
+                            c = (px == 4 || px == 11 || py == 8) ? P_OUTLINE : P_WOOD + 3 + (px == 9);
+                        else if (win)
+                            c = (px == 4 || px == 11 || py == 8 || py == 12) ? P_WOOD + 2
+                                                                             : P_GLASS + 1 + (px < 7);
                     } else {
                         int row = (py + y * 16) % 6;
                         c = base + (row == 0 ? 2 : row < 3 ? 6 + n : 4 + n);
@@ -342,7 +376,7 @@ struct Painter {
                     c = P_VOID;
                     break;
                 }
-                if (!up && py < 3 && t != TER_VOID) c = py == 0 ? P_OUTLINE : (c + 2 > 255 ? c : c + 2);
+                if (!up && py < 3 && t != TER_VOID) c = py == 0 ? P_OUTLINE : (t == TER_WALL || t == TER_PILLAR) ? P_STONE + 10 : c + 2;
                 if (!left && px == 0) c = P_OUTLINE;
                 if (!right && px == 15) c = P_OUTLINE;
                 if (!down && py == 15) c = P_OUTLINE;
@@ -391,7 +425,8 @@ struct Painter {
                     int gx = x * 16 + px;
                     int bump = 3 + int(Hash(uint32_t(gx / 6), uint32_t(y), seed + 47) % 4);
                     if (16 - py > bump) continue;
-                    int c = P_LEAF + Clamp(7 - (16 - py) + int(Hash(uint32_t(gx), uint32_t(py), 53) % 2), 0, 11);
+                    int c =
+                        P_LEAF + Clamp(7 - (16 - py) + int(Hash(uint32_t(gx), uint32_t(py), 53) % 2), 0, 11);
                     Put(x, y - 1, px, py, c);
                     if (upper) upper[size_t((y - 1) * 16 + py) * size_t(stride) + size_t(gx)] = uint8_t(c);
                 }
@@ -413,25 +448,35 @@ bool TerrainRaised(int t) {
 
 uint8_t TerrainAtr(int t) {
     switch (t) {
-    case TER_BUSH: return 0x02 | (6 << 4); // cover; stops an arrow now and then
-    case TER_FOREST: return 0x80 | (5 << 4);
-    case TER_WATER: return 0x80;
-    case TER_TABLE: return 0x80;
-    default: return TerrainBlocked(t) ? uint8_t(0x80 | (7 << 4)) : 0;
+    case TER_BUSH:
+        return 0x02 | (6 << 4); // cover; stops an arrow now and then
+    case TER_FOREST:
+        return 0x80 | (5 << 4);
+    case TER_WATER:
+        return 0x80;
+    case TER_TABLE:
+        return 0x80;
+    default:
+        return TerrainBlocked(t) ? uint8_t(0x80 | (7 << 4)) : 0;
     }
 }
 
-const uint32_t* MapPalette() { return Pal().c; }
+const uint32_t* MapPalette() {
+    return Pal().c;
+}
 
 void PaintTerrain(const uint8_t* ter, int cellsX, int cellsY, uint32_t seed, uint8_t* pix, int stride,
                   uint8_t* upper, uint8_t* fg) {
     Painter p{ter, cellsX, cellsY, seed, pix, stride, upper, fg};
     for (int y = 0; y < cellsY; ++y)
-        for (int x = 0; x < cellsX; ++x) p.Ground(x, y);
+        for (int x = 0; x < cellsX; ++x)
+            p.Ground(x, y);
     for (int y = 0; y < cellsY; ++y)
         for (int x = 0; x < cellsX; ++x) {
             int t = ter[y * cellsX + x];
-            if (TerrainRaised(t)) p.Raised(x, y);
-            else if (t == TER_FOREST) p.Forest(x, y);
+            if (TerrainRaised(t))
+                p.Raised(x, y);
+            else if (t == TER_FOREST)
+                p.Forest(x, y);
         }
 }

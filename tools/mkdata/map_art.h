@@ -5,13 +5,13 @@
 
 enum MapTerrain : uint8_t {
     TER_GRASS,
-    TER_DIRT,   // road, path
+    TER_DIRT, // road, path
     TER_SAND,
     TER_FLOWER, // grass with flowers
     TER_BUSH,   // walkable cover
     TER_BRIDGE,
-    TER_STONE,  // paved street or plaza
-    TER_WOOD,   // wooden floor
+    TER_STONE, // paved street or plaza
+    TER_WOOD,  // wooden floor
     TER_CARPET,
     TER_CAVE,   // cave floor
     TER_WATER,  // blocked, flat
@@ -22,7 +22,8 @@ enum MapTerrain : uint8_t {
     TER_ROOF_B, // house, blue roof
     TER_TABLE,  // furniture
     TER_PILLAR,
-    TER_VOID,   // outside an interior
+    TER_VOID, // outside an interior
+    TER_SNOW,
     TER_COUNT
 };
 

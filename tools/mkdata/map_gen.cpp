@@ -21,6 +21,7 @@ enum : uint8_t { RES_NONE, RES_KEEP, RES_ROAD };
 struct Layout {
     int w, h;
     std::vector<uint8_t> t, res;
+    std::vector<uint8_t> floor; // interiors: the floor of each cell's room
     Rng rng;
 
     bool In(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
@@ -72,10 +73,11 @@ struct Layout {
     }
 };
 
-void FillField(Layout& L) {
-    std::fill(L.t.begin(), L.t.end(), TER_GRASS);
+void FillField(Layout& L, int style) {
+    const uint8_t ground = style == 3 ? TER_SNOW : TER_GRASS;
+    std::fill(L.t.begin(), L.t.end(), ground);
     int area = L.w * L.h;
-    if (L.rng.N(3) == 0) { // a river across the map
+    if (style != 4 && L.rng.N(3) == 0) { // a river across the map
         bool vertical = L.w >= L.h;
         int len = vertical ? L.h : L.w, span = vertical ? L.w : L.h;
         int pos = span / 3 + L.rng.N(std::max(1, span / 3));
@@ -89,23 +91,31 @@ void FillField(Layout& L) {
             }
         }
     } else {
-        for (int n = area / 3000 + 1; n > 0; --n)
-            L.Disc(L.rng.N(L.w), L.rng.N(L.h), L.rng.Range(3, 7), TER_WATER, true);
+        for (int n = area / (style == 4 ? 250 : 3000) + 1; n > 0; --n)
+            L.Disc(L.rng.N(L.w), L.rng.N(L.h), L.rng.Range(3, style == 4 ? 5 : 7), TER_WATER, true);
     }
-    for (int n = area / 350; n > 0; --n)
+    int forest = style == 1 ? 90 : style == 4 ? 600 : 350;
+    for (int n = area / forest; n > 0; --n)
         L.Disc(L.rng.N(L.w), L.rng.N(L.h), L.rng.Range(2, 6), TER_FOREST, false);
-    L.Border(2, 2, TER_FOREST);
-    for (int n = area / 90; n > 0; --n) {
-        int x = L.rng.N(L.w), y = L.rng.N(L.h);
-        if (L.T(x, y) == TER_GRASS && L.R(x, y) == RES_NONE) L.T(x, y) = TER_BUSH;
-    }
-    for (int n = area / 400; n > 0; --n) {
-        int cx = L.rng.N(L.w), cy = L.rng.N(L.h);
-        for (int k = 0; k < 12; ++k) {
-            int x = cx + L.rng.N(5) - 2, y = cy + L.rng.N(5) - 2;
-            if (L.In(x, y) && L.T(x, y) == TER_GRASS) L.T(x, y) = TER_FLOWER;
+    if (style == 2)
+        for (int n = area / 250; n > 0; --n) {
+            int bw = L.rng.Range(2, 6), bh = L.rng.Range(2, 4);
+            int x = L.rng.N(L.w - bw), y = L.rng.N(L.h - bh);
+            if (L.FreeBox(x, y, bw, bh, 0, ground)) L.Box(x, y, bw, bh, TER_ROCK);
         }
+    L.Border(2, 2, style == 2 ? TER_ROCK : TER_FOREST);
+    for (int n = area / (style == 4 ? 30 : 90); n > 0; --n) {
+        int x = L.rng.N(L.w), y = L.rng.N(L.h);
+        if (L.T(x, y) == ground && L.R(x, y) == RES_NONE) L.T(x, y) = TER_BUSH;
     }
+    if (style != 3)
+        for (int n = area / 400; n > 0; --n) {
+            int cx = L.rng.N(L.w), cy = L.rng.N(L.h);
+            for (int k = 0; k < 12; ++k) {
+                int x = cx + L.rng.N(5) - 2, y = cy + L.rng.N(5) - 2;
+                if (L.In(x, y) && L.T(x, y) == TER_GRASS) L.T(x, y) = TER_FLOWER;
+            }
+        }
 }
 
 void FillTown(Layout& L) {
@@ -136,28 +146,31 @@ void FillInterior(Layout& L, bool castle) {
     for (int y = 0; y < L.h; ++y)
         for (int x = 0; x < L.w; ++x) {
             int room = (x * cols / L.w) + (y * rows / L.h) * cols;
-            L.T(x, y) = castle ? TER_STONE : floors[(room * 7 + L.w) % 3];
+            L.T(x, y) = castle ? uint8_t(TER_STONE) : floors[(room * 7 + L.w) % 3];
         }
+    L.floor = L.t;
     // Partition walls with doorways.
     for (int c = 1; c < cols; ++c) {
         int x = c * L.w / cols;
-        for (int y = 0; y < L.h; ++y) L.T(x, y) = TER_WALL;
+        for (int y = 0; y < L.h; ++y)
+            L.T(x, y) = TER_WALL;
         for (int r = 0; r < rows; ++r) {
             int y0 = r * L.h / rows, y1 = (r + 1) * L.h / rows;
             int d = y0 + 3 + L.rng.N(std::max(1, y1 - y0 - 7));
             for (int k = 0; k < 3; ++k)
-                if (L.In(x, d + k)) L.T(x, d + k) = castle ? TER_STONE : TER_WOOD;
+                if (L.In(x, d + k)) L.T(x, d + k) = L.floor[size_t(d + k) * size_t(L.w) + size_t(x)];
         }
     }
     for (int r = 1; r < rows; ++r) {
         int y = r * L.h / rows;
-        for (int x = 0; x < L.w; ++x) L.T(x, y) = L.T(x, y + 1) = TER_WALL;
+        for (int x = 0; x < L.w; ++x)
+            L.T(x, y) = L.T(x, y + 1) = TER_WALL;
         for (int c = 0; c < cols; ++c) {
             int x0 = c * L.w / cols, x1 = (c + 1) * L.w / cols;
             int d = x0 + 2 + L.rng.N(std::max(1, x1 - x0 - 6));
             for (int k = 0; k < 3; ++k)
                 for (int j = 0; j < 2; ++j)
-                    if (L.In(d + k, y + j)) L.T(d + k, y + j) = castle ? TER_STONE : TER_WOOD;
+                    if (L.In(d + k, y + j)) L.T(d + k, y + j) = L.floor[size_t(y + j) * size_t(L.w) + size_t(d + k)];
         }
     }
     // Furniture or pillars.
@@ -181,8 +194,10 @@ void FillCave(Layout& L) {
         L.Disc(x, y, r, TER_CAVE, true);
         // Tunnel from the previous cavern.
         for (int i = 0; i < 400 && (px != x || py != y); ++i) {
-            if (px != x && (py == y || L.rng.N(2))) px += x > px ? 1 : -1;
-            else py += y > py ? 1 : -1;
+            if (px != x && (py == y || L.rng.N(2)))
+                px += x > px ? 1 : -1;
+            else
+                py += y > py ? 1 : -1;
             L.Disc(px, py, 1, TER_CAVE, true);
         }
         if (L.rng.N(5) == 0) L.Disc(x, y, std::max(1, r - 3), TER_WATER, false);
@@ -190,22 +205,32 @@ void FillCave(Layout& L) {
     L.Border(2, 1, TER_ROCK);
 }
 
-uint8_t FreeGround(int kind) {
+uint8_t FreeGround(int kind, int style) {
+    if (kind == MAPKIND_FIELD && style == 3) return TER_SNOW;
     switch (kind) {
-    case MAPKIND_TOWN: return TER_STONE;
-    case MAPKIND_INTERIOR: return TER_WOOD;
-    case MAPKIND_CAVE: return TER_CAVE;
-    case MAPKIND_CASTLE: return TER_STONE;
-    default: return TER_GRASS;
+    case MAPKIND_TOWN:
+        return TER_STONE;
+    case MAPKIND_INTERIOR:
+        return TER_WOOD;
+    case MAPKIND_CAVE:
+        return TER_CAVE;
+    case MAPKIND_CASTLE:
+        return TER_STONE;
+    default:
+        return TER_GRASS;
     }
 }
 
 uint8_t RoadGround(int kind) {
     switch (kind) {
-    case MAPKIND_FIELD: return TER_DIRT;
-    case MAPKIND_INTERIOR: return TER_CARPET;
-    case MAPKIND_CASTLE: return TER_CARPET;
-    default: return FreeGround(kind);
+    case MAPKIND_FIELD:
+        return TER_DIRT;
+    case MAPKIND_INTERIOR:
+        return TER_CARPET;
+    case MAPKIND_CASTLE:
+        return TER_CARPET;
+    default:
+        return FreeGround(kind, 0);
     }
 }
 
@@ -215,7 +240,7 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
     MapGenResult out;
     const int W = spec.cellsX, H = spec.cellsY;
     Layout L{W, H, std::vector<uint8_t>(size_t(W) * size_t(H)), std::vector<uint8_t>(size_t(W) * size_t(H)),
-             Rng{uint32_t(spec.graphic) * 7919u + 17u}};
+             {}, Rng{uint32_t(spec.graphic) * 7919u + 17u}};
     const int hubX = W / 2, hubY = H / 2;
     bool roads = spec.kind == MAPKIND_FIELD || spec.kind == MAPKIND_TOWN || spec.kind == MAPKIND_CASTLE;
     for (const MapCellRect& e : spec.exits) {
@@ -232,11 +257,21 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
     L.Reserve(hubX - 1, hubY - 1, 3, 3, RES_KEEP);
 
     switch (spec.kind) {
-    case MAPKIND_TOWN: FillTown(L); break;
-    case MAPKIND_INTERIOR: FillInterior(L, false); break;
-    case MAPKIND_CAVE: FillCave(L); break;
-    case MAPKIND_CASTLE: FillInterior(L, true); break;
-    default: FillField(L); break;
+    case MAPKIND_TOWN:
+        FillTown(L);
+        break;
+    case MAPKIND_INTERIOR:
+        FillInterior(L, false);
+        break;
+    case MAPKIND_CAVE:
+        FillCave(L);
+        break;
+    case MAPKIND_CASTLE:
+        FillInterior(L, true);
+        break;
+    default:
+        FillField(L, spec.style);
+        break;
     }
 
     // Reserved cells stay walkable; roads show as roads, over water as bridges.
@@ -245,14 +280,17 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
             uint8_t r = L.R(x, y);
             if (r == RES_NONE) continue;
             uint8_t& t = L.T(x, y);
-            if (t == TER_WATER) t = r == RES_ROAD ? TER_BRIDGE : TER_SAND;
-            else if (r == RES_ROAD) t = RoadGround(spec.kind);
-            else if (TerrainBlocked(t)) t = spec.kind == MAPKIND_INTERIOR && y < H ? TER_WOOD : FreeGround(spec.kind);
+            if (t == TER_WATER)
+                t = r == RES_ROAD ? TER_BRIDGE : TER_SAND;
+            else if (r == RES_ROAD)
+                t = RoadGround(spec.kind);
+            else if (TerrainBlocked(t))
+                t = L.floor.empty() ? FreeGround(spec.kind, spec.style) : L.floor[size_t(y) * size_t(W) + size_t(x)];
         }
     if (spec.kind == MAPKIND_FIELD) // shores
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
-                if (L.T(x, y) != TER_GRASS && L.T(x, y) != TER_FLOWER) continue;
+                if (L.T(x, y) != TER_GRASS && L.T(x, y) != TER_FLOWER && L.T(x, y) != TER_SNOW) continue;
                 for (int d = 0; d < 4; ++d) {
                     int nx = x + (d == 3) - (d == 1), ny = y + (d == 2) - (d == 0);
                     if (L.In(nx, ny) && L.T(nx, ny) == TER_WATER) L.T(x, y) = TER_SAND;
@@ -269,7 +307,8 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
         if (g.atrRow >= 0) atrRows = std::max(atrRows, g.atrRow + g.h / 16);
         if (g.srcY >= 0 && g.srcY < H * 16)
             for (int y = g.srcY / 16; y < (g.srcY + g.h + 15) / 16 && y < H; ++y)
-                for (int x = g.srcX / 16; x < (g.srcX + g.w + 15) / 16 && x < W; ++x) L.T(x, y) = TER_VOID;
+                for (int x = g.srcX / 16; x < (g.srcX + g.w + 15) / 16 && x < W; ++x)
+                    L.T(x, y) = TER_VOID;
         int cw = g.w / 16, ch = g.h / 16;
         bool small = cw * ch <= 64 && spec.kind != MAPKIND_CASTLE;
         if (g.frame == 0 && (small || spec.kind == MAPKIND_CASTLE))
@@ -287,7 +326,7 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
                 if (x < 0 || y < 0 || x >= W || y >= H) continue;
                 uint8_t& t = after[size_t(y) * size_t(W) + size_t(x)];
                 bool post = x == g.dstX / 16 || x == g.dstX / 16 + cw - 1;
-                if (small && t == TER_WALL && !(post && cw >= 4)) t = FreeGround(spec.kind);
+                if (small && t == TER_WALL && !(post && cw >= 4)) t = FreeGround(spec.kind, spec.style);
                 if (t == TER_WATER) t = TER_BRIDGE;
             }
     }
@@ -306,7 +345,8 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
     PaintTerrain(L.t.data(), W, H, seed, pix.data(), stride, out.upper.data(), fg.data());
     out.base.resize(size_t(out.width) * size_t(out.height));
     for (int y = 0; y < out.height; ++y)
-        std::memcpy(&out.base[size_t(y) * size_t(out.width)], &pix[size_t(y) * size_t(stride)], size_t(out.width));
+        std::memcpy(&out.base[size_t(y) * size_t(out.width)], &pix[size_t(y) * size_t(stride)],
+                    size_t(out.width));
 
     out.atr.assign(size_t(W) * size_t(atrRows), 0);
     for (int y = 0; y < H; ++y)
@@ -327,7 +367,8 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
                 sub[size_t(y) * size_t(cw) + size_t(x)] = after[size_t(my) * size_t(W) + size_t(mx)];
             }
         std::vector<uint8_t> subPix(size_t(cw) * 16 * size_t(ch) * 16);
-        PaintTerrain(sub.data(), cw, ch, seed + uint32_t(g.frame) * 977u, subPix.data(), cw * 16, nullptr, nullptr);
+        PaintTerrain(sub.data(), cw, ch, seed + uint32_t(g.frame) * 977u, subPix.data(), cw * 16, nullptr,
+                     nullptr);
         int sy = g.srcY < 0 ? H * 16 : g.srcY;
         for (int y = 0; y < g.h; ++y)
             for (int x = 0; x < g.w; ++x) {

@@ -22,6 +22,7 @@ struct MapGenSpec {
     int graphic = 0;
     int cellsX = 0, cellsY = 0;
     int kind = MAPKIND_FIELD;
+    int style = 0;                  // fields: 0 open, 1 forest, 2 hills, 3 snow, 4 swamp
     std::vector<MapCellRect> exits; // joined by roads
     std::vector<MapCellRect> keep;  // kept free and reachable
     std::vector<MapGimmickArt> gimmicks;

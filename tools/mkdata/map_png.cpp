@@ -25,7 +25,8 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
 
 } // namespace
 
-std::vector<uint8_t> EncodeIndexedPng(const uint8_t* indices, int width, int height, const uint32_t* palette) {
+std::vector<uint8_t> EncodeIndexedPng(const uint8_t* indices, int width, int height,
+                                      const uint32_t* palette) {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     uint8_t ihdr[13];
     uint32_t w = uint32_t(width), h = uint32_t(height);
