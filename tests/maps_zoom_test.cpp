@@ -1,0 +1,175 @@
+// Zoom steps, draw scale and the layout rectangles.
+#include "game/map.h"
+#include "game/screen_layout.h"
+#include "game/vl_web.h"
+#include "field/field_input.h"
+#include "field/map_view.h"
+#include "ui/allmap_view.h"
+#include "ui/dialog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MapZoom : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameStep = 0;
+        SceneMode = 3;
+        UiState = 0;
+        AllmapView = 0;
+        ManualPage = -1;
+        BottomPanelH = 0;
+        SidePanelLeftW = SidePanelRightW = 0;
+        InitScreenSize(1280, 800);
+        g_fMapZoom = g_fMapZoomLast = 1.0f;
+    }
+    void Map(int w, int h) {
+        SetMapSize(w, h);
+        MapCenter();
+    }
+};
+
+TEST_F(MapZoom, StepsSnapToOne) {
+    Map(4000, 4000);
+    g_fMapZoom = 1.05f;
+    Zoom_Out();
+    EXPECT_EQ(g_fMapZoom, 1.0f);
+    g_fMapZoom = 0.95f;
+    Zoom_In();
+    EXPECT_EQ(g_fMapZoom, 1.0f);
+}
+
+TEST_F(MapZoom, LimitsAndRefusal) {
+    Map(4000, 4000);
+    g_fMapZoom = 2.5f;
+    Zoom_In();
+    EXPECT_FLOAT_EQ(g_fMapZoom, 2.5f);
+    g_fMapZoom = 0.7f;
+    Zoom_Out();
+    EXPECT_FLOAT_EQ(g_fMapZoom, 0.7f); // stops once not above 0.7
+    g_fMapZoom = 0.75f;
+    Zoom_Out();
+    EXPECT_NEAR(g_fMapZoom, 0.7f, 1e-5);
+
+    // A map exactly as wide as the screen cannot be zoomed out.
+    Map(1280, 4000);
+    g_fMapZoom = 1.0f;
+    Zoom_Out();
+    EXPECT_EQ(g_fMapZoom, 1.0f);
+}
+
+TEST_F(MapZoom, FitEnlargesSmallMaps) {
+    struct Case {
+        int w, h;
+        float zoom;
+    } cases[] = {
+        {4000, 4000, 1.5f}, // already covers the screen
+        {600, 2000, 2.15f}, // 600 x 2.15 covers 1280
+        {100, 100, 2.5f},   // at most 2.5
+    };
+    for (const Case& c : cases) {
+        Map(c.w, c.h);
+        Zoom_Fit();
+        EXPECT_NEAR(g_fMapZoom, c.zoom, 1e-4) << c.w << "x" << c.h;
+        EXPECT_NEAR(g_fManualZoom, 1.5f, 1e-6);
+    }
+}
+
+TEST_F(MapZoom, ManualViewZoomsThePage) {
+    Map(4000, 4000);
+    ManualPage = 0;
+    UiState = 16;
+    g_fManualZoom = 2.45f;
+    Zoom_In();
+    Zoom_In();
+    EXPECT_NEAR(g_fManualZoom, 2.5f, 1e-5);
+    EXPECT_EQ(g_fMapZoom, 1.0f);
+    g_fManualZoom = 1.5f;
+    Zoom_Out();
+    EXPECT_FLOAT_EQ(g_fManualZoom, 1.5f);
+    g_fMapZoom = 1.2f;
+    Zoom_Fit(); // nothing in the manual view
+    EXPECT_FLOAT_EQ(g_fMapZoom, 1.2f);
+}
+
+TEST_F(MapZoom, CentringPads) {
+    PlayAreaW = 1280;
+    PlayAreaH = 700;
+    g_fMapZoom = 1.0f;
+    Map(1001, 2000);
+    EXPECT_EQ(g_iMapPadX, 139); // (1280 - 1001) / 2, truncated
+    EXPECT_EQ(g_iMapPadY, 0);
+}
+
+TEST_F(MapZoom, PointerToCell) {
+    Map(2000, 2000);
+    ScrollX = 100;
+    ScrollY = 0;
+    g_iMapViewX = 0;
+    g_iMapViewY = 60;
+    g_iMapPadX = g_iMapPadY = 0;
+    g_fMapZoom = 2.0f;
+    CursorX = 33;
+    CursorY = 40; // above the view: a negative map pixel truncates toward zero
+    EXPECT_EQ(MouseToMapTile(), 0);
+    EXPECT_EQ(MouseMapX, 116);
+    EXPECT_EQ(MouseTileX, 7);
+    EXPECT_EQ(MouseMapY, -10);
+}
+
+TEST(ScreenSize, DrawScale) {
+    struct Case {
+        int cw, ch;
+        float scale;
+        int lw, lh;
+    } cases[] = {
+        {1920, 1079, 1079.0f / 960.0f, 1708, 960},
+        {1920, 1080, 1.0f, 1920, 1080},
+        {1600, 900, 1.0f, 1600, 900}, // never below 1
+        {2560, 1440, 1440.0f / 1080.0f, 1920, 1080},
+    };
+    for (const Case& c : cases) {
+        SetScreenSize(c.cw + 16, c.ch + 40, c.cw, c.ch);
+        EXPECT_FLOAT_EQ(g_fDrawScale, c.scale) << c.ch;
+        EXPECT_EQ(g_iLogicalW, c.lw) << c.ch;
+        EXPECT_EQ(g_iLogicalH, c.lh) << c.ch;
+        EXPECT_EQ(ToolbarOn, 1);
+    }
+    InitScreenSize(2560, 1600);
+    EXPECT_FLOAT_EQ(g_fDrawScale, 2.0f);
+    EXPECT_EQ(g_iLogicalW, 1280);
+    EXPECT_EQ(g_iLogicalH, 800);
+    InitScreenSize(1024, 768);
+    EXPECT_FLOAT_EQ(g_fDrawScale, 1.0f);
+}
+
+TEST(ScreenSize, LayoutRectangles) {
+    BottomPanelH = 100;
+    SidePanelLeftW = 120;
+    SidePanelRightW = 80;
+    TravelView = 0;
+    InitScreenSize(1280, 800);
+    EXPECT_EQ(TopBarHeight, 60);
+    EXPECT_EQ(PlayAreaW, 1080);
+    EXPECT_EQ(PlayAreaH, 640);
+    EXPECT_EQ(ViewH, 740);
+    EXPECT_EQ(ViewCenterY, 304);
+    EXPECT_EQ(g_iMapViewX, 120);
+    EXPECT_EQ(g_iMapViewY, 60);
+    EXPECT_EQ(Team1Row1Y, 704);
+    EXPECT_EQ(Team2Row3Y, 784);
+    EXPECT_EQ(TalkBottomLimit, 676);
+    EXPECT_EQ(DialogCenterY, 375);
+    EXPECT_FLOAT_EQ(MemberColWidth, 62.0f); // no members: (W - 40) / 20
+    SetLayout(false);
+    EXPECT_EQ(PlayAreaW, 1280);
+    EXPECT_EQ(g_iMapViewX, 0);
+    TravelView = 1;
+    SetLayout(true);
+    EXPECT_EQ(TopBarHeight, 0);
+    TravelView = 0;
+    BottomPanelH = SidePanelLeftW = SidePanelRightW = 0;
+}
+
+} // namespace
