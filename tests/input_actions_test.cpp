@@ -1,9 +1,17 @@
 #include "input/input.h"
+#include "platform/app.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "shell/shell.h"
 #include "ui/dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,6 +36,11 @@ std::vector<int> HeldActions() {
 class InputTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        AppOptions options;
+        options.headless = true;
+        AppSetOptions(options);
+        ASSERT_TRUE(PlatformInit());
+        MsgBoxClearLog();
         PlatformInputTestKeyboard(true);
         PlatformInputTestClearKeys();
         InputSetKeyHandlersForTest(CountCommand, CountRelease);
@@ -42,6 +55,7 @@ class InputTest : public ::testing::Test {
         PlatformInputTestKeyboard(false);
         InputSetKeyHandlersForTest(nullptr, nullptr);
         UiState = 0;
+        PlatformShutdown();
     }
     void Start(bool withJoypad) {
         if (withJoypad) {
@@ -231,6 +245,69 @@ TEST_F(InputTest, LostJoypadIsDroppedAndKeyboardGoesOn) {
     EXPECT_EQ(HeldActions(), (std::vector<int>{0, 33}));
     PollInput();
     EXPECT_EQ(HeldActions(), (std::vector<int>{0, 33}));
+    ASSERT_EQ(MsgBoxLog().size(), 1u);
+    EXPECT_EQ(MsgBoxLog()[0].text, "ジョイパッドが使えなくなりました！ \n他の入力装置を使って下さい。");
+    EXPECT_EQ(MsgBoxLog()[0].caption, "VELMORA");
+    EXPECT_TRUE(MsgBoxLog()[0].flags & MSGBOX_ICON_ERROR);
+}
+
+class ButtonMapSettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("velmora_buttonmap_" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir_);
+        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        Reopen();
+    }
+    void TearDown() override {
+        SettingsCloseKey(g_hRegKey);
+        g_hRegKey = nullptr;
+        ResetJoybuttonOffsets();
+        std::filesystem::remove_all(dir_);
+    }
+    void Reopen() {
+        if (g_hRegKey) SettingsCloseKey(g_hRegKey);
+        g_hRegKey = SettingsOpenKey();
+        ASSERT_NE(g_hRegKey, nullptr);
+    }
+    std::vector<int> Offsets() const { return {g_JoybuttonOffset, g_JoybuttonOffset + kJoyButtonCount}; }
+    std::filesystem::path dir_;
+};
+
+const std::vector<int> kDefaultMap = {10, 44, 7, 26, 45, 28, 29, 30, 19, 43};
+
+TEST_F(ButtonMapSettingsTest, RoundTripKeepsEveryValue) {
+    const std::vector<int> map = {7, 7, -1, 47, 0, 46, 29, 30, 19, 10};
+    std::copy(map.begin(), map.end(), g_JoybuttonOffset);
+    SaveJoybuttonOffsets();
+    ResetJoybuttonOffsets();
+    Reopen();
+    LoadJoybuttonOffsets();
+    EXPECT_EQ(Offsets(), map);
+}
+
+// A missing file, or any one value missing, gives the default map, written back at once.
+TEST_F(ButtonMapSettingsTest, MissingValueRestoresDefaults) {
+    g_JoybuttonOffset[0] = 3;
+    LoadJoybuttonOffsets(); // no file yet
+    EXPECT_EQ(Offsets(), kDefaultMap);
+
+    SettingsCloseKey(g_hRegKey);
+    g_hRegKey = nullptr;
+    std::filesystem::remove_all(dir_);
+    Reopen();
+    for (int i = 0; i < kJoyButtonCount; ++i) {
+        if (i != 6) SettingsSetDword(g_hRegKey, ("JoybuttonOffset" + std::to_string(i)).c_str(), 1);
+    }
+    Reopen();
+    LoadJoybuttonOffsets();
+    EXPECT_EQ(Offsets(), kDefaultMap);
+    Reopen();
+    for (int i = 0; i < kJoyButtonCount; ++i) {
+        uint32_t v = 0;
+        ASSERT_TRUE(SettingsQueryDword(g_hRegKey, ("JoybuttonOffset" + std::to_string(i)).c_str(), &v));
+        EXPECT_EQ(static_cast<int>(v), kDefaultMap[i]) << i;
+    }
 }
 
 } // namespace

@@ -1,4 +1,8 @@
 #include "input/input.h"
+#include "platform/settings.h"
+#include "shell/shell.h"
+
+#include <cstdio>
 
 int g_JoybuttonOffset[kJoyButtonCount] = {10, 44, 7, 26, 45, 28, 29, 30, 19, 43};
 
@@ -17,7 +21,40 @@ constexpr ActionName kActionNames[] = {
     {29, "Z key"},     {30, "X key"}, {43, "F9 key"}, {44, "Back Space"}, {45, "Ctrl key"},
 };
 
+// "JoybuttonOffset%d" value names.
+void OffsetName(int i, char (&name)[32]) {
+    std::snprintf(name, sizeof(name), "JoybuttonOffset%d", i);
+}
+
 } // namespace
+
+// Reads the ten values in order; when any one is missing all ten become the defaults and are written back.
+void LoadJoybuttonOffsets() {
+    if (!g_hRegKey) return;
+    int read[kJoyButtonCount];
+    for (int i = 0; i < kJoyButtonCount; ++i) {
+        char name[32];
+        OffsetName(i, name);
+        uint32_t value = 0;
+        if (!SettingsQueryDword(g_hRegKey, name, &value)) {
+            ResetJoybuttonOffsets();
+            SaveJoybuttonOffsets();
+            return;
+        }
+        read[i] = static_cast<int32_t>(value);
+    }
+    for (int i = 0; i < kJoyButtonCount; ++i)
+        g_JoybuttonOffset[i] = read[i];
+}
+
+void SaveJoybuttonOffsets() {
+    if (!g_hRegKey) return;
+    for (int i = 0; i < kJoyButtonCount; ++i) {
+        char name[32];
+        OffsetName(i, name);
+        SettingsSetDword(g_hRegKey, name, static_cast<uint32_t>(g_JoybuttonOffset[i]));
+    }
+}
 
 void ResetJoybuttonOffsets() {
     for (int i = 0; i < kJoyButtonCount; ++i)

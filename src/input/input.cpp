@@ -1,6 +1,7 @@
 #include "input/input.h"
 #include "field/field_input.h"
 #include "platform/log.h"
+#include "platform/msgbox.h"
 
 #include <cstring>
 
@@ -88,7 +89,8 @@ void (*s_keyRelease)() = FieldInput_KeyRelease;
 
 // The joypad is released on its first failed read and never reopened, so this shows once.
 void ReportJoypadLost() {
-    OutputDebugString("ジョイパッドが使えなくなりました！ \n他の入力装置を使って下さい。");
+    PlatformMessageBox(true, "ジョイパッドが使えなくなりました！ \n他の入力装置を使って下さい。", "VELMORA",
+                       MSGBOX_OK | MSGBOX_ICON_ERROR);
 }
 
 void ReacquireKeyboard() {

@@ -2,9 +2,6 @@
 #include "input/input.h"
 #include "render/movie.h"
 
-void LoadJoybuttonOffsets() {}
-void SaveJoybuttonOffsets() {}
-
 TextureRenderer::TextureRenderer(int* result) {
     if (result) *result = MOVIE_OK;
 }
