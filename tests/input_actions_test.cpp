@@ -286,16 +286,14 @@ TEST_F(ButtonMapSettingsTest, RoundTripKeepsEveryValue) {
     EXPECT_EQ(Offsets(), map);
 }
 
-// A missing file, or any one value missing, gives the default map, written back at once.
+// Any one value missing gives the default map; a partial map is replaced in the file at once, while
+// a start without any value writes nothing.
 TEST_F(ButtonMapSettingsTest, MissingValueRestoresDefaults) {
     g_JoybuttonOffset[0] = 3;
     LoadJoybuttonOffsets(); // no file yet
     EXPECT_EQ(Offsets(), kDefaultMap);
+    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath()));
 
-    SettingsCloseKey(g_hRegKey);
-    g_hRegKey = nullptr;
-    std::filesystem::remove_all(dir_);
-    Reopen();
     for (int i = 0; i < kJoyButtonCount; ++i) {
         if (i != 6) SettingsSetDword(g_hRegKey, ("JoybuttonOffset" + std::to_string(i)).c_str(), 1);
     }

@@ -28,23 +28,29 @@ void OffsetName(int i, char (&name)[32]) {
 
 } // namespace
 
-// Reads the ten values in order; when any one is missing all ten become the defaults and are written back.
+// Reads the ten values in order; when any one is missing all ten become the defaults. Defaults that
+// replace a partial map are written back at once; with no value stored, nothing is written until
+// shut-down (a start-up that fails leaves no settings behind).
 void LoadJoybuttonOffsets() {
     if (!g_hRegKey) return;
     int read[kJoyButtonCount];
+    int present = 0;
     for (int i = 0; i < kJoyButtonCount; ++i) {
         char name[32];
         OffsetName(i, name);
         uint32_t value = 0;
-        if (!SettingsQueryDword(g_hRegKey, name, &value)) {
-            ResetJoybuttonOffsets();
-            SaveJoybuttonOffsets();
-            return;
+        if (SettingsQueryDword(g_hRegKey, name, &value)) {
+            read[i] = static_cast<int32_t>(value);
+            ++present;
         }
-        read[i] = static_cast<int32_t>(value);
     }
-    for (int i = 0; i < kJoyButtonCount; ++i)
-        g_JoybuttonOffset[i] = read[i];
+    if (present == kJoyButtonCount) {
+        for (int i = 0; i < kJoyButtonCount; ++i)
+            g_JoybuttonOffset[i] = read[i];
+        return;
+    }
+    ResetJoybuttonOffsets();
+    if (present > 0) SaveJoybuttonOffsets();
 }
 
 void SaveJoybuttonOffsets() {
