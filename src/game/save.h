@@ -22,11 +22,11 @@ extern int LvMax;
 
 // Settings kept in the system block (their screens are elsewhere).
 extern int MarkMode;
-extern int PinchAutoChange;
+extern std::uint8_t PinchAutoChange;
 extern int AutoMove;
 extern int CampBackAllmap;
 extern int FreeScrollReverse;
-extern int DirectChange;
+extern std::uint8_t DirectChange;
 extern int SpareSettingFlag;
 extern int GaugeMode;
 extern int StatusField1;
