@@ -32,6 +32,8 @@ constexpr int SOLDIER_COUNT = 536;
 constexpr int SOLDIER_RECORD_SIZE = 32;
 constexpr int NAMED_HNUM_BASE = 1000; // h_num of a named character is 1000 + its row
 constexpr int NAMED_VALUE_MIN = 1002; // member values from here are named characters
+constexpr int NAMED_ROW_COUNT = 100;  // rows of the character templates
+constexpr int NAMED_PARA_BYTES = 18;  // template bytes that stand for bytes 0..17 of a record
 
 // System block offsets.
 constexpr int SYS_POINTS = 0x100;
