@@ -26,7 +26,8 @@ std::uint32_t GetU32LE(const std::uint8_t* buffer, int offset) {
 
 void PutU32LE(std::uint8_t* buffer, int offset, std::uint32_t value) {
     std::uint8_t* p = buffer + offset;
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 std::uint16_t GetU16LE(const std::uint8_t* buffer, int offset) {
@@ -40,7 +41,9 @@ void PutU16LE(std::uint8_t* buffer, int offset, std::uint16_t value) {
 
 // ---- flags
 
-static bool FlagValid(int n) { return n >= FLAG_FIRST && n <= FLAG_LAST; }
+static bool FlagValid(int n) {
+    return n >= FLAG_FIRST && n <= FLAG_LAST;
+}
 
 bool ItemBuffa_Get(int n) {
     if (!FlagValid(n)) return true;
@@ -60,8 +63,12 @@ void ItemBuffa_Clear(int n) {
 
 // ---- group records
 
-static bool GroupValid(int g) { return g >= 0 && g < GROUP_COUNT; }
-static std::uint8_t* GroupPtr(int g) { return grbuf.bytes + GRBUF_OFS_GROUPS + g * GROUP_RECORD_SIZE; }
+static bool GroupValid(int g) {
+    return g >= 0 && g < GROUP_COUNT;
+}
+static std::uint8_t* GroupPtr(int g) {
+    return grbuf.bytes + GRBUF_OFS_GROUPS + g * GROUP_RECORD_SIZE;
+}
 
 int GetGroupPara(int g, int f) {
     if (!GroupValid(g) || f < 0 || f >= GROUP_OFS_MEMBERS) return -1;
@@ -93,16 +100,23 @@ void SetGroupRecord(int g, const int rec[36]) {
     p[1] = static_cast<std::uint8_t>(rec[1]);
     p[2] = static_cast<std::uint8_t>(rec[2]);
     p[4] = static_cast<std::uint8_t>(rec[4]);
-    for (int f = 6; f < GROUP_OFS_MEMBERS; ++f) p[f] = static_cast<std::uint8_t>(rec[f]);
+    for (int f = 6; f < GROUP_OFS_MEMBERS; ++f)
+        p[f] = static_cast<std::uint8_t>(rec[f]);
     for (int s = 0; s < GROUP_MEMBER_SLOTS; ++s)
         PutU16LE(p, GROUP_OFS_MEMBERS + 2 * s, static_cast<std::uint16_t>(rec[16 + s]));
 }
 
 // ---- soldier records
 
-static bool SoldierValid(int h) { return h >= 0 && h < SOLDIER_COUNT; }
-static bool NamedValid(int h) { return h > NAMED_HNUM_BASE && h - NAMED_HNUM_BASE < NAMED_ROW_COUNT; }
-static std::uint8_t* SoldierPtr(int h) { return grbuf.bytes + GRBUF_OFS_SOLDIERS + h * SOLDIER_RECORD_SIZE; }
+static bool SoldierValid(int h) {
+    return h >= 0 && h < SOLDIER_COUNT;
+}
+static bool NamedValid(int h) {
+    return h > NAMED_HNUM_BASE && h - NAMED_HNUM_BASE < NAMED_ROW_COUNT;
+}
+static std::uint8_t* SoldierPtr(int h) {
+    return grbuf.bytes + GRBUF_OFS_SOLDIERS + h * SOLDIER_RECORD_SIZE;
+}
 
 int GetSoldierPara(int h, int f) {
     if (f < 0 || f >= SOLDIER_RECORD_SIZE) return -1;
@@ -143,7 +157,9 @@ static int GroupCount(int g) {
     return n > GROUP_MEMBER_SLOTS ? GROUP_MEMBER_SLOTS : n;
 }
 
-static int GroupMap(int g) { return GroupPtr(g)[0]; }
+static int GroupMap(int g) {
+    return GroupPtr(g)[0];
+}
 
 int CountPlayerClass(int c) {
     int total = 0;
@@ -157,7 +173,8 @@ int CountPlayerClass(int c) {
 
 int CountPlayerMembers() {
     int total = 0;
-    for (int g = 0; g < PLAYER_GROUP_COUNT; ++g) total += GroupCount(g);
+    for (int g = 0; g < PLAYER_GROUP_COUNT; ++g)
+        total += GroupCount(g);
     return total;
 }
 

@@ -5,13 +5,16 @@
 #include "game/grbuf.h"
 #include "game/item_stock.h"
 #include "game/logic_tick.h"
-#include "game/map_trigger_entry.h"
+#include "game/map.h"
 #include "game/rand.h"
 #include "game/save.h"
 #include "game/vl_web.h"
 #include "game/world_tables.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
+
+// The invasion check lives with the story code; referenced weakly until that code lands.
+int Group_InvadeCheck(int g, bool activeOnly) __attribute__((weak));
 
 int SwapMemberA = -1;
 int SwapTeamA = -1;
@@ -38,11 +41,21 @@ void Notice(int code, int timer) {
     NoticeTimer = timer;
 }
 
-bool Valid(int g) { return g >= 0 && g < GROUP_COUNT; }
-std::uint8_t* Rec(int g) { return grbuf.bytes + GRBUF_OFS_GROUPS + g * GROUP_RECORD_SIZE; }
-int Value(int g, int s) { return GetU16LE(Rec(g), GROUP_OFS_MEMBERS + 2 * s); }
-void SetValue(int g, int s, int v) { PutU16LE(Rec(g), GROUP_OFS_MEMBERS + 2 * s, static_cast<std::uint16_t>(v)); }
-int Count(int g) { return Rec(g)[1] > GROUP_MEMBER_SLOTS ? GROUP_MEMBER_SLOTS : Rec(g)[1]; }
+bool Valid(int g) {
+    return g >= 0 && g < GROUP_COUNT;
+}
+std::uint8_t* Rec(int g) {
+    return grbuf.bytes + GRBUF_OFS_GROUPS + g * GROUP_RECORD_SIZE;
+}
+int Value(int g, int s) {
+    return GetU16LE(Rec(g), GROUP_OFS_MEMBERS + 2 * s);
+}
+void SetValue(int g, int s, int v) {
+    PutU16LE(Rec(g), GROUP_OFS_MEMBERS + 2 * s, static_cast<std::uint16_t>(v));
+}
+int Count(int g) {
+    return Rec(g)[1] > GROUP_MEMBER_SLOTS ? GROUP_MEMBER_SLOTS : Rec(g)[1];
+}
 
 // Slot holding value v, -1 when none.
 int SlotOf(int g, int v) {
@@ -65,7 +78,9 @@ int FirstFreePlayerGroup(int except) {
     return -1;
 }
 
-bool IsSoldierValue(int v) { return v >= 1 && v <= SOLDIER_COUNT; }
+bool IsSoldierValue(int v) {
+    return v >= 1 && v <= SOLDIER_COUNT;
+}
 
 } // namespace
 
@@ -95,7 +110,8 @@ void Group_Compact(int g) {
         const int v = Value(g, s);
         if (v != 0) SetValue(g, n++, v);
     }
-    for (int s = n; s < GROUP_MEMBER_SLOTS; ++s) SetValue(g, s, 0);
+    for (int s = n; s < GROUP_MEMBER_SLOTS; ++s)
+        SetValue(g, s, 0);
     Rec(g)[1] = static_cast<std::uint8_t>(n);
 }
 
@@ -201,7 +217,8 @@ bool Group_SwapMembers(int hA, int gA, int hB, int gB, bool confirmed) {
     const int sB = SlotOf(gB, hB + 1);
     if (sA < 0 || sB < 0) return false;
     const auto isPlayer = [](int g) { return g < PLAYER_GROUP_COUNT; };
-    if (!confirmed && ((hA == -1 && isPlayer(gB) && Count(gB) == 1) || (hB == -1 && isPlayer(gA) && Count(gA) == 1))) {
+    if (!confirmed &&
+        ((hA == -1 && isPlayer(gB) && Count(gB) == 1) || (hB == -1 && isPlayer(gA) && Count(gA) == 1))) {
         CampStep = 22;
         DialogCursor = 1;
         return false;
@@ -280,8 +297,11 @@ void Group_AppearRandom() {
     const int g = AppearCandidateGroup[i];
     if (!CandidateAvailable(g)) {
         for (int tries = 0; tries < 30; ++tries) {
-            if (Group_InvadeCheck(PLAYER_GROUP_COUNT + RandN(GROUP_COUNT - PLAYER_GROUP_COUNT), true) >= 0) return;
-            if (Group_InvadeCheck(PLAYER_GROUP_COUNT + RandN(GROUP_COUNT - PLAYER_GROUP_COUNT), false) >= 0) return;
+            if (!Group_InvadeCheck) return;
+            if (Group_InvadeCheck(PLAYER_GROUP_COUNT + RandN(GROUP_COUNT - PLAYER_GROUP_COUNT), true) >= 0)
+                return;
+            if (Group_InvadeCheck(PLAYER_GROUP_COUNT + RandN(GROUP_COUNT - PLAYER_GROUP_COUNT), false) >= 0)
+                return;
         }
         return;
     }
@@ -299,18 +319,14 @@ void Group_AppearRandom() {
     p[2] = static_cast<std::uint8_t>(t[2]);
     p[4] = static_cast<std::uint8_t>(t[4]);
     p[6] = static_cast<std::uint8_t>(t[6] + (g_DayCount / 30) * f);
-    for (int b = 7; b < GROUP_OFS_MEMBERS; ++b) p[b] = static_cast<std::uint8_t>(t[b]);
-    for (int s = 0; s < GROUP_MEMBER_SLOTS; ++s) SetValue(g, s, t[16 + s]);
+    for (int b = 7; b < GROUP_OFS_MEMBERS; ++b)
+        p[b] = static_cast<std::uint8_t>(t[b]);
+    for (int s = 0; s < GROUP_MEMBER_SLOTS; ++s)
+        SetValue(g, s, t[16 + s]);
     EnemyPlace = t[0];
     AppearGroup = g;
     Group_Compact(g);
     Notice(kNoticeEnemyAppear, 32);
-}
-
-static bool IsRestMap(int m) {
-    for (int i = 0; RestMapList[i] >= 0; ++i)
-        if (RestMapList[i] == m) return true;
-    return false;
 }
 
 void Group_RestRecover() {

@@ -1,6 +1,7 @@
 #include "game/item_stock.h"
 
 #include <cstring>
+#include <utility>
 
 #include "game/grbuf.h"
 #include "game/logic_tick.h"
@@ -8,6 +9,9 @@
 #include "ui/dialog.h"
 
 std::uint8_t DropQueue[DROP_QUEUE_SIZE];
+
+// Story state that lives with the story code; referenced weakly until that code lands.
+extern int PointGain __attribute__((weak));
 
 namespace {
 
@@ -23,9 +27,13 @@ struct Entry {
     bool used() const { return p[1] != 0; }
 };
 
-Entry At(int i) { return Entry{grbuf.bytes + GRBUF_OFS_STOCK + i * STOCK_ENTRY_SIZE}; }
+Entry At(int i) {
+    return Entry{grbuf.bytes + GRBUF_OFS_STOCK + i * STOCK_ENTRY_SIZE};
+}
 
-bool KindValid(int k) { return k >= kItemKindFirst && k <= kItemKindLast; }
+bool KindValid(int k) {
+    return k >= kItemKindFirst && k <= kItemKindLast;
+}
 
 // Index of g's first used entry of kind k, -1 when none.
 int FindEntry(int g, int k) {
@@ -36,7 +44,9 @@ int FindEntry(int g, int k) {
     return -1;
 }
 
-void FreeEntry(int i) { std::memset(At(i).p, 0, STOCK_ENTRY_SIZE); }
+void FreeEntry(int i) {
+    std::memset(At(i).p, 0, STOCK_ENTRY_SIZE);
+}
 
 int HeldBy(int g, int k) {
     int total = 0;
@@ -75,7 +85,7 @@ bool ItemStock_Add(int g, int k, int n, bool notify) {
         e.kind() = static_cast<std::uint8_t>(k);
         e.p[3] = 0;
         if (k == 26) {
-            PointGain = 300;
+            if (&PointGain) PointGain = 300;
             PointNoticeTimer = 8;
         } else if (k == 21) {
             ItemBuffa_Set(1898);
@@ -117,7 +127,9 @@ int ItemStock_GetCount(int g, int k) {
     return i < 0 ? -1 : At(i).count();
 }
 
-int ItemStock_Has(int g, int k) { return FindEntry(g, k) < 0 ? -1 : k; }
+int ItemStock_Has(int g, int k) {
+    return FindEntry(g, k) < 0 ? -1 : k;
+}
 
 int ItemStock_Room(int g, int k) {
     if (!KindValid(k) || g < 0 || g >= GROUP_COUNT) return 0;
@@ -150,7 +162,8 @@ int ItemStock_Total(int k) {
         const Entry e = At(i);
         if (e.used() && e.kind() == k) total += e.count();
     }
-    for (int g = 0; g < PLAYER_GROUP_COUNT; ++g) total += HeldBy(g, k);
+    for (int g = 0; g < PLAYER_GROUP_COUNT; ++g)
+        total += HeldBy(g, k);
     return total;
 }
 
@@ -210,11 +223,11 @@ bool ItemStock_Trade(int a, int ka, int b, int kb) {
     std::uint8_t stock[STOCK_ENTRIES * STOCK_ENTRY_SIZE];
     std::memcpy(flags, grbuf.bytes + GRBUF_OFS_FLAGS, sizeof flags);
     std::memcpy(stock, grbuf.bytes + GRBUF_OFS_STOCK, sizeof stock);
-    const int pointGain = PointGain, pointTimer = PointNoticeTimer;
+    const int pointGain = &PointGain ? PointGain : 0, pointTimer = PointNoticeTimer;
     if (ItemStock_Give(a, ka, b) && ItemStock_Give(b, kb, a)) return true;
     std::memcpy(grbuf.bytes + GRBUF_OFS_FLAGS, flags, sizeof flags);
     std::memcpy(grbuf.bytes + GRBUF_OFS_STOCK, stock, sizeof stock);
-    PointGain = pointGain;
+    if (&PointGain) PointGain = pointGain;
     PointNoticeTimer = pointTimer;
     return false;
 }
@@ -225,11 +238,17 @@ static bool AddAndSort(int g, int k, int n) {
     return added;
 }
 
-bool ItemStock_AddToGroup0(int k, int n) { return AddAndSort(0, k, n); }
+bool ItemStock_AddToGroup0(int k, int n) {
+    return AddAndSort(0, k, n);
+}
 
-bool ItemStock_AddToCurrent(int k, int n) { return AddAndSort(g_NowGroup, k, n); }
+bool ItemStock_AddToCurrent(int k, int n) {
+    return AddAndSort(g_NowGroup, k, n);
+}
 
-bool ItemStock_HasRoomCurrent(int k, int n) { return ItemStock_Room(g_NowGroup, k) >= n; }
+bool ItemStock_HasRoomCurrent(int k, int n) {
+    return ItemStock_Room(g_NowGroup, k) >= n;
+}
 
 bool ItemStock_Queue(int k) {
     if (!KindValid(k)) return false;

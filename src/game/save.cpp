@@ -71,6 +71,10 @@ std::uint8_t SaveSlotMap[SAVE_SLOT_COUNT];
 
 static_assert(SAVE_FILE_SIZE == SAVE_CODEC_SIZE);
 
+// The party set-up lives with the story code; referenced weakly until that code lands. The new-game
+// file already holds the party it makes.
+void Honpen_GroupSetup() __attribute__((weak));
+
 namespace {
 
 const char kHonpenFile[] = "Vlm_data_hon.sav";
@@ -81,7 +85,9 @@ constexpr int kMapCount = 204;
 // One byte more than a save, so that an over-long file is seen.
 std::uint8_t ReadBuf[SAVE_FILE_SIZE + 1];
 
-int ClockNow() { return static_cast<int>(PlatformTimeMs()); }
+int ClockNow() {
+    return static_cast<int>(PlatformTimeMs());
+}
 
 // Reads a whole save file into SaveFileBuf; false unless it is exactly SAVE_FILE_SIZE bytes.
 bool ReadSaveFile(const char* path) {
@@ -94,11 +100,17 @@ bool ReadSaveFile(const char* path) {
     return true;
 }
 
-bool ValidLogicInterval(int v) { return v == 32 || v == 22 || v == 14 || v == 6 || v == 2; }
+bool ValidLogicInterval(int v) {
+    return v == 32 || v == 22 || v == 14 || v == 6 || v == 2;
+}
 
-std::uint8_t* Sys() { return grbuf.bytes; }
+std::uint8_t* Sys() {
+    return grbuf.bytes;
+}
 
-int Bit(int byte, int bit) { return (byte >> bit) & 1; }
+int Bit(int byte, int bit) {
+    return (byte >> bit) & 1;
+}
 
 } // namespace
 
@@ -124,7 +136,8 @@ void SysBlock_Pack() {
     b[SYS_DATE_DAY] = static_cast<std::uint8_t>(local.tm_mday);
     b[SYS_DATE_HOUR] = static_cast<std::uint8_t>(local.tm_hour);
     b[SYS_DATE_MINUTE] = static_cast<std::uint8_t>(local.tm_min);
-    b[SYS_MODE] = static_cast<std::uint8_t>((g_Difficulty & 7) | (TwoTeamMode ? 0x10 : 0) | (g_HeroHnum == 0 ? 0x20 : 0));
+    b[SYS_MODE] = static_cast<std::uint8_t>((g_Difficulty & 7) | (TwoTeamMode ? 0x10 : 0) |
+                                            (g_HeroHnum == 0 ? 0x20 : 0));
 
     const int clock = ClockNow();
     const int elapsed = static_cast<int>(static_cast<std::uint32_t>(clock - g_PlayTimeStart) / 1000);
@@ -148,19 +161,20 @@ void SysBlock_Pack() {
     b[SYS_STATUS_14D] = static_cast<std::uint8_t>((StatusField4 & 15) | ((StatusField6 & 15) << 4));
     b[SYS_LOGIC_INTERVAL] = static_cast<std::uint8_t>(g_LogicInterval);
 
-    b[SYS_FLAGS_150] = static_cast<std::uint8_t>((StatusSide & 7) | (StatusBottom ? 0x08 : 0) | (StatusDetail ? 0x10 : 0));
-    b[SYS_FLAGS_151] = static_cast<std::uint8_t>((AllmapKind ? 0x01 : 0) | (FollowKeep ? 0x02 : 0) | (MouseHold ? 0x04 : 0) |
-                                                 (MouseUse ? 0x08 : 0) | (FukidashiOff ? 0x10 : 0) |
-                                                 (StatusGaugeSet == 0 ? 0x20 : 0) | (StatusGauge == 0 ? 0x40 : 0) |
-                                                 (StatusGaugeName ? 0x80 : 0));
+    b[SYS_FLAGS_150] =
+        static_cast<std::uint8_t>((StatusSide & 7) | (StatusBottom ? 0x08 : 0) | (StatusDetail ? 0x10 : 0));
+    b[SYS_FLAGS_151] = static_cast<std::uint8_t>(
+        (AllmapKind ? 0x01 : 0) | (FollowKeep ? 0x02 : 0) | (MouseHold ? 0x04 : 0) | (MouseUse ? 0x08 : 0) |
+        (FukidashiOff ? 0x10 : 0) | (StatusGaugeSet == 0 ? 0x20 : 0) | (StatusGauge == 0 ? 0x40 : 0) |
+        (StatusGaugeName ? 0x80 : 0));
 
     if (PinchAutoChangePending) {
         PinchAutoChange = 1;
         PinchAutoChangePending = 0;
     }
-    b[SYS_FLAGS_14A] = static_cast<std::uint8_t>((MarkMode & 3) | (PinchAutoChange ? 0x04 : 0) | (AutoMove ? 0 : 0x08) |
-                                                 (CampBackAllmap ? 0x10 : 0) | (FreeScrollReverse ? 0x20 : 0) |
-                                                 (DirectChange ? 0 : 0x40) | (SpareSettingFlag ? 0x80 : 0));
+    b[SYS_FLAGS_14A] = static_cast<std::uint8_t>(
+        (MarkMode & 3) | (PinchAutoChange ? 0x04 : 0) | (AutoMove ? 0 : 0x08) | (CampBackAllmap ? 0x10 : 0) |
+        (FreeScrollReverse ? 0x20 : 0) | (DirectChange ? 0 : 0x40) | (SpareSettingFlag ? 0x80 : 0));
 }
 
 void SysBlock_Unpack() {
@@ -200,7 +214,8 @@ void SysBlock_Unpack() {
     StatusField3 = b[SYS_STATUS_14C] >> 4;
     StatusField4 = b[SYS_STATUS_14D] & 15;
     StatusField6 = b[SYS_STATUS_14D] >> 4;
-    g_LogicInterval = ValidLogicInterval(b[SYS_LOGIC_INTERVAL]) ? b[SYS_LOGIC_INTERVAL] : kDefaultLogicInterval;
+    g_LogicInterval =
+        ValidLogicInterval(b[SYS_LOGIC_INTERVAL]) ? b[SYS_LOGIC_INTERVAL] : kDefaultLogicInterval;
     StatusSide = b[SYS_FLAGS_150] & 7;
     if (StatusSide < 1 || StatusSide > 3) StatusSide = 1;
     StatusBottom = Bit(b[SYS_FLAGS_150], 3);
@@ -242,7 +257,9 @@ bool ParaSave_Slot(int n) {
     return ParaSave(SaveSlotPath(n));
 }
 
-bool ParaSave_Auto() { return ParaSave(SaveAutoPath()); }
+bool ParaSave_Auto() {
+    return ParaSave(SaveAutoPath());
+}
 
 bool ParaLoad_sub(const char* path) {
     if (!ReadSaveFile(path)) {
@@ -264,7 +281,9 @@ bool ParaLoad_Slot(int n) {
     return ParaLoad_sub(SaveSlotPath(n));
 }
 
-bool ParaLoad_Auto() { return ParaLoad_sub(SaveAutoPath()); }
+bool ParaLoad_Auto() {
+    return ParaLoad_sub(SaveAutoPath());
+}
 
 bool ParaLoadDummy(int n) {
     if (n < 0 || n >= SAVE_SLOT_COUNT) return false;
@@ -321,8 +340,9 @@ bool ParaReLoad_Honpen() {
     g_NowGroup = 0;
     g_NowMap = 60;
     AppearCountA = AppearCountB = 0;
-    for (int flag : {2000, 2003, 2010, 1930, 1931}) ItemBuffa_Set(flag);
-    Honpen_GroupSetup();
+    for (int flag : {2000, 2003, 2010, 1930, 1931})
+        ItemBuffa_Set(flag);
+    if (Honpen_GroupSetup) Honpen_GroupSetup();
     Points += PointsSpent;
     g_DayCount = 0;
     g_HeroHnum = 0;

@@ -34,7 +34,8 @@ std::uint8_t SaveScrambleTable(int j) {
 
 std::uint16_t SaveCheckSum(const std::uint8_t* plain) {
     std::uint32_t sum = 0;
-    for (int j = 2; j < SAVE_CODEC_SIZE; ++j) sum += plain[j];
+    for (int j = 2; j < SAVE_CODEC_SIZE; ++j)
+        sum += plain[j];
     return static_cast<std::uint16_t>(sum & 0xFFFF);
 }
 
