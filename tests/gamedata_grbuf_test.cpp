@@ -172,14 +172,16 @@ TEST_F(GrBufTest, MemberIteratorSkipsMagicianLedGroupsAndReportsTheFallen) {
     GdSetMembers(0, {1});
     GdSetMembers(1, {11, 12});
     GdSetMembers(2, {21, 11});
-    GdSetMembers(3, {1005});
+    GdSoldierSet(30, 2);
+    GdSetMembers(3, {31, 1005});
     IterGroup = 0;
     IterMember = 1;
     EXPECT_EQ(NextPlayerMember(), 10);
     EXPECT_EQ(IterGroup, 1);
     EXPECT_EQ(NextPlayerMember(), -1); // fallen
-    EXPECT_EQ(NextPlayerMember(), 1004);
+    EXPECT_EQ(NextPlayerMember(), 30);
     EXPECT_EQ(IterGroup, 3);
+    EXPECT_EQ(NextPlayerMember(), 1004); // named characters count as alive
     EXPECT_EQ(NextPlayerMember(), -1);
     EXPECT_FALSE(NextPlayerMemberSlot());
 }
