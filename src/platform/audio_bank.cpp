@@ -5,8 +5,12 @@
 
 namespace {
 
-uint32_t Get32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Get32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t Get16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 float GetFloat(const uint8_t* p) {
     uint32_t bits = Get32(p);
     float f;
@@ -15,7 +19,8 @@ float GetFloat(const uint8_t* p) {
 }
 
 void Put32(std::vector<uint8_t>& v, uint32_t x) {
-    for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        v.push_back(static_cast<uint8_t>(x >> (8 * i)));
 }
 void Put16(std::vector<uint8_t>& v, uint16_t x) {
     v.push_back(static_cast<uint8_t>(x));
@@ -28,10 +33,12 @@ void PutFloat(std::vector<uint8_t>& v, float f) {
 }
 // A fixed-size, NUL-padded name field; the writer cuts names that do not fit.
 void PutName(std::vector<uint8_t>& v, const std::string& s, size_t field) {
-    for (size_t i = 0; i < field; ++i) v.push_back(i + 1 < field && i < s.size() ? s[i] : 0);
+    for (size_t i = 0; i < field; ++i)
+        v.push_back(i + 1 < field && i < s.size() ? s[i] : 0);
 }
 void Set32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
-    for (int i = 0; i < 4; ++i) v[at + i] = static_cast<uint8_t>(x >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        v[at + i] = static_cast<uint8_t>(x >> (8 * i));
 }
 
 // A name field must hold a NUL and at least one character before it.
@@ -44,7 +51,9 @@ bool GetName(const uint8_t* p, size_t field, std::string& out) {
     return true;
 }
 
-bool GoodGain(float g) { return std::isfinite(g) && g >= 0.0f && g <= 16.0f; }
+bool GoodGain(float g) {
+    return std::isfinite(g) && g >= 0.0f && g <= 16.0f;
+}
 
 const char kSettingsMagic[4] = {'V', 'X', 'G', 'S'};
 const char kWaveBankMagic[4] = {'V', 'W', 'B', 'K'};
@@ -130,7 +139,8 @@ bool AudioParseSoundBank(const void* data, size_t size, AudioSoundBankInfo& out)
     uint32_t banks = Get32(p + 8);
     uint32_t cues = Get32(p + 12);
     if (banks == 0 || banks > AUDIO_MAX_SOUNDBANK_WAVEBANKS || cues > AUDIO_MAX_CUES) return false;
-    uint64_t want = AUDIO_SOUNDBANK_HEADER + uint64_t{banks} * AUDIO_BANK_NAME + uint64_t{cues} * AUDIO_SOUNDBANK_RECORD;
+    uint64_t want =
+        AUDIO_SOUNDBANK_HEADER + uint64_t{banks} * AUDIO_BANK_NAME + uint64_t{cues} * AUDIO_SOUNDBANK_RECORD;
     if (size != want) return false;
     const uint8_t* q = p + AUDIO_SOUNDBANK_HEADER;
     for (uint32_t i = 0; i < banks; ++i, q += AUDIO_BANK_NAME) {
@@ -196,7 +206,8 @@ std::vector<uint8_t> AudioWriteSoundBank(const std::vector<std::string>& waveBan
     Put32(v, AUDIO_BANK_VERSION);
     Put32(v, static_cast<uint32_t>(waveBanks.size()));
     Put32(v, static_cast<uint32_t>(cues.size()));
-    for (const std::string& b : waveBanks) PutName(v, b, AUDIO_BANK_NAME);
+    for (const std::string& b : waveBanks)
+        PutName(v, b, AUDIO_BANK_NAME);
     for (const AudioBankCue& c : cues) {
         PutName(v, c.name, AUDIO_CUE_NAME);
         PutName(v, c.category, AUDIO_CATEGORY_NAME);

@@ -38,7 +38,7 @@ struct AudioBankWave {
     uint16_t channels = 1;
     uint32_t rate = 22050;
     uint32_t frames = 0;
-    uint64_t offset = 0; // from the start of the bank (filled by the reader)
+    uint64_t offset = 0;       // from the start of the bank (filled by the reader)
     std::vector<uint8_t> data; // writer only
     uint32_t size = 0;         // reader: bytes of the wave's data
 };

@@ -102,7 +102,7 @@ struct AudioEngine {
     uint32_t nextSerial = 1;
     bool capture = false;
     std::vector<int16_t> captured;
-    std::vector<AudioNotification> pending; // filled under m by the mixer
+    std::vector<AudioNotification> pending;  // filled under m by the mixer
     std::vector<AudioNotification> dispatch; // the mixer's own copy, sent without m
 };
 
@@ -233,12 +233,14 @@ void MixFrames(AudioEngine* e, int16_t* out, int frames) {
             for (AudioCue* c : e->cues)
                 if (c->state == CueState::Playing || c->state == CueState::Releasing) MixCue(e, c, acc, n);
             // The sum is clamped here; category and cue gains are not.
-            for (int i = 0; i < 2 * n; ++i) out[2 * done + i] = ToS16(acc[i]);
+            for (int i = 0; i < 2 * n; ++i)
+                out[2 * done + i] = ToS16(acc[i]);
             if (e->capture) e->captured.insert(e->captured.end(), out + 2 * done, out + 2 * (done + n));
             e->dispatch.swap(e->pending);
             e->pending.clear();
         }
-        for (const AudioNotification& note : e->dispatch) e->callback(&note);
+        for (const AudioNotification& note : e->dispatch)
+            e->callback(&note);
         e->dispatch.clear();
         done += n;
     }
@@ -345,8 +347,12 @@ void StopLocked(AudioCue* c, bool immediate) {
 
 } // namespace
 
-void AudioSetOutputMode(AudioOutputMode mode) { g_outputMode = mode; }
-AudioOutputMode AudioGetOutputMode() { return g_outputMode; }
+void AudioSetOutputMode(AudioOutputMode mode) {
+    g_outputMode = mode;
+}
+AudioOutputMode AudioGetOutputMode() {
+    return g_outputMode;
+}
 
 int AudioEngine_Create(bool audition, AudioEngine** out) {
     if (!out) return AUDIO_E_INVALIDARG;
@@ -361,7 +367,8 @@ int AudioEngine_Create(bool audition, AudioEngine** out) {
 
 int AudioEngine_Initialize(AudioEngine* engine, const AudioEngineParams& params) {
     std::vector<AudioBankCategory> parsed;
-    bool settingsOk = !params.settings || AudioParseGlobalSettings(params.settings, params.settingsSize, parsed);
+    bool settingsOk =
+        !params.settings || AudioParseGlobalSettings(params.settings, params.settingsSize, parsed);
     std::free(params.settings);
     if (!engine) return AUDIO_E_INVALIDARG;
     if (engine->initialised || engine->shutDown) return AUDIO_E_STATE;
@@ -406,7 +413,9 @@ int AudioEngine_Initialize(AudioEngine* engine, const AudioEngineParams& params)
     return AUDIO_OK;
 }
 
-bool AudioEngine_IsAuditioning(const AudioEngine* engine) { return engine && engine->audition; }
+bool AudioEngine_IsAuditioning(const AudioEngine* engine) {
+    return engine && engine->audition;
+}
 
 int AudioEngine_ShutDown(AudioEngine* engine) {
     if (!engine) return AUDIO_E_INVALIDARG;
@@ -418,8 +427,10 @@ int AudioEngine_ShutDown(AudioEngine* engine) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         engine->sdlAudioInit = false;
     }
-    while (!engine->soundBanks.empty()) AudioSoundBank_Destroy(engine->soundBanks.back());
-    while (!engine->waveBanks.empty()) AudioWaveBank_Destroy(engine->waveBanks.back());
+    while (!engine->soundBanks.empty())
+        AudioSoundBank_Destroy(engine->soundBanks.back());
+    while (!engine->waveBanks.empty())
+        AudioWaveBank_Destroy(engine->waveBanks.back());
     {
         std::lock_guard<std::mutex> g(engine->m);
         for (AudioCue* c : engine->cues) {
@@ -485,7 +496,8 @@ int AudioEngine_RegisterNotification(AudioEngine* engine, int type, AudioSoundBa
     return AUDIO_OK;
 }
 
-int AudioEngine_CreateInMemoryWaveBank(AudioEngine* engine, const void* data, size_t size, AudioWaveBank** out) {
+int AudioEngine_CreateInMemoryWaveBank(AudioEngine* engine, const void* data, size_t size,
+                                       AudioWaveBank** out) {
     if (!engine || !engine->initialised) return AUDIO_E_STATE;
     if (!data || !out) return AUDIO_E_INVALIDARG;
     auto* w = new AudioWaveBank;
@@ -589,7 +601,8 @@ int AudioSoundBank_Destroy(AudioSoundBank* bank) {
     {
         std::lock_guard<std::mutex> g(e->m);
         DropCues(e, bank, nullptr);
-        e->soundBanks.erase(std::remove(e->soundBanks.begin(), e->soundBanks.end(), bank), e->soundBanks.end());
+        e->soundBanks.erase(std::remove(e->soundBanks.begin(), e->soundBanks.end(), bank),
+                            e->soundBanks.end());
         notify = e->callback && Wants(e, AUDIO_NOTIFY_SOUNDBANKDESTROYED, bank, AUDIO_INDEX_INVALID);
         e->registrations.erase(std::remove_if(e->registrations.begin(), e->registrations.end(),
                                               [bank](const Registration& r) { return r.soundBank == bank; }),
@@ -649,7 +662,9 @@ int AudioSoundBank_CountInstances(AudioSoundBank* bank, uint16_t cue) {
     return n;
 }
 
-uint32_t AudioCue_GetInstance(const AudioCue* cue) { return cue ? cue->serial : 0; }
+uint32_t AudioCue_GetInstance(const AudioCue* cue) {
+    return cue ? cue->serial : 0;
+}
 
 int AudioCue_Play(AudioCue* cue) {
     if (!cue) return AUDIO_E_INVALIDARG;

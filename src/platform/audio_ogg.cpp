@@ -36,7 +36,8 @@ bool AudioEncodeVorbis(const float* pcm, size_t frames, int channels, int rate, 
     ogg_stream_packetin(&os, &comment);
     ogg_stream_packetin(&os, &code);
     ogg_page og;
-    while (ogg_stream_flush(&os, &og) != 0) append(og);
+    while (ogg_stream_flush(&os, &og) != 0)
+        append(og);
 
     const size_t chunk = 1024;
     size_t done = 0;
@@ -48,7 +49,8 @@ bool AudioEncodeVorbis(const float* pcm, size_t frames, int channels, int rate, 
         } else {
             float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
             for (size_t i = 0; i < n; ++i)
-                for (int c = 0; c < channels; ++c) buf[c][i] = pcm[(done + i) * channels + c];
+                for (int c = 0; c < channels; ++c)
+                    buf[c][i] = pcm[(done + i) * channels + c];
             vorbis_analysis_wrote(&vd, static_cast<int>(n));
             done += n;
         }
@@ -111,17 +113,26 @@ int SeekCb(void* source, ogg_int64_t offset, int whence) {
     auto* r = static_cast<AudioVorbisReader*>(source);
     int64_t to;
     switch (whence) {
-    case SEEK_SET: to = offset; break;
-    case SEEK_CUR: to = static_cast<int64_t>(r->pos) + offset; break;
-    case SEEK_END: to = static_cast<int64_t>(r->size) + offset; break;
-    default: return -1;
+    case SEEK_SET:
+        to = offset;
+        break;
+    case SEEK_CUR:
+        to = static_cast<int64_t>(r->pos) + offset;
+        break;
+    case SEEK_END:
+        to = static_cast<int64_t>(r->size) + offset;
+        break;
+    default:
+        return -1;
     }
     if (to < 0 || static_cast<uint64_t>(to) > r->size) return -1;
     r->pos = static_cast<uint64_t>(to);
     return 0;
 }
 
-long TellCb(void* source) { return static_cast<long>(static_cast<AudioVorbisReader*>(source)->pos); }
+long TellCb(void* source) {
+    return static_cast<long>(static_cast<AudioVorbisReader*>(source)->pos);
+}
 
 AudioVorbisReader* Open(AudioVorbisReader* r) {
     ov_callbacks cb{ReadCb, SeekCb, nullptr, TellCb};
@@ -159,8 +170,12 @@ AudioVorbisReader* AudioVorbisOpenMemory(const void* data, size_t size) {
     return Open(r);
 }
 
-int AudioVorbisChannels(const AudioVorbisReader* reader) { return reader ? reader->channels : 0; }
-int AudioVorbisRate(const AudioVorbisReader* reader) { return reader ? reader->rate : 0; }
+int AudioVorbisChannels(const AudioVorbisReader* reader) {
+    return reader ? reader->channels : 0;
+}
+int AudioVorbisRate(const AudioVorbisReader* reader) {
+    return reader ? reader->rate : 0;
+}
 
 int AudioVorbisRead(AudioVorbisReader* reader, float* out, int maxFrames) {
     if (!reader || maxFrames <= 0) return 0;
