@@ -1,0 +1,295 @@
+// The game's music and effects over the engine in pull mode, on the generated banks.
+#include "audio/audio.h"
+#include "game/save.h"
+#include "game/world_tables.h"
+#include "platform/audio.h"
+#include "support/audio_data.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kSecond = AUDIO_MIX_RATE;
+
+class AudioGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AudioSetOutputMode(AudioOutputMode::Pull);
+        g_BgmNo = -1;
+        g_BgmStatus = 1;
+        ASSERT_EQ(PrepareXACT(), 0);
+    }
+    void TearDown() override { ReleaseXACT(); }
+    AudioWorkDir dir{AudioDataDir()};
+};
+
+TEST_F(AudioGame, SetUpFindsEveryCue) {
+    EXPECT_TRUE(g_AudioState.initialised);
+    for (uint16_t c : g_AudioState.seCue)
+        EXPECT_NE(c, AUDIO_INDEX_INVALID);
+    for (uint16_t c : g_AudioState.bgmCue)
+        EXPECT_NE(c, AUDIO_INDEX_INVALID);
+    EXPECT_EQ(g_AudioState.currentMusic, 5);
+    EXPECT_FLOAT_EQ(GetBgmVolume(), 1.0f);
+}
+
+TEST_F(AudioGame, OutOfRangeNumbersPlayNothing) {
+    EXPECT_EQ(PlayBgm(16), 1);
+    EXPECT_EQ(PlaySe(13), 1);
+    EXPECT_EQ(PlaySe(-1), 1);
+    EXPECT_EQ(PlaySe(-100), 1);
+    for (int n = 0; n < BGM_CUE_COUNT; ++n)
+        EXPECT_EQ(AudioMusicInstances(n), 0);
+    for (int n = 0; n < SE_CUE_COUNT; ++n)
+        EXPECT_EQ(AudioEffectInstances(n), 0);
+    EXPECT_FALSE(g_AudioState.musicPlaying);
+}
+
+TEST_F(AudioGame, CuesStartAndStop) {
+    EXPECT_EQ(PlayBgm(-1), 0); // the current music after set-up
+    EXPECT_EQ(AudioMusicInstances(5), 1);
+    EXPECT_EQ(PlayBgm(5), 0);
+    EXPECT_EQ(PlayBgm(-1), 0);
+    EXPECT_EQ(AudioMusicInstances(5), 1);
+
+    for (int n = 0; n < SE_CUE_COUNT; ++n)
+        EXPECT_EQ(PlaySe(n), 0) << n;
+    EXPECT_EQ(PlaySe(2), 0);
+    EXPECT_EQ(AudioEffectInstances(2), 2); // each call a new instance
+    std::vector<int16_t> out = AudioRunFrames(kSecond / 2);
+    EXPECT_GT(AudioRms(out), 200.0);
+    out = AudioRunFrames(3 * kSecond);
+    for (int n = 0; n < SE_CUE_COUNT; ++n)
+        EXPECT_EQ(AudioEffectInstances(n), 0) << n;
+
+    EXPECT_EQ(StopBgm(), 0);
+    EXPECT_FALSE(g_AudioState.musicPlaying);
+    out = AudioRunFrames(kSecond);
+    EXPECT_EQ(AudioMusicInstances(5), 0);
+    EXPECT_EQ(AudioPeak(out, out.size() / 2), 0); // the release has faded out
+}
+
+TEST_F(AudioGame, MusicLoopsByRestart) {
+    ASSERT_EQ(PlayBgm(9), 0);
+    uint32_t first = g_AudioState.musicInstance;
+    // Every track is shorter than a minute; run until the first instance has ended and a new one started.
+    int restarts = 0;
+    uint32_t seen = first;
+    for (int f = 0; f < 60 * 60 && restarts == 0; ++f) {
+        std::vector<int16_t> out = AudioRunFrames(kSecond / 60);
+        ASSERT_LE(AudioMusicInstances(9), 1);
+        if (g_AudioState.musicInstance != seen) {
+            ++restarts;
+            seen = g_AudioState.musicInstance;
+        }
+    }
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(AudioMusicInstances(9), 1);
+    std::vector<int16_t> out = AudioRunFrames(kSecond);
+    EXPECT_GT(AudioRms(out), 200.0);
+}
+
+TEST_F(AudioGame, TrackChangeStartsTheNewTrackOnce) {
+    ASSERT_EQ(PlayBgm(2), 0);
+    AudioRunFrames(kSecond / 2);
+    ASSERT_EQ(PlayBgm(6), 0);
+    uint32_t instance = g_AudioState.musicInstance;
+    // The old track's stop arrives once its release has faded; it must not start track 6 again.
+    for (int f = 0; f < 90; ++f) {
+        AudioRunFrames(kSecond / 60);
+        ASSERT_EQ(AudioMusicInstances(6), 1);
+    }
+    EXPECT_EQ(AudioMusicInstances(2), 0);
+    EXPECT_EQ(g_AudioState.musicInstance, instance);
+}
+
+TEST_F(AudioGame, LateStopAfterStopBgmRestartsNothing) {
+    ASSERT_EQ(PlayBgm(3), 0);
+    AudioRunFrames(kSecond / 4);
+    ASSERT_EQ(StopBgm(), 0);
+    AudioRunFrames(kSecond); // the stop of track 3 arrives while music is off
+    EXPECT_EQ(AudioMusicInstances(3), 0);
+    ASSERT_EQ(PlayBgm(4), 0);
+    uint32_t instance = g_AudioState.musicInstance;
+    AudioRunFrames(kSecond / 2);
+    EXPECT_EQ(AudioMusicInstances(4), 1);
+    EXPECT_EQ(AudioMusicInstances(3), 0);
+    EXPECT_EQ(g_AudioState.musicInstance, instance);
+    // And the same track again straight after a stop: one instance, the released one fades alone.
+    ASSERT_EQ(StopBgm(), 0);
+    ASSERT_EQ(PlayBgm(4), 0);
+    instance = g_AudioState.musicInstance;
+    AudioRunFrames(kSecond);
+    EXPECT_EQ(AudioMusicInstances(4), 1);
+    EXPECT_EQ(g_AudioState.musicInstance, instance);
+}
+
+TEST_F(AudioGame, CategoryVolumesAboveOneReachTheMix) {
+    EXPECT_EQ(SetSeVolume(90 / 30.0f), 0);
+    EXPECT_FLOAT_EQ(GetSeVolume(), 3.0f); // not clamped at the volume
+    PlaySe(12);
+    std::vector<int16_t> loud = AudioRunFrames(3 * kSecond);
+    SetSeVolume(1.0f);
+    PlaySe(12);
+    std::vector<int16_t> unity = AudioRunFrames(3 * kSecond);
+    EXPECT_GT(AudioRms(loud), 1.8 * AudioRms(unity));
+    EXPECT_GE(AudioPeak(loud), 32767); // clamped at the mix
+
+    SetSeVolume(0.0f);
+    PlaySe(12);
+    EXPECT_EQ(AudioPeak(AudioRunFrames(3 * kSecond)), 0);
+
+    SetSeVolume(1.0f);
+    ASSERT_EQ(PlayBgm(1), 0);
+    EXPECT_EQ(SetBgmVolume(0.0f), 0);
+    EXPECT_EQ(AudioPeak(AudioRunFrames(kSecond / 2)), 0);
+    SetBgmVolume(100 / 30.0f);
+    EXPECT_GT(AudioRms(AudioRunFrames(kSecond / 2)), 500.0);
+}
+
+TEST_F(AudioGame, PauseHoldsTheMusicOnly) {
+    ASSERT_EQ(PlayBgm(1), 0);
+    AudioRunFrames(kSecond / 4);
+    EXPECT_EQ(PauseBgm(true), 0);
+    EXPECT_EQ(PauseBgm(true), 1); // same as the remembered state
+    EXPECT_EQ(AudioPeak(AudioRunFrames(kSecond / 2)), 0);
+    EXPECT_TRUE(g_AudioState.musicPlaying);
+    EXPECT_EQ(AudioMusicInstances(1), 1);
+    PlaySe(11);
+    EXPECT_GT(AudioPeak(AudioRunFrames(kSecond / 4)), 0); // effects still sound
+    EXPECT_EQ(PauseBgm(false), 0);
+    EXPECT_GT(AudioRms(AudioRunFrames(kSecond / 2)), 200.0);
+
+    // A new track after a pause is heard: its start clears the pause.
+    PauseBgm(true);
+    ASSERT_EQ(PlayBgm(2), 0);
+    EXPECT_GT(AudioRms(AudioRunFrames(kSecond / 2)), 200.0);
+    EXPECT_EQ(PauseBgm(false), 1);
+}
+
+TEST_F(AudioGame, RecordedTitleMusicIsNotSilent) {
+    AudioEngine_SetCapture(g_AudioState.engine, true);
+    ASSERT_EQ(PlayBgmTrack(10), 2);
+    EXPECT_EQ(g_BgmNo, 10);
+    std::vector<int16_t> mixed = AudioRunFrames(2 * kSecond);
+    std::vector<int16_t> recorded;
+    AudioEngine_TakeCapture(g_AudioState.engine, recorded);
+    EXPECT_EQ(recorded, mixed);
+    EXPECT_GT(AudioRms(recorded), 500.0);
+}
+
+TEST_F(AudioGame, GameWrappers) {
+    EXPECT_EQ(PlayBgmTrack(16), 3);
+    EXPECT_EQ(g_BgmNo, 16);
+    int track = GetMapBgm(g_NowMap);
+    if (track >= 0 && track <= 15) {
+        PlayMapBgm(false);
+        EXPECT_EQ(g_BgmStatus, 2);
+        EXPECT_EQ(g_BgmNo, track);
+        uint32_t instance = g_AudioState.musicInstance;
+        PlayMapBgm(true); // already playing: left running
+        EXPECT_EQ(g_AudioState.musicInstance, instance);
+        PlayMapBgm(false);
+        EXPECT_NE(g_AudioState.musicInstance, instance);
+    }
+    g_BgmStatus = 0;
+    EXPECT_EQ(PlayBgmTrack(3), 0);
+    PlayMapBgm(false);
+    EXPECT_EQ(g_BgmStatus, 0);
+    EXPECT_NE(g_BgmNo, 3);
+}
+
+// Broken or missing banks: set-up fails, nothing plays, nothing crashes.
+TEST(AudioGameFailure, MissingOrCorruptBankDisablesSound) {
+    AudioSetOutputMode(AudioOutputMode::Pull);
+    struct Case {
+        const char* name;
+        const char* file;
+        int action; // 0 remove, 1 overwrite the start, 2 cut to 10 bytes
+    } cases[] = {
+        {"no_sound_bank", "Sound Bank.xsb", 0},       {"no_in_memory", "InMemoryWaveBank.xwb", 0},
+        {"no_streaming", "StreamingWaveBank.xwb", 0}, {"bad_sound_bank", "Sound Bank.xsb", 1},
+        {"bad_in_memory", "InMemoryWaveBank.xwb", 1}, {"cut_streaming", "StreamingWaveBank.xwb", 2},
+        {"bad_settings", "VELMORA.xgs", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string dir = AudioCopyData(c.name);
+        std::string path = dir + "/VLM_XAP/" + c.file;
+        if (c.action == 0) std::filesystem::remove(path);
+        if (c.action == 1) {
+            std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+            f.write("garbage!", 8);
+        }
+        if (c.action == 2) std::filesystem::resize_file(path, 10);
+        AudioWorkDir in(dir);
+        g_BgmStatus = 1;
+        g_BgmNo = -1;
+        EXPECT_LT(PrepareXACT(), 0);
+        g_BgmStatus = 0; // as the shell does on failure
+        EXPECT_EQ(g_AudioState.engine, nullptr);
+        EXPECT_EQ(PlayBgm(3), 1);
+        EXPECT_EQ(PlaySe(0), 1);
+        EXPECT_EQ(StopBgm(), 1);
+        EXPECT_EQ(PauseBgm(true), 1);
+        EXPECT_EQ(SetBgmVolume(2.0f), 0);
+        EXPECT_EQ(GetBgmVolume(), 0.0f);
+        PlayMapBgm(false);
+        EXPECT_EQ(PlayBgmTrack(3), 0);
+        EXPECT_EQ(g_BgmStatus, 0);
+        EXPECT_EQ(g_BgmNo, -1);
+        UpdateXACT();
+        ReleaseXACT();
+    }
+}
+
+TEST(AudioGameFailure, SettingsFileIsOptional) {
+    AudioSetOutputMode(AudioOutputMode::Pull);
+    std::string dir = AudioCopyData("no_settings");
+    std::filesystem::remove(dir + "/VLM_XAP/VELMORA.xgs");
+    AudioWorkDir in(dir);
+    ASSERT_EQ(PrepareXACT(), 0);
+    EXPECT_EQ(PlayBgm(0), 0);
+    EXPECT_GT(AudioRms(AudioRunFrames(kSecond / 2)), 200.0);
+    ReleaseXACT();
+}
+
+TEST(AudioGameSwitches, AuditionSwitch) {
+    struct Case {
+        std::vector<const char*> args;
+        bool want;
+    } cases[] = {
+        {{"velmora", "-audition"}, true},
+        {{"velmora", "-AUDITION"}, true},
+        {{"velmora", "x", "-Audition"}, true},
+        {{"velmora", "-auditionx"}, false},
+        {{"velmora", "audition"}, false},
+        {{"-audition"}, false},
+        {{"velmora"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HasAuditionSwitch(static_cast<int>(c.args.size()), c.args.data()), c.want) << c.args.back();
+    AudioEngine* e = nullptr;
+    ASSERT_EQ(AudioEngine_Create(true, &e), 0);
+    EXPECT_TRUE(AudioEngine_IsAuditioning(e));
+    AudioEngine_Release(e);
+}
+
+TEST(AudioGameSwitches, CheckMediaFile) {
+    AudioWorkDir in(AudioDataDir());
+    char out[64] = "unchanged";
+    EXPECT_LT(CheckMediaFile(out, sizeof out, nullptr), 0);
+    EXPECT_LT(CheckMediaFile(out, sizeof out, ""), 0);
+    EXPECT_LT(CheckMediaFile(nullptr, sizeof out, "VLM_XAP\\VELMORA.xgs"), 0);
+    EXPECT_LT(CheckMediaFile(out, 9, "VLM_XAP\\VELMORA.xgs"), 0);
+    EXPECT_STREQ(out, "unchanged");
+    EXPECT_LT(CheckMediaFile(out, 12, "VLM_XAP\\VELMORA.xgs"), 0); // does not fit
+    EXPECT_EQ(CheckMediaFile(out, sizeof out, "VLM_XAP\\VELMORA.xgs"), 0);
+    EXPECT_STREQ(out, "VLM_XAP\\VELMORA.xgs");
+    EXPECT_LT(CheckMediaFile(out, sizeof out, "VLM_XAP\\missing.xgs"), 0);
+}
+
+} // namespace
