@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 #include <strings.h>
-#include <unistd.h>
+#include "platform/clock.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ bool ReadWholeFile(const char* name, void** data, size_t* size) {
 }
 
 void Sleep10ms() {
-    usleep(10000);
+    PlatformSleep(10);
 }
 
 uint16_t MusicCategory() {
@@ -295,6 +297,24 @@ float GetBgmVolume() {
 }
 float GetSeVolume() {
     return g_AudioState.initialised ? g_AudioState.effectGain : 0.0f;
+}
+
+// The process's own arguments, as the system keeps them.
+bool HasAuditionSwitch() {
+    std::ifstream f("/proc/self/cmdline", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<std::string> args;
+    size_t at = 0;
+    while (at < all.size()) {
+        size_t end = all.find('\0', at);
+        if (end == std::string::npos) end = all.size();
+        args.push_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    return HasAuditionSwitch(static_cast<int>(argv.size()), argv.data());
 }
 
 bool HasAuditionSwitch(int argc, const char* const* argv) {

@@ -1,9 +1,11 @@
 #include "audio/audio.h"
 
+#include "game/logic_tick.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 
-#include <unistd.h>
+#include "platform/clock.h"
+#include "shell/shell.h"
 
 void PlayMapBgm(bool keepIfSame) {
     if (g_BgmStatus == 0) return;
@@ -11,7 +13,7 @@ void PlayMapBgm(bool keepIfSame) {
     if (track > 15) return;
     if (keepIfSame && track == g_BgmNo && g_BgmStatus == 2) return;
     StopBgm();
-    usleep(10000);
+    PlatformSleep(10);
     if (g_BgmStatus == 0) return;
     g_BgmNo = track;
     g_BgmStatus = PlayBgm(track) == 0 ? 2 : 3;
@@ -22,4 +24,24 @@ int PlayBgmTrack(int track) {
     g_BgmNo = track;
     g_BgmStatus = PlayBgm(track) == 0 ? 2 : 3;
     return g_BgmStatus;
+}
+
+void PlaySe_Decide() {
+    if (g_SOUNDVOL > 0) PlaySe(11);
+}
+
+void PlaySe_Cancel() {
+    if (g_SOUNDVOL > 0) PlaySe(10);
+}
+
+void PlaySe6_Throttled() {
+    if (FastForward || g_SOUNDVOL <= 0 || SeGuardHit != 0) return;
+    PlaySe(6);
+    SeGuardHit = 100;
+}
+
+void PlaySe9_Throttled() {
+    if (FastForward || g_SOUNDVOL <= 0 || SeGuardSel != 0) return;
+    PlaySe(9);
+    SeGuardSel = 10;
 }

@@ -1,8 +1,0 @@
-// Least definitions until the real ones land.
-#include "audio/audio.h"
-
-bool HasAuditionSwitch() { return false; }
-void PlaySe_Decide() {}
-void PlaySe_Cancel() {}
-void PlaySe6_Throttled() {}
-void PlaySe9_Throttled() {}
