@@ -282,6 +282,8 @@ int MovieQuad::StartMovie(D3DDevice* device, int movieNo) {
 int MovieQuad::DrawMovie(D3DDevice* device) {
     if (!device || !m_pVB) return MOVIE_FAIL;
     GfxTexture* tex = g_MoviePlayer.GetTexture();
+    // Without a movie there is nothing to show.
+    if (!tex) return MOVIE_FAIL;
     // Clip space over the whole back buffer; the texture's colour alone (white leaves it unchanged).
     float w = static_cast<float>(g_d3dpp.BackBufferWidth);
     float h = static_cast<float>(g_d3dpp.BackBufferHeight);
