@@ -1,3 +1,4 @@
+#include "platform/folders.h"
 #include "platform/instance_lock.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -21,9 +22,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The game sits beside the test programs.
 std::string GameProgram() {
-    const char* dir = std::getenv("VELMORA_BUILD_DIR");
-    return std::string(dir ? dir : ".") + "/velmora";
+    return PlatformProgramDir() + "/velmora";
 }
 
 // Runs the real program with `envPrefix`; returns its exit code and fills `output` (stdout+stderr).

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/msgbox.h"
 #include "shell/shell.h"
@@ -23,6 +24,12 @@ int ScriptedAnswer(const char*, const char*, unsigned flags) {
         return (flags & MSGBOX_DEFAULT_2) ? MSGBOX_ANSWER_NO : MSGBOX_ANSWER_YES;
     return MSGBOX_ANSWER_OK;
 }
+
+struct DiscardRecorder : GfxRecorder {
+    void Quad(GfxTexture*, bool, const GfxVertex[4]) override {}
+    void Line(const GfxVertex[2]) override {}
+};
+DiscardRecorder g_discard;
 
 const char* const kEnvNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR"};
 } // namespace
@@ -62,6 +69,7 @@ ShellHeadless::ShellHeadless() {
 ShellHeadless::~ShellHeadless() {
     if (m_running) Stop();
     MsgBoxSetPolicy(nullptr);
+    GfxSetRecorder(nullptr);
     PlatformInputTestKeyboard(false);
     PlatformInputTestClearKeys();
     AppSetOptions(AppOptions{});
@@ -187,6 +195,10 @@ void ShellHeadless::SysCommand(int command) {
     ev.msg = WinMsg::SysCommand;
     ev.command = command;
     Post(ev);
+}
+
+void ShellHeadless::DiscardDraws(bool on) {
+    GfxSetRecorder(on ? &g_discard : nullptr);
 }
 
 void ShellHeadless::QueueAnswer(int answer) {

@@ -44,6 +44,10 @@ class ShellHeadless {
     void Resize(int w, int h, int kind = SIZE_RESTORED);
     void SysCommand(int command);
 
+    // Sends every draw of the drawing layer nowhere (the frame still clears and presents). For tests
+    // about the shell itself, and while SDL's software renderer cannot draw large textured quads.
+    void DiscardDraws(bool on);
+
     // Answers for the next message boxes, in order; without one, the default button answers.
     void QueueAnswer(int answer);
 
