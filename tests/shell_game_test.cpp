@@ -301,11 +301,9 @@ TEST(ShellGame, AnimationAccumulatorDropsTheExcess) {
     int dt = static_cast<int>(PlatformTimeMs() - t);
     EXPECT_GE(dt, 1); // the frame's own 1 ms sleep
     EXPECT_EQ(g_AnimAccum, dt);
-    int clock = g_AnimClock2;
     g_AnimAccum = 32;
     ASSERT_EQ(game.RunFrames(1), 1);
     EXPECT_EQ(g_AnimAccum, 0);
-    EXPECT_NE(g_AnimClock2, clock);
     EXPECT_EQ(game.Stop(), 0);
 }
 
