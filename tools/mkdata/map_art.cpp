@@ -349,7 +349,8 @@ struct Painter {
                     break;
                 }
                 case TER_ROCK:
-                    c = face ? P_CAVE + 2 + n + ((px * 3 + py) % 7 == 0 ? -1 : 0) : P_CAVE + 6 + n + int(h % 5 == 0) - int(h % 7 == 0) * 2;
+                    c = face ? P_CAVE + 2 + n + ((px * 3 + py) % 7 == 0 ? -1 : 0)
+                             : P_CAVE + 6 + n + int(h % 5 == 0) - int(h % 7 == 0) * 2;
                     break;
                 case TER_ROOF_R:
                 case TER_ROOF_B: {
@@ -376,7 +377,8 @@ struct Painter {
                     c = P_VOID;
                     break;
                 }
-                if (!up && py < 3 && t != TER_VOID) c = py == 0 ? P_OUTLINE : (t == TER_WALL || t == TER_PILLAR) ? P_STONE + 10 : c + 2;
+                if (!up && py < 3 && t != TER_VOID)
+                    c = py == 0 ? P_OUTLINE : (t == TER_WALL || t == TER_PILLAR) ? P_STONE + 10 : c + 2;
                 if (!left && px == 0) c = P_OUTLINE;
                 if (!right && px == 15) c = P_OUTLINE;
                 if (!down && py == 15) c = P_OUTLINE;

@@ -170,7 +170,8 @@ void FillInterior(Layout& L, bool castle) {
             int d = x0 + 2 + L.rng.N(std::max(1, x1 - x0 - 6));
             for (int k = 0; k < 3; ++k)
                 for (int j = 0; j < 2; ++j)
-                    if (L.In(d + k, y + j)) L.T(d + k, y + j) = L.floor[size_t(y + j) * size_t(L.w) + size_t(d + k)];
+                    if (L.In(d + k, y + j))
+                        L.T(d + k, y + j) = L.floor[size_t(y + j) * size_t(L.w) + size_t(d + k)];
         }
     }
     // Furniture or pillars.
@@ -239,8 +240,12 @@ uint8_t RoadGround(int kind) {
 MapGenResult GenerateMap(const MapGenSpec& spec) {
     MapGenResult out;
     const int W = spec.cellsX, H = spec.cellsY;
-    Layout L{W, H, std::vector<uint8_t>(size_t(W) * size_t(H)), std::vector<uint8_t>(size_t(W) * size_t(H)),
-             {}, Rng{uint32_t(spec.graphic) * 7919u + 17u}};
+    Layout L{W,
+             H,
+             std::vector<uint8_t>(size_t(W) * size_t(H)),
+             std::vector<uint8_t>(size_t(W) * size_t(H)),
+             {},
+             Rng{uint32_t(spec.graphic) * 7919u + 17u}};
     const int hubX = W / 2, hubY = H / 2;
     bool roads = spec.kind == MAPKIND_FIELD || spec.kind == MAPKIND_TOWN || spec.kind == MAPKIND_CASTLE;
     for (const MapCellRect& e : spec.exits) {
@@ -285,7 +290,8 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
             else if (r == RES_ROAD)
                 t = RoadGround(spec.kind);
             else if (TerrainBlocked(t))
-                t = L.floor.empty() ? FreeGround(spec.kind, spec.style) : L.floor[size_t(y) * size_t(W) + size_t(x)];
+                t = L.floor.empty() ? FreeGround(spec.kind, spec.style)
+                                    : L.floor[size_t(y) * size_t(W) + size_t(x)];
         }
     if (spec.kind == MAPKIND_FIELD) // shores
         for (int y = 0; y < H; ++y)

@@ -23,10 +23,9 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
     PutU32(out, uint32_t(crc));
 }
 
-} // namespace
-
-std::vector<uint8_t> EncodeIndexedPng(const uint8_t* indices, int width, int height,
-                                      const uint32_t* palette) {
+// Rows of `rowBytes` bytes, each with filter byte 0, deflated fast; a palette when given.
+std::vector<uint8_t> EncodePng(const uint8_t* rows, int width, int height, int colourType, size_t rowBytes,
+                               const uint32_t* palette) {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     uint8_t ihdr[13];
     uint32_t w = uint32_t(width), h = uint32_t(height);
@@ -34,25 +33,25 @@ std::vector<uint8_t> EncodeIndexedPng(const uint8_t* indices, int width, int hei
         ihdr[i] = uint8_t(w >> (24 - 8 * i));
         ihdr[4 + i] = uint8_t(h >> (24 - 8 * i));
     }
-    ihdr[8] = 8;  // bit depth
-    ihdr[9] = 3;  // palette
+    ihdr[8] = 8; // bits per sample
+    ihdr[9] = uint8_t(colourType);
     ihdr[10] = 0; // deflate
     ihdr[11] = 0; // adaptive filters
     ihdr[12] = 0; // no interlace
     PutChunk(out, "IHDR", ihdr, sizeof ihdr);
-    uint8_t plte[256 * 3];
-    for (int i = 0; i < 256; ++i) {
-        plte[i * 3] = uint8_t(palette[i] >> 16);
-        plte[i * 3 + 1] = uint8_t(palette[i] >> 8);
-        plte[i * 3 + 2] = uint8_t(palette[i]);
+    if (palette) {
+        uint8_t plte[256 * 3];
+        for (int i = 0; i < 256; ++i) {
+            plte[i * 3] = uint8_t(palette[i] >> 16);
+            plte[i * 3 + 1] = uint8_t(palette[i] >> 8);
+            plte[i * 3 + 2] = uint8_t(palette[i]);
+        }
+        PutChunk(out, "PLTE", plte, sizeof plte);
     }
-    PutChunk(out, "PLTE", plte, sizeof plte);
-
-    // Rows with filter byte 0, deflated row by row.
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
     deflateInit(&zs, 1);
-    std::vector<uint8_t> idat(deflateBound(&zs, uLong(height) * (uLong(width) + 1)));
+    std::vector<uint8_t> idat(deflateBound(&zs, uLong(height) * (uLong(rowBytes) + 1)));
     zs.next_out = idat.data();
     zs.avail_out = uInt(idat.size());
     uint8_t filter = 0;
@@ -60,8 +59,8 @@ std::vector<uint8_t> EncodeIndexedPng(const uint8_t* indices, int width, int hei
         zs.next_in = &filter;
         zs.avail_in = 1;
         deflate(&zs, Z_NO_FLUSH);
-        zs.next_in = const_cast<uint8_t*>(indices + size_t(y) * size_t(width));
-        zs.avail_in = uInt(width);
+        zs.next_in = const_cast<uint8_t*>(rows + size_t(y) * rowBytes);
+        zs.avail_in = uInt(rowBytes);
         deflate(&zs, Z_NO_FLUSH);
     }
     zs.avail_in = 0;
@@ -71,4 +70,21 @@ std::vector<uint8_t> EncodeIndexedPng(const uint8_t* indices, int width, int hei
     PutChunk(out, "IDAT", idat.data(), idat.size());
     PutChunk(out, "IEND", nullptr, 0);
     return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeIndexedPng(const uint8_t* indices, int width, int height,
+                                      const uint32_t* palette) {
+    return EncodePng(indices, width, height, 3, size_t(width), palette);
+}
+
+std::vector<uint8_t> EncodeRgbPng(const uint32_t* argb, int width, int height) {
+    std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
+        rgb[i * 3] = uint8_t(argb[i] >> 16);
+        rgb[i * 3 + 1] = uint8_t(argb[i] >> 8);
+        rgb[i * 3 + 2] = uint8_t(argb[i]);
+    }
+    return EncodePng(rgb.data(), width, height, 2, size_t(width) * 3, nullptr);
 }
