@@ -1,0 +1,165 @@
+// The display device: the full-screen mode list, start-up checks, loss and recovery, mode changes.
+#include "game/screen_layout.h"
+#include "platform/display.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "render/display_device.h"
+#include "shell/shell.h"
+#include "support/render_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(FullScreenModes, FloorDuplicatesFormatAndCount) {
+    std::vector<AdapterMode> modes = {{1280, 800, true}, {1280, 800, true}, {1024, 768, true}, {1920, 1080, true},
+                                      {1279, 1000, true}, {1600, 799, true}, {2560, 1440, false}, {1280, 800, true}};
+    BuildFullScreenModes(modes.data(), int(modes.size()));
+    ASSERT_EQ(g_nFullScreenModes, 2);
+    EXPECT_EQ(g_FullScreenModes[0].width, 1280);
+    EXPECT_EQ(g_FullScreenModes[1].height, 1080);
+    EXPECT_STREQ(g_FullScreenModeNames[0], "1280x800");
+    EXPECT_STREQ(g_FullScreenModeNames[1], "1920x1080");
+
+    modes.clear();
+    for (int i = 0; i < 60; ++i) modes.push_back({1280 + i, 800, true});
+    BuildFullScreenModes(modes.data(), int(modes.size()));
+    EXPECT_EQ(g_nFullScreenModes, FULL_SCREEN_MODE_MAX);
+    EXPECT_EQ(g_FullScreenModes[49].width, 1329); // the 51st distinct size is ignored
+    BuildFullScreenModes(nullptr, 0);
+    EXPECT_EQ(g_nFullScreenModes, 0);
+}
+
+TEST(DisplayDevice, StartsWindowedWithTheModeListAndLayout) {
+    RenderDisplay display(1280, 960);
+    ASSERT_TRUE(display.Ok());
+    EXPECT_TRUE(g_d3dpp.Windowed);
+    EXPECT_EQ(g_d3dpp.BackBufferWidth, 1280);
+    EXPECT_EQ(g_d3dpp.BackBufferHeight, 960);
+    EXPECT_EQ(g_d3dppFull.BackBufferFormat, FMT_A8R8G8B8);
+    EXPECT_EQ(g_d3dppWindowed.BackBufferFormat, FMT_UNKNOWN);
+    EXPECT_EQ(g_nFullScreenModes, 4); // the headless list without 1024 x 768
+    EXPECT_EQ(SetWindowClientSize(1920, 1080), 1);
+    int w = 0, h = 0;
+    DisplayGetBackBufferSize(&w, &h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1080);
+    EXPECT_FLOAT_EQ(g_fDrawScale, 1.0f);
+    EXPECT_EQ(g_iLogicalW, 1920);
+    // Larger than the desktop: clipped to it.
+    SetWindowClientSize(4000, 3000);
+    DisplayGetBackBufferSize(&w, &h);
+    EXPECT_EQ(w, g_DesktopW);
+    EXPECT_EQ(h, g_DesktopH);
+}
+
+TEST(DisplayDevice, TooSmallBackBufferEndsStartUp) {
+    MsgBoxClearLog();
+    RenderDisplay display(1024, 768);
+    EXPECT_NE(display.InitResult(), 0);
+    ASSERT_FALSE(MsgBoxLog().empty());
+    EXPECT_EQ(MsgBoxLog().back().text, std::string("横 1280 以上、縦 800 以上の画面サイズが必要です！"));
+    EXPECT_EQ(MsgBoxLog().back().caption, std::string("システム"));
+}
+
+TEST(DisplayDevice, NoRendererShowsTheDeviceMessage) {
+    MsgBoxClearLog();
+    AppOptions o = RenderDisplay::Options();
+    o.faults = FAULT_CREATE_DISPLAY;
+    RenderDisplay display(1280, 960, o);
+    EXPECT_NE(display.InitResult(), 0);
+    ASSERT_FALSE(MsgBoxLog().empty());
+    EXPECT_EQ(MsgBoxLog().back().text, std::string("ＤＤ初期化エラー : 終了します。"));
+}
+
+TEST(DisplayDevice, LossWaitsThenResets) {
+    RenderDisplay display;
+    ASSERT_TRUE(display.Ok());
+    DisplaySimulateLoss(3); // the first test notices the loss, two more wait
+    // Still lost: frames run and their calls fail quietly, until a reset is possible.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(IsDeviceReady());
+        EXPECT_EQ(g_bDeviceLost, 1);
+    }
+    EXPECT_TRUE(IsDeviceReady());
+    EXPECT_EQ(g_bDeviceLost, 0);
+    EXPECT_EQ(DisplayTestCooperativeLevel(), DISPLAY_OK);
+    // A reset that fails as lost keeps the mark; the next one recovers.
+    DisplaySimulateLoss(0);
+    DisplayFailNextReset(DISPLAY_DEVICELOST);
+    EXPECT_TRUE(IsDeviceReady());
+    EXPECT_EQ(g_bDeviceLost, 1);
+    EXPECT_TRUE(IsDeviceReady());
+    EXPECT_EQ(g_bDeviceLost, 0);
+}
+
+TEST(DisplayDevice, ResizeLostMarksTheDevice) {
+    RenderDisplay display;
+    ASSERT_TRUE(display.Ok());
+    DisplayFailNextReset(DISPLAY_DEVICELOST);
+    EXPECT_EQ(ResizeDevice(1600, 900), 0);
+    EXPECT_EQ(g_bDeviceLost, 1);
+    EXPECT_TRUE(IsDeviceReady());
+    EXPECT_TRUE(IsDeviceReady());
+    EXPECT_EQ(g_bDeviceLost, 0);
+    EXPECT_EQ(ResizeDevice(1600, 900), 1);
+    int w = 0, h = 0;
+    DisplayGetBackBufferSize(&w, &h);
+    EXPECT_EQ(w, 1600);
+    EXPECT_FLOAT_EQ(g_fDrawScale, 1.0f);
+}
+
+bool DestroyPosted() {
+    WinEvent ev;
+    bool destroyed = false;
+    while (PlatformPeekEvent(&ev)) destroyed = destroyed || ev.msg == WinMsg::Destroy;
+    return destroyed;
+}
+
+TEST(DisplayDevice, ModeChangeFailuresOtherThanLossEndTheProgram) {
+    struct Case {
+        int result;
+        bool destroys;
+    } cases[] = {{DISPLAY_DEVICELOST, false}, {DISPLAY_OUTOFMEMORY, true}, {DISPLAY_INVALIDCALL, true},
+                 {DISPLAY_FAIL, true}};
+    for (const Case& c : cases) {
+        RenderDisplay display;
+        ASSERT_TRUE(display.Ok());
+        DestroyPosted();
+        g_bDeviceLost = 0;
+        DisplayFailNextReset(c.result);
+        ChangeDisplayMode(1280, 800);
+        EXPECT_EQ(DestroyPosted(), c.destroys) << c.result;
+        EXPECT_EQ(g_bDeviceLost, c.destroys ? 0 : 1) << c.result;
+    }
+}
+
+TEST(DisplayDevice, ToggleGoesFullScreenAtDesktopSizeAndBack) {
+    RenderDisplay display;
+    ASSERT_TRUE(display.Ok());
+    ToggleFullScreen();
+    EXPECT_EQ(g_bWindowed, 0);
+    EXPECT_FALSE(g_d3dpp.Windowed);
+    EXPECT_TRUE(DisplayIsFullScreen());
+    int w = 0, h = 0;
+    DisplayGetBackBufferSize(&w, &h);
+    EXPECT_EQ(w, g_DesktopW);
+    EXPECT_EQ(h, g_DesktopH);
+    ToggleFullScreen();
+    EXPECT_EQ(g_bWindowed, 1);
+    EXPECT_FALSE(DisplayIsFullScreen());
+    DisplayGetBackBufferSize(&w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 960);
+    // A maximized window is only restored.
+    g_MaximizeState = 1;
+    ToggleFullScreen();
+    EXPECT_EQ(g_bWindowed, 1);
+    EXPECT_FALSE(DisplayIsFullScreen());
+    g_MaximizeState = 0;
+}
+
+} // namespace
