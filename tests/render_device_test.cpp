@@ -15,8 +15,9 @@
 namespace {
 
 TEST(FullScreenModes, FloorDuplicatesFormatAndCount) {
-    std::vector<AdapterMode> modes = {{1280, 800, true}, {1280, 800, true}, {1024, 768, true}, {1920, 1080, true},
-                                      {1279, 1000, true}, {1600, 799, true}, {2560, 1440, false}, {1280, 800, true}};
+    std::vector<AdapterMode> modes = {{1280, 800, true},   {1280, 800, true},  {1024, 768, true},
+                                      {1920, 1080, true},  {1279, 1000, true}, {1600, 799, true},
+                                      {2560, 1440, false}, {1280, 800, true}};
     BuildFullScreenModes(modes.data(), int(modes.size()));
     ASSERT_EQ(g_nFullScreenModes, 2);
     EXPECT_EQ(g_FullScreenModes[0].width, 1280);
@@ -25,7 +26,8 @@ TEST(FullScreenModes, FloorDuplicatesFormatAndCount) {
     EXPECT_STREQ(g_FullScreenModeNames[1], "1920x1080");
 
     modes.clear();
-    for (int i = 0; i < 60; ++i) modes.push_back({1280 + i, 800, true});
+    for (int i = 0; i < 60; ++i)
+        modes.push_back({1280 + i, 800, true});
     BuildFullScreenModes(modes.data(), int(modes.size()));
     EXPECT_EQ(g_nFullScreenModes, FULL_SCREEN_MODE_MAX);
     EXPECT_EQ(g_FullScreenModes[49].width, 1329); // the 51st distinct size is ignored
@@ -115,7 +117,8 @@ TEST(DisplayDevice, ResizeLostMarksTheDevice) {
 bool DestroyPosted() {
     WinEvent ev;
     bool destroyed = false;
-    while (PlatformPeekEvent(&ev)) destroyed = destroyed || ev.msg == WinMsg::Destroy;
+    while (PlatformPeekEvent(&ev))
+        destroyed = destroyed || ev.msg == WinMsg::Destroy;
     return destroyed;
 }
 
@@ -123,7 +126,9 @@ TEST(DisplayDevice, ModeChangeFailuresOtherThanLossEndTheProgram) {
     struct Case {
         int result;
         bool destroys;
-    } cases[] = {{DISPLAY_DEVICELOST, false}, {DISPLAY_OUTOFMEMORY, true}, {DISPLAY_INVALIDCALL, true},
+    } cases[] = {{DISPLAY_DEVICELOST, false},
+                 {DISPLAY_OUTOFMEMORY, true},
+                 {DISPLAY_INVALIDCALL, true},
                  {DISPLAY_FAIL, true}};
     for (const Case& c : cases) {
         RenderDisplay display;

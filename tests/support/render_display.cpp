@@ -29,6 +29,5 @@ RenderDisplay::~RenderDisplay() {
     PlatformCloseWindow();
     PlatformShutdown();
     WinEvent ev;
-    while (PlatformPeekEvent(&ev)) {
-    }
+    while (PlatformPeekEvent(&ev)) {}
 }
