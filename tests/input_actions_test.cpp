@@ -162,6 +162,21 @@ TEST_F(InputTest, StickAxesLaterTestWins) {
     EXPECT_EQ(g_JoyStickY, -501);
 }
 
+// Analogue triggers rest at the low end of their range; read as stick axes they would hold a direction.
+TEST_F(InputTest, AxesRestingAtAnEndAreLeftOut) {
+    ASSERT_TRUE(PlatformInputTestAttachJoypad(true));
+    ASSERT_EQ(InitDirectInput(), 0);
+    PollInput();
+    EXPECT_TRUE(HeldActions().empty());
+    EXPECT_EQ(g_bJoyStick, 0);
+    EXPECT_EQ(g_JoyState.lRz, 0);
+    PlatformInputTestJoyAxis(5, 1000);
+    PlatformInputTestJoyAxis(0, -900);
+    PollInput();
+    EXPECT_EQ(HeldActions(), (std::vector<int>{0, 31}));
+    EXPECT_EQ(g_JoyStickX, -900);
+}
+
 TEST_F(InputTest, HatPositions) {
     Start(true);
     const struct {

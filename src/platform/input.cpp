@@ -281,10 +281,11 @@ void PlatformInputTestSendFocus(bool gained) {
     SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
-bool PlatformInputTestAttachJoypad() {
+bool PlatformInputTestAttachJoypad(bool withTriggers) {
     if (s_virtualJoy) return true;
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
-    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 6, 10, 1);
+    SDL_JoystickType type = withTriggers ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN;
+    int index = SDL_JoystickAttachVirtual(type, 6, 10, 1);
     if (index < 0) {
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
         return false;

@@ -104,8 +104,9 @@ void PlatformInputTestFailKeyboard(bool fail);
 void PlatformInputTestFailSystem(bool fail);
 // Sends the window focus change through SDL's event queue, as the window system would.
 void PlatformInputTestSendFocus(bool gained);
-// Attaches an SDL virtual joystick (6 axes, 1 hat, 10 buttons); false on failure.
-bool PlatformInputTestAttachJoypad();
+// Attaches an SDL virtual joystick (6 axes, 1 hat, 10 buttons); false on failure. With triggers, it is
+// SDL's virtual game controller, whose axes 4 and 5 are triggers resting at the low end.
+bool PlatformInputTestAttachJoypad(bool withTriggers = false);
 void PlatformInputTestDetachJoypad();
 // Axis 0..5 = X, Y, Z, Rx, Ry, Rz, value -1000..1000; hat as SDL-style bits 1 up, 2 right, 4 down, 8 left.
 void PlatformInputTestJoyAxis(int axis, int value);
