@@ -29,6 +29,10 @@ Hito* TeamManeger::GetHito(int i) {
     return (h->iState & 0x0F) == 0 ? h : nullptr;
 }
 
+Hito* TeamManeger::GetHitoSlot(int i) {
+    return i < 0 || i >= HITO_MAX ? nullptr : &g_HitoTable[i];
+}
+
 void TeamManeger::Team_Init() {}
 void TeamManeger::move() {}
 void TeamManeger::paint() {}

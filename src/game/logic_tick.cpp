@@ -23,6 +23,7 @@ uint8_t CameraDoubleStep = 0;
 int TalkTimer = 0;
 int ItemNoticeTimer = 0;
 int PointNoticeTimer = 0;
+int PointGain = 0;
 int NoticeTimer = 0;
 int GiftItem = 0;
 int GiftDelay = 0;

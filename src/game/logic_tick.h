@@ -17,6 +17,7 @@ constexpr int CameraIdleStep = 4;
 extern int TalkTimer;
 extern int ItemNoticeTimer;
 extern int PointNoticeTimer;
+extern int PointGain; // points credited when the point notice closes
 extern int NoticeTimer;
 extern int GiftItem;
 extern int GiftDelay;

@@ -18,5 +18,9 @@ extern uint8_t CampEnable;
 void MapTrigger_Check();
 // On a map change; true when it is a move between places of the world map.
 bool MapChange_DayCount();
+// Invasion check of group g; the group when it moves to attack, else -1.
+int Group_InvadeCheck(int g, bool activeOnly);
+// The party of a new main-chapter game, after the new-game file is loaded.
+void Honpen_GroupSetup();
 // Acknowledges a popup; true when something was acknowledged.
 bool EventResult_Do(bool keyRelease);
