@@ -142,8 +142,16 @@ TEST_F(MoviePlayTest, FileOfEachMovieNumber) {
     EXPECT_STREQ(MovieFileName(2), "movie/VLMOPEN.avi");
     EXPECT_STREQ(MovieFileName(5), "movie/VLMOPEN.avi");
     EXPECT_STREQ(MovieFileName(-1), "movie/VLMOPEN.avi");
-    for (int n = 0; n < 3; ++n)
-        EXPECT_TRUE(fs::exists(MovieFileName(n))) << n;
+    // The generated files open, with pictures of the movie size and a few seconds long.
+    for (int n = 0; n < 3; ++n) {
+        PlatformMovie* m = PlatformMovieOpen(MovieFileName(n));
+        ASSERT_NE(m, nullptr) << n;
+        EXPECT_EQ(PlatformMovieWidth(m), 640);
+        EXPECT_EQ(PlatformMovieHeight(m), 360);
+        EXPECT_GE(PlatformMovieStopTime(m), 2.0);
+        EXPECT_LE(PlatformMovieStopTime(m), 10.0);
+        PlatformMovieClose(m);
+    }
 }
 
 TEST_F(MoviePlayTest, FramesChangeUntilTheEnd) {
