@@ -248,15 +248,36 @@ TEST_F(InputTest, KeyConfigurationHelpers) {
     EXPECT_EQ(ActionKeyName(47), nullptr);
 }
 
+// A poll that reads nothing from the pad (it was unacquired) holds nothing from the earlier poll.
+TEST_F(InputTest, UnreadPollHoldsNothing) {
+    Start(true);
+    PlatformInputTestJoyButton(0, true);
+    PlatformInputTestJoyAxis(0, -800);
+    PollInput();
+    EXPECT_EQ(HeldActions(), (std::vector<int>{0, 10, 31}));
+    PlatformJoypadUnacquire(g_pJoypadDevice);
+    PollInput();
+    EXPECT_TRUE(HeldActions().empty());
+    EXPECT_EQ(g_bJoyStick, 0);
+    EXPECT_EQ(g_JoyStickDir, -1);
+    EXPECT_EQ(g_releases, 1);
+    PollInput(); // acquired again by the poll before
+    EXPECT_EQ(HeldActions(), (std::vector<int>{0, 10, 31}));
+}
+
 TEST_F(InputTest, LostJoypadIsDroppedAndKeyboardGoesOn) {
     Start(true);
     PlatformInputTestJoyButton(0, true);
     PollInput();
     EXPECT_EQ(HeldActions(), (std::vector<int>{0, 10}));
+    PlatformInputTestJoyAxis(1, 900);
+    PollInput();
+    EXPECT_EQ(g_bJoyStick, 1);
     PlatformInputTestDetachJoypad();
     Hold({PKEY_UP});
     PollInput();
     EXPECT_EQ(g_pJoypadDevice, nullptr);
+    EXPECT_EQ(g_bJoyStick, 0); // no stick left held
     EXPECT_EQ(HeldActions(), (std::vector<int>{0, 33}));
     PollInput();
     EXPECT_EQ(HeldActions(), (std::vector<int>{0, 33}));

@@ -39,6 +39,14 @@ void StickAxis(int32_t value, int lowAction, int lowDir, int highAction, int hig
 int PollJoypad(void*) {
     s_JoyInputCount = 0;
     if (!g_pJoypadDevice) return 0;
+    // Cleared before reading, so that a poll that reads nothing (or a pad that stopped working) leaves
+    // no button or stick held from an earlier poll.
+    std::memset(g_JoypadAction, 0, sizeof(g_JoypadAction));
+    std::memset(g_JoyButton, 0, sizeof(g_JoyButton));
+    g_JoyStickDir = -1;
+    g_JoyStickX = 0;
+    g_JoyStickY = 0;
+    g_bJoyStick = 0;
     if (PlatformJoypadPoll(g_pJoypadDevice) != PINPUT_OK) {
         for (int i = 0; i < kAcquireTries; ++i) {
             if (PlatformJoypadAcquire(g_pJoypadDevice) != PINPUT_LOST) break;
@@ -47,13 +55,6 @@ int PollJoypad(void*) {
     }
     int hr = PlatformJoypadRead(g_pJoypadDevice, &g_JoyState);
     if (hr < 0) return hr;
-
-    std::memset(g_JoypadAction, 0, sizeof(g_JoypadAction));
-    std::memset(g_JoyButton, 0, sizeof(g_JoyButton));
-    g_JoyStickDir = -1;
-    g_JoyStickX = 0;
-    g_JoyStickY = 0;
-    g_bJoyStick = 0;
 
     StickAxis(g_JoyState.lZ, 31, 1, 32, 3, &g_JoyStickX);
     StickAxis(g_JoyState.lRz, 33, 0, 34, 2, &g_JoyStickY);
