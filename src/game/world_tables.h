@@ -40,9 +40,10 @@ extern int NeighbourPlace[4];
 
 // Per map.
 extern const int MapBgmTable[MAP_COUNT];
-extern const int MapGraphicTable[][2]; // (map, graphic) pairs ended by (-1, -1)
-extern const uint8_t CampMapList[];    // ended by 255
-extern const int RestMapList[];        // ended by -1
+constexpr int MAP_GRAPHIC_PAIRS = 52;
+extern const int MapGraphicTable[MAP_GRAPHIC_PAIRS][2]; // (map, graphic) pairs ended by (-1, -1)
+extern const uint8_t CampMapList[];                     // ended by 255
+extern const int RestMapList[];                         // ended by -1
 
 // Other groups.
 extern const int GroupLevelBonus1[43];
