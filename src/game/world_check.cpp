@@ -295,7 +295,9 @@ void World_Check(const WorldView& v, WorldGridFn grid, void* ctx, std::vector<st
             f.add("graphic %d: size %d x %d does not fit the grid", g.graphic, g.cellsW, g.cellsH);
         if (!grid) continue;
         int size = 0;
-        if (grid(g.graphic, &size, ctx) && size != g.cellsW * g.cellsH)
+        // Rows below the map hold the attribute blocks of its gimmicks.
+        if (grid(g.graphic, &size, ctx) &&
+            (size < g.cellsW * g.cellsH || size % g.cellsW != 0 || size > 0x10380))
             f.add("graphic %d: grid of %d bytes, the table says %d x %d", g.graphic, size, g.cellsW,
                   g.cellsH);
     }
@@ -351,8 +353,9 @@ void World_Check(const WorldView& v, WorldGridFn grid, void* ctx, std::vector<st
                     if (!typeOk || !numOk) f.add("map %d: event zone type %d number %d", m, r[4], r[5]);
                 });
             }
-            for (const int* t : {e->items, e->itemsPrologue}) {
-                if (t == e->itemsPrologue && t == e->items) continue;
+            for (int pass = 0; pass < 2; pass++) {
+                const int* t = pass ? e->itemsPrologue : e->items;
+                if (pass && t == e->items) continue; // one table for both chapters
                 ForRows(t, 4, MAP_ITEM_SPOTS, [&](const int* r) {
                     if (r[2] < 1 || r[2] > 97) f.add("map %d: item spot of kind %d", m, r[2]);
                     if (r[3] < 101 || r[3] > 391)
@@ -444,7 +447,7 @@ void World_Check(const WorldView& v, WorldGridFn grid, void* ctx, std::vector<st
             if (!wg) continue;
             int size = 0;
             const uint8_t* g = grid(gnum, &size, ctx);
-            if (!g || size != wg->cellsW * wg->cellsH) continue;
+            if (!g || size < wg->cellsW * wg->cellsH) continue;
             CheckGrid(v, m, gnum, g, wg->cellsW, wg->cellsH, f);
         }
     }
