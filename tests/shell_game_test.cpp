@@ -2,6 +2,8 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/folders.h"
+#include "platform/input.h"
+#include "audio/audio.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/window.h"
@@ -71,6 +73,10 @@ TEST(ShellGame, StartsCentredRunsFramesAndWritesSettingsAtQuit) {
     std::string text = ReadAll(SettingsFilePath());
     for (const char* name : {"BGMVOL=60", "SOUNDVOL=60", "SCREEN_SIZE_X=1280", "SCREEN_SIZE_Y=960"})
         EXPECT_NE(text.find(name), std::string::npos) << name << " in\n" << text;
+    for (int i = 0; i < 10; ++i) {
+        std::string name = "JoybuttonOffset" + std::to_string(i) + "=";
+        EXPECT_NE(text.find(name), std::string::npos) << name << " in\n" << text;
+    }
 
     // The next start reads them back.
     ASSERT_TRUE(game.Start());
@@ -104,6 +110,22 @@ TEST(ShellGame, StoredScreenSizeTooSmallIsClampedButASmallDisplayStillEnds) {
         EXPECT_FALSE(PlatformWindowExists());
         EXPECT_FALSE(DisplayExists());
     }
+}
+
+TEST(ShellGame, InputAndAudioFailuresOnlyWarn) {
+    ShellHeadless game;
+    game.DiscardDraws(true);
+    AppOptions o = ShellHeadless::DefaultOptions();
+    o.faults = FAULT_AUDIO_DEVICE;
+    PlatformInputTestFailSystem(true);
+    ASSERT_TRUE(game.Start(o));
+    PlatformInputTestFailSystem(false);
+    EXPECT_EQ(BoxesWithText("DirectInputの設定に失敗しました！\n通常のデバイスのみの動作になります！"), 1u);
+    EXPECT_EQ(BoxesWithText("BGM失敗！ 音源なしで開始します。\nDirectXや音源の設置をご確認ください！"), 1u);
+    EXPECT_EQ(g_BgmStatus, 0);
+    EXPECT_EQ(game.RunFrames(3), 3);
+    game.PressKey(KEY_0); // music toggle without audio: nothing breaks
+    EXPECT_EQ(game.Stop(), 0);
 }
 
 TEST(ShellGame, CloseAsksWhenWindowedOnly) {

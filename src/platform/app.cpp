@@ -33,8 +33,9 @@ bool PlatformInit() {
     g_headless = g_options.headless;
     if (g_headless) {
         // No window and no sound card: the software renderer and SDL's dummy audio driver.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const char* audio = (g_options.faults & FAULT_AUDIO_DEVICE) ? "velmora-no-audio" : "dummy";
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, audio);
+        setenv("SDL_AUDIODRIVER", audio, 1);
         ClockUseFake(g_options.fakeClock, 0);
         if (SDL_Init(SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "VELMORA: SDL could not start: %s\n", SDL_GetError());

@@ -12,6 +12,7 @@ enum PlatformFault : uint32_t {
     FAULT_NONE = 0,
     FAULT_CREATE_WINDOW = 1 << 0,  // window creation fails
     FAULT_CREATE_DISPLAY = 1 << 1, // no renderer can be created
+    FAULT_AUDIO_DEVICE = 1 << 2,   // headless: no audio driver to open
 };
 
 struct AppOptions {
