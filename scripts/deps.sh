@@ -10,6 +10,7 @@ packages=(
   libvorbis-dev
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb
   clang-format
 )
 

@@ -180,6 +180,8 @@ bool PlatformCreateWindow(const char* titleCp932, int clientW, int clientH, uint
             return false;
         }
         SDL_SetWindowMinimumSize(g_window, 320, 200);
+        // Keys go to the game, not to an input method.
+        SDL_StopTextInput();
     }
     g_exists = true;
     return true;
