@@ -100,6 +100,20 @@ bool ReadSaveFile(const char* path) {
     return true;
 }
 
+// Reads and decodes a save file into SaveWorkBuf; false (after the matching log line) when it cannot
+// be read whole or its check sum is wrong.
+bool ReadDecoded(const char* path, const char* readError, const char* sumError) {
+    if (!ReadSaveFile(path)) {
+        DebugPrintf(readError, path);
+        return false;
+    }
+    if (!SaveDecode(SaveFileBuf, SaveWorkBuf)) {
+        DebugPrintf("%s", sumError);
+        return false;
+    }
+    return true;
+}
+
 bool ValidLogicInterval(int v) {
     return v == 32 || v == 22 || v == 14 || v == 6 || v == 2;
 }
@@ -262,14 +276,9 @@ bool ParaSave_Auto() {
 }
 
 bool ParaLoad_sub(const char* path) {
-    if (!ReadSaveFile(path)) {
-        DebugPrintf("--- ParaLoad_sub_r %s load grbufdata_ango1 load error!--- \n", path);
+    if (!ReadDecoded(path, "--- ParaLoad_sub_r %s load grbufdata_ango1 load error!--- \n",
+                     "ParaLoad_sub Check Sam Error !!! \n"))
         return false;
-    }
-    if (!SaveDecode(SaveFileBuf, SaveWorkBuf)) {
-        DebugPrintf("ParaLoad_sub Check Sam Error !!! \n");
-        return false;
-    }
     std::memcpy(grbuf.bytes, SaveWorkBuf, GRBUF_SIZE);
     SysBlock_Unpack();
     g_bGrbufValid = 1;
@@ -287,15 +296,9 @@ bool ParaLoad_Auto() {
 
 bool ParaLoadDummy(int n) {
     if (n < 0 || n >= SAVE_SLOT_COUNT) return false;
-    const char* path = SaveSlotPath(n);
-    if (!ReadSaveFile(path)) {
-        DebugPrintf("--- ParaLoadDummy %s load error!--- \n", path);
+    if (!ReadDecoded(SaveSlotPath(n), "--- ParaLoadDummy %s load error!--- \n",
+                     "ParaLoadDummy Check Sam Error !!! \n"))
         return false;
-    }
-    if (!SaveDecode(SaveFileBuf, SaveWorkBuf)) {
-        DebugPrintf("ParaLoadDummy Check Sam Error !!! \n");
-        return false;
-    }
     std::memcpy(grbufDummy.bytes, SaveWorkBuf, GRBUF_SIZE);
     return true;
 }
@@ -320,14 +323,8 @@ void GetSaveSlotInfo(int n) {
 }
 
 bool ParaReLoad_Honpen() {
-    bool ok = ReadSaveFile(kHonpenFile);
-    if (!ok) {
-        DebugPrintf("--- Vlm_data_hon.sav load error!!!!!!!!!!!!!!!!!!!!!!--- \n");
-    } else if (!SaveDecode(SaveFileBuf, SaveWorkBuf)) {
-        DebugPrintf("ParaReLoad_Honpen Check Sam Error !!! \n");
-        ok = false;
-    }
-    if (!ok) {
+    if (!ReadDecoded(kHonpenFile, "--- %s load error!!!!!!!!!!!!!!!!!!!!!!--- \n",
+                     "ParaReLoad_Honpen Check Sam Error !!! \n")) {
         // The new-game file is part of the game data: without it no new game can start.
         PlatformMessageBox(true, "新しいゲームのデータ（Vlm_data_hon.sav）が読めません。", kAppName,
                            MSGBOX_OK | MSGBOX_ICON_ERROR);
