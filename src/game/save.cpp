@@ -254,7 +254,7 @@ void SysBlock_Unpack() {
     SpareSettingFlag = Bit(f14a, 7);
 
     ToolbarOn = 1;
-    SetLayout(false);
+    SetLayout(true);
 }
 
 bool ParaSave(const char* path) {
