@@ -132,35 +132,53 @@ static const int Exit_058[] = {15, 32, 2, 1, 137, 3, 19, 23, -1};
 
 static const int Event_000[] = {2, 84, 8, 3, 0, 1008, 26, 60, 12, 2, 0, 1009, -1};
 static const int Event_001[] = {26, 50, 12, 3, 0, 1000, -1};
-static const int Event_002[] = {50, 150, 12, 2, 0, 1018, -1};
-static const int Event_004[] = {24, 60, 16, 3, 0, 1019, -1};
-static const int Event_009[] = {40, 8, 16, 3, 1, 10, -1};
+static const int Event_002[] = {50, 150, 12, 2, 0,  1018, 25,  22, 6, 1, 0,  0,   90,  36, 8, 1, 0, 1,  17,
+                                93, 4,   1,  0, 2,  83,   175, 6,  1, 0, 3,  99,  127, 6,  1, 0, 4, 61, 202,
+                                6,  1,   0,  5, 77, 202,  6,   1,  0, 6, 93, 202, 6,   1,  0, 7, -1};
+static const int Event_004[] = {24, 60, 16, 3, 0, 1019, 25, 125, 4, 1, 0, 0, -1};
+static const int Event_006[] = {107, 122, 4, 1, 0, 0, -1};
+static const int Event_008[] = {51, 101, 4, 1, 0, 0, -1};
+static const int Event_009[] = {40, 8, 16, 3, 1, 10, 79, 241, 4, 1, 0, 0, -1};
+static const int Event_011[] = {17, 67, 4, 1, 0, 0, 49, 83, 4, 1, 0, 1, -1};
 static const int Event_014[] = {26, 40, 12, 2, 0, 1007, -1};
+static const int Event_020[] = {67, 38,  6, 1, 0,   0, 71, 93,  6, 1,  0,   1, 7, 108, 6,
+                                1,  0,   2, 7, 161, 4, 1,  0,   3, 43, 175, 6, 1, 0,   4,
+                                81, 171, 6, 1, 0,   5, 80, 210, 4, 1,  0,   6, -1};
 static const int Event_021[] = {24, 8, 16, 3, 1, 10, -1};
 static const int Event_026[] = {24, 8, 16, 3, 1, 10, -1};
 static const int Event_027[] = {26, 200, 12, 2, 0, 1001, -1};
 static const int Event_030[] = {24, 8, 16, 3, 2, 11, -1};
 static const int Event_033[] = {26, 40, 12, 2, 0, 1002, -1};
+static const int Event_034[] = {51, 101, 4, 1, 0, 0, -1};
+static const int Event_035[] = {17, 67, 4, 1, 0, 0, 49, 83, 4, 1, 0, 1, -1};
 static const int Event_036[] = {24, 8, 16, 3, 1, 10, -1};
 static const int Event_039[] = {50, 36, 12, 3, 0, 1004, -1};
 static const int Event_042[] = {26, 30, 12, 2, 0, 1005, -1};
 static const int Event_044[] = {24, 8, 16, 3, 2, 11, -1};
 static const int Event_045[] = {26, 40, 12, 2, 0, 1015, -1};
+static const int Event_047[] = {19, 31, 4, 1, 0, 0,   91, 30, 4, 1, 0, 1, 65,
+                                53, 4,  1, 0, 2, 115, 42, 4,  1, 0, 3, -1};
 static const int Event_049[] = {56, 100,  16, 3,  0,  1006, 56, 80,   16, 3,  0,  1010, 20, 60,   12, 3,
                                 0,  1011, 96, 60, 12, 3,    0,  1012, 56, 40, 16, 3,    0,  1013, -1};
 static const int Event_050[] = {26, 120, 12, 2, 0, 1016, -1};
 static const int Event_051[] = {26, 44, 12, 2, 0, 1017, -1};
-static const int Event_053[] = {56, 8, 16, 3, 1, 10, -1};
+static const int Event_053[] = {56,  8, 16, 3, 1,   10,  61,  20, 6, 1, 0,   0,   5,  56, 6, 1, 0, 1,  11,
+                                124, 6, 1,  0, 2,   61,  106, 6,  1, 0, 3,   107, 51, 6,  1, 0, 4, 55, 138,
+                                18,  1, 0,  5, 111, 124, 6,   1,  0, 6, 113, 177, 6,  1,  0, 7, -1};
+static const int Event_055[] = {9, 43, 6, 1, 0, 0, 9, 181, 6, 1, 0, 1, -1};
 static const int Event_057[] = {96, 8, 16, 3, 1, 10, 190, 34, 8, 3, 12, 22, -1};
 static const int Event_093[] = {170, 18, 8, 4, 11, 20, -1};
 static const int Event_095[] = {4, 8, 8, 3, 0, 1022, 16, 8, 8, 3, 0, 1021, 28, 8, 8, 3, 0, 1020, -1};
-static const int Event_101[] = {40, 20, 12, 4, 10, 21, -1};
+static const int Event_101[] = {40, 20, 12, 4, 10, 21, 85, 77, 8, 1, 0, 0, 8, 125, 5, 1, 0, 1, -1};
 static const int Event_104[] = {14, 12, 12, 3, 0, 1003, -1};
 static const int Event_114[] = {26, 20, 12, 3, 0, 1045, -1};
+static const int Event_132[] = {26, 9, 8, 1, 0, 0, -1};
+static const int Event_134[] = {16, 52, 6, 1, 0, 0, -1};
 static const int Event_140[] = {16, 20, 16, 3, 0, 1040, -1};
-static const int Event_141[] = {12, 34, 16, 3, 0, 1025, -1};
-static const int Event_142[] = {12, 36, 16, 3, 0, 1041, -1};
+static const int Event_141[] = {12, 34, 16, 3, 0, 1025, 5, 6, 8, 1, 0, 0, -1};
+static const int Event_142[] = {12, 36, 16, 3, 0, 1041, 16, 52, 6, 1, 0, 0, -1};
 static const int Event_145[] = {8, 26, 24, 3, 0, 1030, -1};
+static const int Event_152[] = {63, 8, 4, 1, 0, 0, 51, 53, 4, 1, 0, 1, -1};
 static const int Event_064p[] = {30, 20, 16, 4, 3, 30, -1};
 static const int Event_064m[] = {30, 20, 16, 4, 0, 31, -1};
 
@@ -236,12 +254,12 @@ const MapScenarioEntry MapScenarioTable[SCENARIO_MAPS] = {
     {Exit_003, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},          // 3
     {Exit_004, Event_004, Event_004, nullptr, nullptr, nullptr, nullptr, 0},      // 4
     {Exit_005, nullptr, nullptr, Item_005, Item_005, nullptr, nullptr, 0},        // 5
-    {Exit_006, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},          // 6
+    {Exit_006, Event_006, Event_006, nullptr, nullptr, nullptr, nullptr, 0},      // 6
     {Exit_007, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},          // 7
-    {Exit_008, nullptr, nullptr, Item_008, Item_008, nullptr, nullptr, 0},        // 8
+    {Exit_008, Event_008, Event_008, Item_008, Item_008, nullptr, nullptr, 0},    // 8
     {Exit_009, Event_009, Event_009, nullptr, nullptr, nullptr, Start_009, 1},    // 9
     {Exit_010, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},          // 10
-    {Exit_011, nullptr, nullptr, Item_011, Item_011, nullptr, nullptr, 0},        // 11
+    {Exit_011, Event_011, Event_011, Item_011, Item_011, nullptr, nullptr, 0},    // 11
     {Exit_012, nullptr, nullptr, Item_012, Item_012p, nullptr, nullptr, 0},       // 12
     {Exit_013, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},          // 13
     {Exit_014, Event_014, Event_014, Item_014, Item_014, nullptr, Start_014, 0},  // 14
@@ -250,7 +268,7 @@ const MapScenarioEntry MapScenarioTable[SCENARIO_MAPS] = {
     {Exit_017, nullptr, nullptr, Item_017, nullptr, nullptr, nullptr, 0},         // 17
     {Exit_018, nullptr, nullptr, Item_018, nullptr, nullptr, nullptr, 0},         // 18
     {Exit_019, nullptr, nullptr, Item_019, Item_019p, nullptr, Start_019, 1},     // 19
-    {Exit_020, nullptr, nullptr, Item_020, Item_020, nullptr, nullptr, 0},        // 20
+    {Exit_020, Event_020, Event_020, Item_020, Item_020, nullptr, nullptr, 0},    // 20
     {Exit_021, Event_021, Event_021, nullptr, nullptr, nullptr, Start_021, 1},    // 21
     {Exit_022, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},          // 22
     {Exit_023, nullptr, nullptr, Item_023, nullptr, nullptr, Start_023, 1},       // 23
@@ -264,8 +282,8 @@ const MapScenarioEntry MapScenarioTable[SCENARIO_MAPS] = {
     {Exit_031, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},          // 31
     {Exit_032, nullptr, nullptr, Item_032, Item_032, nullptr, nullptr, 0},        // 32
     {Exit_033, Event_033, Event_033, Item_033, Item_033, nullptr, nullptr, 0},    // 33
-    {Exit_034, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},          // 34
-    {Exit_035, nullptr, nullptr, Item_035, Item_035, nullptr, nullptr, 0},        // 35
+    {Exit_034, Event_034, Event_034, nullptr, nullptr, nullptr, nullptr, 0},      // 34
+    {Exit_035, Event_035, Event_035, Item_035, Item_035, nullptr, nullptr, 0},    // 35
     {Exit_036, Event_036, Event_036, nullptr, nullptr, nullptr, Start_036, 1},    // 36
     {},                                                                           // 37
     {Exit_038, nullptr, nullptr, Item_038, Item_038, nullptr, nullptr, 0},        // 38
@@ -277,7 +295,7 @@ const MapScenarioEntry MapScenarioTable[SCENARIO_MAPS] = {
     {Exit_044, Event_044, Event_044, Item_044, Item_044, nullptr, nullptr, 0},    // 44
     {Exit_045, Event_045, Event_045, nullptr, nullptr, nullptr, nullptr, 0},      // 45
     {Exit_046, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},          // 46
-    {Exit_047, nullptr, nullptr, Item_047, Item_047, nullptr, Start_047, 1},      // 47
+    {Exit_047, Event_047, Event_047, Item_047, Item_047, nullptr, Start_047, 1},  // 47
     {},                                                                           // 48
     {Exit_049, Event_049, Event_049, nullptr, nullptr, Maigo_10, nullptr, 0},     // 49
     {Exit_050, Event_050, Event_050, Item_050, Item_050, nullptr, nullptr, 0},    // 50
@@ -285,7 +303,7 @@ const MapScenarioEntry MapScenarioTable[SCENARIO_MAPS] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Start_052, 1},         // 52
     {Exit_053, Event_053, Event_053, nullptr, nullptr, nullptr, Start_053, 1},    // 53
     {},                                                                           // 54
-    {Exit_055, nullptr, nullptr, Item_055, Item_055, nullptr, nullptr, 0},        // 55
+    {Exit_055, Event_055, Event_055, Item_055, Item_055, nullptr, nullptr, 0},    // 55
     {},                                                                           // 56
     {Exit_057, Event_057, Event_057, Item_057, Item_057, nullptr, Start_057, 1},  // 57
     {Exit_058, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},          // 58
@@ -362,9 +380,9 @@ const MapScenarioEntry MapScenarioTable[SCENARIO_MAPS] = {
     {},                                                                           // 129
     {},                                                                           // 130
     {},                                                                           // 131
-    {},                                                                           // 132
+    {nullptr, Event_132, Event_132, nullptr, nullptr, nullptr, nullptr, 0},       // 132
     {nullptr, nullptr, nullptr, Item_133, Item_133, nullptr, nullptr, 0},         // 133
-    {nullptr, nullptr, nullptr, nullptr, nullptr, Maigo_08, nullptr, 0},          // 134
+    {nullptr, Event_134, Event_134, nullptr, nullptr, Maigo_08, nullptr, 0},      // 134
     {},                                                                           // 135
     {nullptr, nullptr, nullptr, Item_136, Item_136, nullptr, nullptr, 0},         // 136
     {},                                                                           // 137
@@ -382,6 +400,6 @@ const MapScenarioEntry MapScenarioTable[SCENARIO_MAPS] = {
     {},                                                                           // 149
     {},                                                                           // 150
     {},                                                                           // 151
-    {nullptr, nullptr, nullptr, Item_152, Item_152, nullptr, nullptr, 0},         // 152
+    {nullptr, Event_152, Event_152, Item_152, Item_152, nullptr, nullptr, 0},     // 152
     {},                                                                           // 153
 };
