@@ -115,7 +115,7 @@ void SubStep_TitleMusic() {
     }
     SetBgmVolume(static_cast<float>(g_BGMVOL) / 30.0f);
     SetSeVolume(static_cast<float>(g_SOUNDVOL) / 30.0f);
-    PlayBgm(10);
+    PlayBgmTrack(10);
 }
 
 void SubStep_TitleCover() {
@@ -397,7 +397,7 @@ void Step_NewGame(bool fromCamp) {
 void Step_EndingMovieStart() {
     CanvasClear(true);
     FastForward = 0;
-    PlayBgm(0);
+    PlayBgmTrack(0);
     PlatformSleep(10);
     g_MovieNo = 0;
     if (g_MoviePlaying < 0 && g_MovieQuad.StartMovie(g_pd3dDevice, 0) == MOVIE_OK) {
@@ -476,7 +476,7 @@ void Step_Update() {
         Step_NewGame(true);
         break;
     case 100:
-        PlayBgm(14);
+        PlayBgmTrack(14);
         GameStep = 110;
         break;
     case 101:
@@ -516,7 +516,7 @@ void Step_Update() {
         break;
     case 108:
         PlatformSleep(10);
-        PlayBgm(14);
+        PlayBgmTrack(14);
         GameStep = 110;
         break;
     case 110:
