@@ -9,54 +9,26 @@
 #include "game/groups.h"
 #include "game/item_stock.h"
 #include "game/save_codec.h"
+#include "game/world_tables.h"
 #include "mkdata.h"
 
 namespace {
 
-// Base stats of the soldier classes: life / 8, HR, AR, DR, AT, DF, YD, MD, hit, temperament.
-struct ClassStats {
-    int cls;
-    int life, hr, ar, dr, at, df, yd, md, hit, temper;
-};
-constexpr ClassStats kClasses[] = {
-    {3, 16, 12, 34, 32, 24, 20, 12, 12, 12, 3}, // the hero
-    {22, 12, 10, 30, 28, 20, 16, 8, 6, 10, 2},  // sword
-    {16, 13, 10, 26, 30, 18, 20, 10, 6, 8, 2},  // spear
-    {58, 14, 8, 24, 34, 16, 24, 14, 6, 6, 1},   // shield
-    {69, 10, 10, 32, 22, 16, 12, 6, 8, 16, 3},  // bow
-    {87, 11, 12, 28, 24, 18, 14, 8, 10, 12, 2}, // scout
-    {71, 9, 16, 18, 20, 10, 12, 6, 14, 8, 1},   // nurse
-    {9, 15, 10, 32, 30, 24, 20, 10, 8, 10, 2},  // veteran
-    {17, 11, 10, 34, 24, 20, 14, 8, 8, 16, 3},  // archer
-};
-
-const ClassStats& StatsOf(int cls) {
-    for (const ClassStats& c : kClasses)
-        if (c.cls == cls) return c;
-    return kClasses[1];
-}
-
-// A living soldier of class cls at level lv standing on map m; `seed` varies the stats a little.
-void PutSoldier(int h, int cls, int lv, int m, int seed) {
-    const ClassStats& c = StatsOf(cls);
-    const int d = seed % 3; // 0..2
+// A living soldier of class cls standing on map m, with the stats of the class's template (the world's
+// character table) and a little variation by `seed`.
+void PutSoldier(int h, int cls, int m, int seed) {
+    for (int f = 0; f < NAMED_PARA_BYTES; ++f)
+        SetSoldierPara(h, f, GetCharaPara(cls, f));
+    const int d = seed % 3;
     SetSoldierPara(h, SOLDIER_STATUS, 0);
-    SetSoldierPara(h, 1, c.temper);
-    SetSoldierPara(h, 2, 0);
     SetSoldierPara(h, SOLDIER_FATIGUE, 0);
-    SetSoldierPara(h, 4, c.hit + d);
     SetSoldierPara(h, SOLDIER_ITEM, 0);
+    SetSoldierPara(h, SOLDIER_FELL_PLAYER, 0);
     SetSoldierPara(h, SOLDIER_MAP, m);
     SetSoldierPara(h, SOLDIER_CLASS, cls);
-    SetSoldierPara(h, 9, lv);
-    SetSoldierPara(h, 10, c.life + lv / 2 + d);
-    SetSoldierPara(h, 11, c.hr);
-    SetSoldierPara(h, 12, c.ar + lv / 2 + d);
-    SetSoldierPara(h, 13, c.dr + lv / 2);
-    SetSoldierPara(h, 14, c.at + lv / 3 + d);
-    SetSoldierPara(h, 15, c.df + lv / 3);
-    SetSoldierPara(h, 16, c.yd);
-    SetSoldierPara(h, 17, c.md);
+    for (int f = 12; f <= 15; ++f)
+        SetSoldierPara(h, f, GetCharaPara(cls, f) + d);
+    SetSoldierPara(h, 18, 0);
     SetSoldierPara(h, SOLDIER_KILLER, 255);
     SetSoldierPara(h, 20, 0);
 }
@@ -66,6 +38,7 @@ void PutGroup(int g, int map, int count, const int* values, int state, int invas
     int rec[36] = {};
     rec[0] = map;
     rec[1] = count;
+    rec[2] = state == 3 ? 2 : 0; // active groups wait six rows below the top edge, others at the centre
     rec[8] = invasion;
     rec[9] = kind;
     rec[10] = formation;
@@ -78,7 +51,8 @@ void PutGroup(int g, int map, int count, const int* values, int state, int invas
     SetGroupRecord(g, rec);
 }
 
-constexpr int kSoldierClassCycle[] = {22, 16, 58, 69, 87, 22, 16, 69};
+// Classes of the soldiers who are not in the world at the start, and of the story groups.
+constexpr int kSoldierClassCycle[] = {22, 16, 9, 5, 69, 13, 58, 1};
 
 } // namespace
 
@@ -87,12 +61,12 @@ void NewGame_Fill() {
 
     // Every soldier record is a valid one; those not in the world yet are away from the field.
     for (int h = 0; h < SOLDIER_COUNT; ++h) {
-        PutSoldier(h, kSoldierClassCycle[h % 8], 3 + h % 5, 255, h);
+        PutSoldier(h, kSoldierClassCycle[h % 8], 255, h);
         SetSoldierPara(h, SOLDIER_STATUS, STATUS_AWAY);
     }
 
     // The hero alone on map 60, and the first soldiers on map 14.
-    PutSoldier(0, 3, 6, 60, 0);
+    PutSoldier(0, 3, 60, 0);
     const int hero[] = {1};
     PutGroup(0, 60, 1, hero, 0, 0, 1, 101, 0);
     SetGroupPara(0, 2, 22);
@@ -100,14 +74,14 @@ void NewGame_Fill() {
     int first[GROUP_MEMBER_SLOTS];
     int n = 0;
     const auto addFirst = [&](int h, int cls) {
-        PutSoldier(h, cls, 4 + n % 3, 14, h);
+        PutSoldier(h, cls, 14, h);
         first[n++] = h + 1;
     };
     addFirst(12, 9);
-    const int firstClasses[] = {22, 22, 16, 16, 58, 58, 69, 69, 87, 87, 17, 71};
+    const int firstClasses[] = {22, 22, 22, 16, 16, 58, 58, 69, 69, 5, 5, 13};
     for (int i = 0; i < 12; ++i)
         addFirst(68 + i, firstClasses[i]);
-    const int lateClasses[] = {22, 16, 69, 71};
+    const int lateClasses[] = {22, 16, 69, 11};
     for (int i = 0; i < 4; ++i)
         addFirst(114 + i, lateClasses[i]);
     PutGroup(1, 14, n, first, 0, 0, 1, 1, 0);
@@ -119,10 +93,10 @@ void NewGame_Fill() {
         for (int s = 0; s < w.count && s < GROUP_MEMBER_SLOTS; ++s) {
             if (w.memberKind < 0) {
                 const int h = w.leader + s;
-                PutSoldier(h, kSoldierClassCycle[(h + s) % 8], 8 + s % 4, w.map, h);
+                PutSoldier(h, kSoldierClassCycle[(h + s) % 8], w.map, h);
                 values[s] = h + 1;
             } else {
-                values[s] = 1001 + (s == 0 ? w.leader : w.memberKind + s % 2);
+                values[s] = 1001 + (s == 0 ? w.leader : w.memberKind);
             }
         }
         PutGroup(w.group, w.map, w.count, values, w.state, w.invasion, w.kind, w.formation, w.readiness);

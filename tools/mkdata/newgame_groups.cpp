@@ -1,45 +1,64 @@
 #include "newgame.h"
 
-// Character numbers of the enemy kinds (their templates are the world's) and the leaders.
 namespace {
-constexpr int kEnemyA = 31, kEnemyB = 33, kEnemyC = 35, kEnemyD = 37, kEnemyE = 39;
-constexpr int kLeaderA = 40, kLeaderB = 42, kLeaderC = 44, kBoss = 93;
 constexpr int kSoldiers = -1;
+// Character numbers of the world's kinds used here.
+constexpr int kGoblin = 25, kSlime = 36, kWolf = 26, kBandit = 16, kOrc = 24, kRobber = 70;
+constexpr int kLizard = 32, kZombie = 20, kSkeleton = 21, kHarpy = 33, kTroll = 30, kOgre = 31;
+constexpr int kDarkElf = 38, kSorcerer = 39, kGargoyle = 84, kDarkKnight = 86, kGiant = 37, kDemon = 44;
+constexpr int kDragon = 43, kShadowSoldier = 92, kFiend = 94, kBoss = 93;
 } // namespace
 
-// Groups 16..81 at the start. Active groups (state 3) are the enemies on their map; the others stand
-// on their map as allies until a story event marks them or they join the player. Groups 24, 27, 28,
-// 29 and 30 start empty and marked: they are the random appearances.
+// Groups 16..81 at the start. Active groups (state 3) are the enemies of their map, one per place along
+// and beside the story path and two on place 59 (the final battle); they stand six rows below the top
+// edge (cell (2, 0)), away from the arriving party. The story groups stand on their maps without
+// fighting until a story event marks them or they join the player. Groups 24, 27, 28, 29 and 30 start
+// empty and marked: they are the random appearances; 60 is the group of soldiers put aside.
 const NewGameGroup NewGameGroups[] = {
-    {16, 5, 3, 0, 1, 2, 1, kLeaderA, 6, kEnemyA},
-    {17, 8, 3, 2, 1, 3, 0, kLeaderA, 7, kEnemyA},
-    {18, 10, 3, 0, 2, 1, 1, kLeaderA, 8, kEnemyB},
-    {19, 13, 3, 2, 2, 4, 0, kLeaderB, 8, kEnemyB},
-    {20, 16, 3, 3, 2, 2, 1, kLeaderB, 9, kEnemyB},
-    {21, 19, 3, 2, 3, 5, 0, kLeaderB, 9, kEnemyC},
-    {22, 22, 3, 3, 3, 3, 1, kLeaderB, 10, kEnemyC},
-    {23, 51, 3, 1, 4, 6, 0, kBoss, 12, kEnemyD},
-    {25, 9, 0, 1, 1, 2, 0, kLeaderA, 5, kEnemyA},
-    {26, 12, 0, 1, 1, 3, 0, kLeaderA, 5, kEnemyB},
-    {31, 32, 3, 2, 2, 2, 1, kLeaderB, 8, kEnemyC},
-    {32, 34, 3, 3, 2, 3, 1, kLeaderB, 8, kEnemyC},
-    {33, 35, 3, 2, 3, 4, 0, kLeaderB, 9, kEnemyC},
-    {34, 37, 3, 3, 3, 5, 1, kLeaderC, 9, kEnemyD},
-    {35, 38, 3, 4, 3, 6, 0, kLeaderC, 10, kEnemyD},
-    {36, 39, 3, 0, 2, 1, 1, kLeaderB, 8, kEnemyC},
-    {37, 42, 3, 3, 3, 7, 1, kLeaderC, 10, kEnemyD},
-    {38, 46, 3, 4, 3, 8, 0, kLeaderC, 10, kEnemyD},
-    {39, 47, 3, 1, 4, 2, 0, kLeaderC, 12, kEnemyE},
-    {40, 48, 3, 4, 3, 3, 1, kLeaderC, 10, kEnemyE},
-    {41, 50, 3, 1, 4, 4, 0, kLeaderC, 12, kEnemyE},
-    {42, 52, 3, 1, 4, 5, 0, kLeaderC, 14, kEnemyE},
-    {43, 54, 3, 4, 3, 6, 1, kLeaderC, 10, kEnemyD},
-    {44, 55, 3, 4, 3, 7, 1, kLeaderC, 10, kEnemyE},
-    {45, 56, 3, 1, 4, 8, 0, kLeaderC, 12, kEnemyE},
-    {46, 57, 3, 1, 4, 1, 0, kLeaderC, 12, kEnemyE},
-    {47, 58, 3, 1, 4, 2, 0, kLeaderC, 14, kEnemyE},
-    {53, 59, 3, 1, 4, 3, 0, kBoss, 16, kEnemyE},
-    {54, 59, 3, 1, 4, 4, 0, kLeaderC, 16, kEnemyE},
+    // group, map, state, invasion, kind, formation, readiness, leader, count, members
+    {16, 2, 3, 2, 2, 1, 0, kGoblin, 5, kSlime},
+    {17, 5, 3, 2, 2, 2, 0, kBandit, 6, kGoblin},
+    {18, 8, 3, 2, 2, 3, 1, kRobber, 6, kBandit},
+    {19, 11, 3, 3, 2, 4, 0, kOrc, 7, kWolf},
+    {20, 13, 3, 3, 2, 5, 1, kOrc, 7, kGoblin},
+    {21, 15, 3, 3, 2, 6, 0, kRobber, 8, kBandit},
+    {22, 17, 3, 3, 3, 7, 1, kOrc, 8, kWolf},
+    {23, 51, 3, 1, 3, 8, 0, kBoss, 14, kDarkKnight},
+    {25, 18, 3, 3, 2, 1, 0, kTroll, 8, kOrc},
+    {26, 20, 3, 3, 2, 2, 1, kTroll, 8, kLizard},
+    {31, 22, 3, 4, 2, 3, 0, kOgre, 9, kOrc},
+    {32, 24, 3, 4, 2, 4, 1, kTroll, 9, kZombie},
+    {33, 26, 3, 4, 3, 5, 0, kOgre, 9, kSkeleton},
+    {34, 28, 3, 4, 2, 6, 1, kTroll, 10, kLizard},
+    {35, 29, 3, 4, 2, 7, 0, kOgre, 10, kHarpy},
+    {36, 31, 3, 4, 3, 8, 1, kOgre, 10, kZombie},
+    {37, 32, 3, 4, 2, 1, 0, kGiant, 10, kOrc},
+    {38, 34, 3, 4, 2, 2, 1, kGiant, 11, kLizard},
+    {39, 35, 3, 5, 3, 3, 0, kDemon, 11, kSkeleton},
+    {40, 37, 3, 5, 2, 4, 1, kGiant, 11, kDarkElf},
+    {41, 38, 3, 5, 2, 5, 0, kDemon, 12, kHarpy},
+    {42, 40, 3, 5, 3, 6, 1, kGiant, 12, kSorcerer},
+    {43, 41, 3, 5, 2, 7, 0, kDemon, 12, kDarkElf},
+    {44, 43, 3, 5, 2, 8, 1, kDragon, 12, kGargoyle},
+    {45, 44, 3, 5, 3, 1, 0, kDemon, 13, kDarkKnight},
+    {46, 45, 3, 5, 2, 2, 1, kGiant, 13, kSorcerer},
+    {47, 46, 3, 5, 2, 3, 0, kDragon, 13, kGargoyle},
+    {48, 47, 3, 1, 3, 4, 0, kDemon, 14, kDarkKnight},
+    {49, 48, 3, 5, 2, 5, 1, kDragon, 14, kDarkElf},
+    {50, 49, 3, 5, 2, 6, 0, kDemon, 14, kSorcerer},
+    {51, 50, 3, 5, 3, 7, 1, kDragon, 14, kGargoyle},
+    {52, 52, 3, 1, 2, 8, 0, kDragon, 15, kDarkKnight},
+    {53, 59, 3, 1, 3, 1, 0, kBoss, 16, kShadowSoldier},
+    {54, 59, 3, 1, 3, 2, 0, kFiend, 16, kShadowSoldier},
+    {55, 53, 3, 5, 2, 3, 1, kDemon, 14, kSorcerer},
+    {56, 54, 3, 5, 2, 4, 0, kDragon, 14, kGargoyle},
+    {57, 55, 3, 5, 3, 5, 1, kDemon, 15, kDarkKnight},
+    {58, 56, 3, 5, 2, 6, 0, kFiend, 15, kShadowSoldier},
+    {59, 57, 3, 5, 2, 7, 1, kFiend, 15, kDarkKnight},
+    {61, 58, 3, 5, 3, 8, 0, kFiend, 16, kShadowSoldier},
+    {62, 9, 3, 3, 2, 1, 1, kOrc, 8, kWolf},
+    {63, 30, 3, 4, 2, 2, 0, kOgre, 10, kZombie},
+    {64, 36, 3, 5, 2, 3, 1, kGiant, 11, kSkeleton},
     // Story groups: they join the player or turn hostile by the story's choices.
     {70, 77, 0, 1, 1, 2, 0, 200, 8, kSoldiers},
     {77, 4, 0, 1, 1, 3, 0, 208, 8, kSoldiers},
@@ -47,11 +66,11 @@ const NewGameGroup NewGameGroups[] = {
     {78, 27, 0, 1, 2, 5, 0, 224, 8, kSoldiers},
     {72, 97, 0, 1, 2, 6, 0, 232, 8, kSoldiers},
     {79, 21, 0, 1, 2, 7, 0, 240, 8, kSoldiers},
-    {73, 25, 0, 2, 3, 2, 1, kLeaderB, 8, kEnemyC},
-    {74, 100, 0, 2, 3, 3, 1, kLeaderB, 8, kEnemyC},
-    {75, 83, 0, 3, 3, 4, 1, kLeaderC, 9, kEnemyD},
-    {76, 84, 0, 3, 3, 5, 1, kLeaderC, 9, kEnemyD},
-    {80, 21, 0, 3, 3, 6, 1, kLeaderC, 10, kEnemyD},
-    {81, 27, 0, 3, 3, 7, 1, kLeaderC, 10, kEnemyD},
+    {73, 25, 0, 2, 3, 2, 1, kOgre, 8, kOrc},
+    {74, 100, 0, 2, 3, 3, 1, kOgre, 8, kLizard},
+    {75, 83, 0, 3, 3, 4, 1, kGiant, 9, kDarkElf},
+    {76, 84, 0, 3, 3, 5, 1, kGiant, 9, kSorcerer},
+    {80, 21, 0, 3, 3, 6, 1, kDemon, 10, kGargoyle},
+    {81, 27, 0, 3, 3, 7, 1, kDemon, 10, kDarkKnight},
 };
 const int NewGameGroupCount = sizeof NewGameGroups / sizeof NewGameGroups[0];
