@@ -1,6 +1,7 @@
 // The game sequence driven frame by frame on the headless platform.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "audio/audio.h"
 #include "field/field_input.h"
+#include "game/grbuf.h"
 #include "game/logic_tick.h"
 #include "game/save.h"
 #include "game/vl_web.h"
@@ -281,6 +283,65 @@ TEST_F(SequenceFlowTest, EndingRunsFromTheFinalBattleToTheRoll) {
     EXPECT_EQ(g_DayCount, 0);
     fs::remove(empty);
     EXPECT_TRUE(fs::is_empty(saveDir_));
+}
+
+// Reads a whole file.
+std::string FileBytes(const fs::path& p) {
+    std::string out;
+    if (FILE* f = std::fopen(p.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
+
+TEST_F(SequenceFlowTest, GameOverFallsBackToTheAutomaticSaveWhenTheCampSaveIsBad) {
+    struct Case {
+        const char* name;
+        int slotZeroBytes; // -1: no file
+    };
+    const Case cases[] = {
+        {"missing camp save", -1}, {"short camp save", 100}, {"over-long camp save", SAVE_FILE_SIZE + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(saveDir_);
+        fs::create_directories(saveDir_);
+        std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
+        g_NowGroup = 0;
+        g_NowMap = 14;
+        ASSERT_TRUE(ParaSave_Auto());
+        const fs::path autoSave = fs::path(saveDir_) / "Vlm_data.sav";
+        const fs::path slotZero = fs::path(saveDir_) / "Vlms_data_0.sav";
+        if (c.slotZeroBytes >= 0) {
+            FILE* f = std::fopen(slotZero.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            const std::string junk(static_cast<size_t>(c.slotZeroBytes), '\x5A');
+            std::fwrite(junk.data(), 1, junk.size(), f);
+            std::fclose(f);
+        }
+        const std::string autoBefore = FileBytes(autoSave);
+        const std::string slotBefore = FileBytes(slotZero);
+        g_NowMap = 99; // the game that was lost
+
+        GameSubStep = 0;
+        GameStep = 82;
+        GameOverFrames = 256;
+        g_bGrbufValid = 1;
+        MsgBoxClearLog();
+        Frame();
+        EXPECT_EQ(GameStep, 90);
+        EXPECT_EQ(g_bGrbufValid, 1);
+        EXPECT_EQ(g_NowMap, 14);
+        Frame();
+        EXPECT_EQ(GameSubStep, 1); // restart on the map of the loaded game
+        EXPECT_EQ(GameStep, 3);
+        EXPECT_TRUE(MsgBoxLog().empty());
+        EXPECT_EQ(FileBytes(autoSave), autoBefore);
+        EXPECT_EQ(FileBytes(slotZero), slotBefore);
+    }
 }
 
 } // namespace

@@ -57,7 +57,7 @@ void MovieWindowStyle(bool playing) {
 
 void LoadFailedNotice() {
     OutputDebugString("*Load failed: the save file could not be read. \n");
-    PlatformMessageBox(true, "セーブデータを読み込めませんでした。", "VELMORA",
+    PlatformMessageBox(true, "ロードできませんでした", "VELMORA",
                        MSGBOX_OK | MSGBOX_ICON_ERROR);
 }
 
