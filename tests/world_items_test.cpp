@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "game/grbuf.h"
 #include "game/item_table.h"
+#include "game/save.h"
 
 TEST(ItemTable, TellingRows) {
     EXPECT_EQ(Item_GetAT(42), 0);
@@ -94,4 +96,29 @@ TEST(ItemTable, OneUsableItemStartsTheUndeadChange) {
     }
     ASSERT_EQ(found, 20);
     EXPECT_EQ(Item_IsConsumable(20), 0);
+}
+
+TEST(ItemTable, StoryQueries) {
+    int savedHero = g_HeroHnum;
+    const struct {
+        int hero;
+        bool flag1899, honpen;
+    } cases[] = {{0, true, true}, {0, false, false}, {3, true, false}};
+    for (const auto& c : cases) {
+        g_HeroHnum = c.hero;
+        if (c.flag1899) {
+            ItemBuffa_Set(1899);
+        } else {
+            ItemBuffa_Clear(1899);
+        }
+        EXPECT_EQ(IsHonpen(), c.honpen) << c.hero << " " << c.flag1899;
+    }
+    ItemBuffa_Clear(1899);
+    g_HeroHnum = savedHero;
+    for (int f : {1868, 1869, 1870, 1871}) {
+        EXPECT_FALSE(FactionChosen());
+        ItemBuffa_Set(f);
+        EXPECT_TRUE(FactionChosen()) << f;
+        ItemBuffa_Clear(f);
+    }
 }
