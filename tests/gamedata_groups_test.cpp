@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kHeroFixed = 23, kGroupsFull = 26, kCannotMove = 33, kMagicianAlone = 34, kEnemyAppear = 5;
-
 std::vector<int> Members(int g) {
     std::vector<int> v;
     for (int s = 0; s < GROUP_MEMBER_SLOTS; ++s)
@@ -101,9 +99,9 @@ TEST_F(GroupsTest, SplitRules) {
         int h, g;
         bool result;
         int notice;
-    } refusals[] = {{0, 1, false, kHeroFixed},
-                    {9, 1, false, kCannotMove},
-                    {30, 1, false, kMagicianAlone},
+    } refusals[] = {{0, 1, false, NOTICE_HEROFIXED},
+                    {9, 1, false, NOTICE_CANNOTMOVE},
+                    {30, 1, false, NOTICE_MAGICIANALONE},
                     {448, 1, false, -1},
                     {40, 2, false, -1}};
     for (const Case& c : refusals) {
@@ -123,7 +121,7 @@ TEST_F(GroupsTest, SplitRules) {
     for (int p = 2; p < PLAYER_GROUP_COUNT; ++p)
         GdSetMembers(p, {100 + p});
     EXPECT_FALSE(Group_SplitMember(101, 2)); // no free player group
-    EXPECT_EQ(NoticeCode, kGroupsFull);
+    EXPECT_EQ(NoticeCode, NOTICE_GROUPSFULL);
 }
 
 TEST_F(GroupsTest, SplittingTheLastMemberLeavesAnEmptyGroupWithItsItems) {
@@ -195,10 +193,10 @@ TEST_F(GroupsTest, SwapRefusals) {
     GdSetMembers(4, {14});
     struct Case {
         int hA, gA, hB, gB, notice;
-    } cases[] = {{0, 1, 11, 2, kHeroFixed},
-                 {9, 2, 10, 1, kCannotMove},
-                 {12, 3, 13, 4, kMagicianAlone},
-                 {13, 4, 12, 3, kMagicianAlone}};
+    } cases[] = {{0, 1, 11, 2, NOTICE_HEROFIXED},
+                 {9, 2, 10, 1, NOTICE_CANNOTMOVE},
+                 {12, 3, 13, 4, NOTICE_MAGICIANALONE},
+                 {13, 4, 12, 3, NOTICE_MAGICIANALONE}};
     for (const Case& c : cases) {
         NoticeCode = -1;
         const GrBuf before = grbuf;
@@ -240,12 +238,11 @@ TEST_F(GroupsTest, DismissMarkAndJoin) {
     GdSetMembers(34, {1002});
     GdGroup(34)[0] = 21;
     EXPECT_FALSE(Group_JoinPlayer(21, 34));
-    EXPECT_EQ(NoticeCode, kGroupsFull);
+    EXPECT_EQ(NoticeCode, NOTICE_GROUPSFULL);
     EXPECT_EQ(Members(34), (std::vector<int>{1002}));
 }
 
 TEST_F(GroupsTest, RestRecoversEveryPlayerGroup) {
-    if (!IsRestMap(61)) GTEST_SKIP() << "the rest-map list is not in yet";
     GdSetMembers(0, {1, 1002});
     GdGroup(0)[0] = 61; // a rest map
     GdSetMembers(1, {2, 3});
@@ -300,7 +297,7 @@ TEST_F(AppearTest, CappedPairsAppearAtMostTheirLimitAndTheCountersSaturate) {
     EXPECT_EQ(AppearCountB, 255);
     EXPECT_EQ(AppearCountA, 255);
     EXPECT_EQ(NoticeTimer, 32);
-    EXPECT_EQ(NoticeCode, kEnemyAppear);
+    EXPECT_EQ(NoticeCode, NOTICE_ENEMYAPPEAR);
 }
 
 TEST_F(AppearTest, AnAppearanceOnAPlayerMapIsCancelledButCounts) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kDiscarded = 38;
-
 class StockTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -36,7 +34,8 @@ TEST_F(StockTest, AddRules) {
         if (c.start) GdStockSet(7, 4, c.start, 40);
         EXPECT_EQ(ItemStock_Add(4, 40, c.add, true), c.result) << c.start << "+" << c.add;
         EXPECT_EQ(ItemStock_GetCount(4, 40), c.after) << c.start << "+" << c.add;
-        EXPECT_EQ(NoticeCode == kDiscarded && NoticeTimer == 8, c.notice) << c.start << "+" << c.add;
+        EXPECT_EQ(NoticeCode == NOTICE_ITEMDISCARDED && NoticeTimer == 8, c.notice)
+            << c.start << "+" << c.add;
     }
     EXPECT_FALSE(ItemStock_Add(4, 0, 1, false));
     EXPECT_FALSE(ItemStock_Add(4, 98, 1, false));
@@ -143,7 +142,7 @@ TEST_F(StockTest, MoveAllCapsAndClearsAndIgnoresItself) {
     EXPECT_EQ(ItemStock_GetCount(0, 10), 99);
     EXPECT_EQ(ItemStock_GetCount(0, 11), 2);
     EXPECT_EQ(ItemStock_CountStock(1, 10) + ItemStock_CountStock(1, 11), 0);
-    EXPECT_EQ(NoticeCode, kDiscarded);
+    EXPECT_EQ(NoticeCode, NOTICE_ITEMDISCARDED);
     ItemStock_MoveAll(0, 0, false);
     EXPECT_EQ(ItemStock_GetCount(0, 10), 99);
 }
@@ -184,7 +183,7 @@ TEST_F(StockTest, DropQueueHoldsThirtyTwoAndFlushes) {
     EXPECT_EQ(ItemStock_GetCount(0, 1), 99);
     EXPECT_EQ(ItemStock_GetCount(0, 2), 11);
     EXPECT_EQ(ItemStock_GetCount(0, 3), 10);
-    EXPECT_EQ(NoticeCode, kDiscarded);
+    EXPECT_EQ(NoticeCode, NOTICE_ITEMDISCARDED);
     for (std::uint8_t b : DropQueue)
         EXPECT_EQ(b, 0);
     DropQueue[0] = 200; // out of range bytes are cleared too

@@ -5,6 +5,7 @@
 #include "game/grbuf.h"
 #include "game/item_stock.h"
 #include "game/logic_tick.h"
+#include "game/map_trigger_entry.h"
 #include "game/map.h"
 #include "game/rand.h"
 #include "game/save.h"
@@ -12,9 +13,6 @@
 #include "game/world_tables.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
-
-// The invasion check lives with the story code; referenced weakly until that code lands.
-int Group_InvadeCheck(int g, bool activeOnly) __attribute__((weak));
 
 int SwapMemberA = -1;
 int SwapTeamA = -1;
@@ -24,12 +22,6 @@ int SwapTeamB = -1;
 const int AppearCandidateGroup[APPEAR_CANDIDATES] = {24, 27, 28, 29, 30, 70, 71, 72, 73, 75, 77, 80, 81};
 
 namespace {
-
-constexpr int kNoticeEnemyAppear = 5;
-constexpr int kNoticeHeroFixed = 23;
-constexpr int kNoticeGroupsFull = 26;
-constexpr int kNoticeCannotMove = 33;
-constexpr int kNoticeMagicianAlone = 34;
 
 constexpr int kLastMovableSoldier = 447;
 constexpr int kFixedSoldier = 9;
@@ -161,15 +153,15 @@ int Group_CountClass(int g, int c) {
 bool Group_SplitMember(int h, int g) {
     if (h < 0 || h > kLastMovableSoldier) return false;
     if (h == g_HeroHnum) {
-        Notice(kNoticeHeroFixed, 8);
+        Notice(NOTICE_HEROFIXED, 8);
         return false;
     }
     if (h == kFixedSoldier) {
-        Notice(kNoticeCannotMove, 8);
+        Notice(NOTICE_CANNOTMOVE, 8);
         return false;
     }
     if (GetSoldierPara(h, SOLDIER_CLASS) == kMagicianClass) {
-        Notice(kNoticeMagicianAlone, 8);
+        Notice(NOTICE_MAGICIANALONE, 8);
         return false;
     }
     if (!Valid(g)) return false;
@@ -177,7 +169,7 @@ bool Group_SplitMember(int h, int g) {
     if (s < 0) return false;
     const int p = FirstFreePlayerGroup(g);
     if (p < 0) {
-        Notice(kNoticeGroupsFull, 8);
+        Notice(NOTICE_GROUPSFULL, 8);
         return false;
     }
     Group_Clear(p);
@@ -202,15 +194,15 @@ bool Group_SwapMembers(int hA, int gA, int hB, int gB, bool confirmed) {
     if (!Valid(gA) || !Valid(gB)) return false;
     if (gA == gB && Count(gA) < 2) return false;
     if ((hA >= 0 && hA == g_HeroHnum) || (hB >= 0 && hB == g_HeroHnum)) {
-        Notice(kNoticeHeroFixed, 8);
+        Notice(NOTICE_HEROFIXED, 8);
         return false;
     }
     if (hA == kFixedSoldier || hB == kFixedSoldier) {
-        Notice(kNoticeCannotMove, 8);
+        Notice(NOTICE_CANNOTMOVE, 8);
         return false;
     }
     if (HasMagician(gA) || HasMagician(gB)) {
-        Notice(kNoticeMagicianAlone, 8);
+        Notice(NOTICE_MAGICIANALONE, 8);
         return false;
     }
     const int sA = SlotOf(gA, hA + 1); // -1 looks for an empty slot
@@ -248,7 +240,7 @@ bool Group_JoinPlayer(int m, int g) {
     if (!Valid(g) || Rec(g)[0] != m) return false;
     const int p = FirstFreePlayerGroup(g);
     if (p < 0) {
-        Notice(kNoticeGroupsFull, 8);
+        Notice(NOTICE_GROUPSFULL, 8);
         return false;
     }
     Group_Clear(p);
@@ -297,7 +289,6 @@ void Group_AppearRandom() {
     const int g = AppearCandidateGroup[i];
     if (!CandidateAvailable(g)) {
         for (int tries = 0; tries < 30; ++tries) {
-            if (!Group_InvadeCheck) return;
             if (Group_InvadeCheck(PLAYER_GROUP_COUNT + RandN(GROUP_COUNT - PLAYER_GROUP_COUNT), true) >= 0)
                 return;
             if (Group_InvadeCheck(PLAYER_GROUP_COUNT + RandN(GROUP_COUNT - PLAYER_GROUP_COUNT), false) >= 0)
@@ -326,7 +317,7 @@ void Group_AppearRandom() {
     EnemyPlace = t[0];
     AppearGroup = g;
     Group_Compact(g);
-    Notice(kNoticeEnemyAppear, 32);
+    Notice(NOTICE_ENEMYAPPEAR, 32);
 }
 
 void Group_RestRecover() {

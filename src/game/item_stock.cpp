@@ -10,12 +10,8 @@
 
 std::uint8_t DropQueue[DROP_QUEUE_SIZE];
 
-// Story state that lives with the story code; referenced weakly until that code lands.
-extern int PointGain __attribute__((weak));
-
 namespace {
 
-constexpr int kNoticeItemDiscarded = 38;
 constexpr int kItemKindFirst = 1;
 constexpr int kItemKindLast = 97;
 
@@ -72,7 +68,7 @@ bool ItemStock_Add(int g, int k, int n, bool notify) {
         }
         e.count() = STOCK_MAX_COUNT;
         if (notify) {
-            NoticeCode = kNoticeItemDiscarded;
+            NoticeCode = NOTICE_ITEMDISCARDED;
             NoticeTimer = 8;
         }
         return false;
@@ -85,7 +81,7 @@ bool ItemStock_Add(int g, int k, int n, bool notify) {
         e.kind() = static_cast<std::uint8_t>(k);
         e.p[3] = 0;
         if (k == 26) {
-            if (&PointGain) PointGain = 300;
+            PointGain = 300;
             PointNoticeTimer = 8;
         } else if (k == 21) {
             ItemBuffa_Set(1898);
@@ -223,11 +219,11 @@ bool ItemStock_Trade(int a, int ka, int b, int kb) {
     std::uint8_t stock[STOCK_ENTRIES * STOCK_ENTRY_SIZE];
     std::memcpy(flags, grbuf.bytes + GRBUF_OFS_FLAGS, sizeof flags);
     std::memcpy(stock, grbuf.bytes + GRBUF_OFS_STOCK, sizeof stock);
-    const int pointGain = &PointGain ? PointGain : 0, pointTimer = PointNoticeTimer;
+    const int pointGain = PointGain, pointTimer = PointNoticeTimer;
     if (ItemStock_Give(a, ka, b) && ItemStock_Give(b, kb, a)) return true;
     std::memcpy(grbuf.bytes + GRBUF_OFS_FLAGS, flags, sizeof flags);
     std::memcpy(grbuf.bytes + GRBUF_OFS_STOCK, stock, sizeof stock);
-    if (&PointGain) PointGain = pointGain;
+    PointGain = pointGain;
     PointNoticeTimer = pointTimer;
     return false;
 }

@@ -71,10 +71,6 @@ std::uint8_t SaveSlotMap[SAVE_SLOT_COUNT];
 
 static_assert(SAVE_FILE_SIZE == SAVE_CODEC_SIZE);
 
-// The party set-up lives with the story code; referenced weakly until that code lands. The new-game
-// file already holds the party it makes.
-void Honpen_GroupSetup() __attribute__((weak));
-
 namespace {
 
 const char kHonpenFile[] = "Vlm_data_hon.sav";
@@ -339,7 +335,7 @@ bool ParaReLoad_Honpen() {
     AppearCountA = AppearCountB = 0;
     for (int flag : {2000, 2003, 2010, 1930, 1931})
         ItemBuffa_Set(flag);
-    if (Honpen_GroupSetup) Honpen_GroupSetup();
+    Honpen_GroupSetup();
     Points += PointsSpent;
     g_DayCount = 0;
     g_HeroHnum = 0;
