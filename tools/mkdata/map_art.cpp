@@ -341,10 +341,10 @@ struct Painter {
                 case TER_PILLAR: {
                     if (face) {
                         int bx = (px + ((py / 4) & 1) * 4) % 8;
-                        c = P_STONE + ((py % 4 == 1 || bx == 0) ? 2 : 6 + n);
+                        c = P_STONE + ((py % 4 == 1 || bx == 0) ? 2 : 5 + n);
                     } else {
                         int bx = (px + ((py / 8) & 1) * 8) % 16;
-                        c = P_STONE + ((py % 8 == 0 || bx == 0) ? 2 : 4 + n);
+                        c = P_STONE + ((py % 8 == 0 || bx == 0) ? 0 : 2 + n);
                     }
                     break;
                 }

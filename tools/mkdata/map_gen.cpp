@@ -146,7 +146,8 @@ void FillInterior(Layout& L, bool castle) {
     for (int y = 0; y < L.h; ++y)
         for (int x = 0; x < L.w; ++x) {
             int room = (x * cols / L.w) + (y * rows / L.h) * cols;
-            L.T(x, y) = castle ? uint8_t(TER_STONE) : floors[(room * 7 + L.w) % 3];
+            L.T(x, y) = castle ? (room % 3 == 2 ? uint8_t(TER_CARPET) : uint8_t(TER_STONE))
+                               : floors[(room * 7 + L.w) % 3];
         }
     L.floor = L.t;
     // Partition walls with doorways.
@@ -246,7 +247,18 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
              std::vector<uint8_t>(size_t(W) * size_t(H)),
              {},
              Rng{uint32_t(spec.graphic) * 7919u + 17u}};
-    const int hubX = W / 2, hubY = H / 2;
+    // The roads meet at the centre, moved off any gimmick picture that sits inside the map area.
+    int hubX = W / 2, hubY = H / 2;
+    for (const MapGimmickArt& g : spec.gimmicks) {
+        if (g.srcY < 0 || g.srcY >= H * 16) continue;
+        int x0 = g.srcX / 16, y0 = g.srcY / 16, x1 = (g.srcX + g.w + 15) / 16, y1 = (g.srcY + g.h + 15) / 16;
+        if (hubX >= x0 - 1 && hubX <= x1 && hubY >= y0 - 1 && hubY <= y1) {
+            if (y1 + 2 < H - 2)
+                hubY = y1 + 2;
+            else
+                hubX = std::max(2, x0 - 3);
+        }
+    }
     bool roads = spec.kind == MAPKIND_FIELD || spec.kind == MAPKIND_TOWN || spec.kind == MAPKIND_CASTLE;
     for (const MapCellRect& e : spec.exits) {
         L.Reserve(e.x, e.y, e.w, e.h, RES_ROAD);
@@ -314,7 +326,10 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
         if (g.srcY >= 0 && g.srcY < H * 16)
             for (int y = g.srcY / 16; y < (g.srcY + g.h + 15) / 16 && y < H; ++y)
                 for (int x = g.srcX / 16; x < (g.srcX + g.w + 15) / 16 && x < W; ++x)
-                    L.T(x, y) = TER_VOID;
+                    if (L.R(x, y) == RES_NONE)
+                        L.T(x, y) = spec.kind == MAPKIND_FIELD  ? uint8_t(TER_WATER)
+                                    : spec.kind == MAPKIND_CAVE ? uint8_t(TER_ROCK)
+                                                                : uint8_t(TER_WALL);
         int cw = g.w / 16, ch = g.h / 16;
         bool small = cw * ch <= 64 && spec.kind != MAPKIND_CASTLE;
         if (g.frame == 0 && (small || spec.kind == MAPKIND_CASTLE))
@@ -395,7 +410,9 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
                     if (!(a & 0x80)) a |= fg[i];
                 }
                 size_t idx = size_t(g.atrRow + r) * size_t(W) + size_t(g.srcX / 16 + c);
-                if (idx < out.atr.size()) out.atr[idx] = a;
+                if (idx >= out.atr.size()) continue;
+                if (idx < L.res.size() && L.res[idx] != RES_NONE) continue; // a kept cell stays free
+                out.atr[idx] = a;
             }
     }
     out.terrain = std::move(L.t);
