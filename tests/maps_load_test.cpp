@@ -1,0 +1,279 @@
+// Map loading: the two-slot cache, the attribute grid file, graphic overrides, leaving the
+// overview, every map of the world with pictures and grid, and screenshots of a few maps.
+#include "game/grbuf.h"
+#include "game/map.h"
+#include "game/save.h"
+#include "game/screen_layout.h"
+#include "game/world_tables.h"
+#include "platform/display.h"
+#include "platform/gfx.h"
+#include "platform/image.h"
+#include "platform/screenshot.h"
+#include "render/draw.h"
+#include "render/texture.h"
+#include "support/gamedata_fixture.h"
+#include "support/render_display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs a test inside a fresh folder that stands in for the data folder.
+class MapDir {
+  public:
+    MapDir() : m_old(fs::current_path()) {
+        m_dir = fs::temp_directory_path() / ("velmora_maps_" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        fs::current_path(m_dir);
+    }
+    ~MapDir() {
+        fs::current_path(m_old);
+        fs::remove_all(m_dir);
+    }
+    static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    static void Picture(int graphic, int w, int h) {
+        char path[64];
+        std::snprintf(path, sizeof path, "mapbmp_vlm/map%03d/map%03d.dat", graphic, graphic);
+        fs::create_directories(fs::path(path).parent_path());
+        std::vector<uint32_t> px(size_t(w) * size_t(h), 0xFF408040);
+        ASSERT_TRUE(ImageSavePng(path, px.data(), w, h));
+    }
+
+  private:
+    fs::path m_old, m_dir;
+};
+
+std::string AtrPath(int g) {
+    char path[64];
+    std::snprintf(path, sizeof path, "mapbmp_vlm/map%03d/map%03d.atr", g, g);
+    return path;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(MapAtr, ShortLongAndMissingFiles) {
+    MapDir dir;
+    MapDir::Write(AtrPath(990), std::vector<uint8_t>(10, 0x80));
+    std::vector<uint8_t> longFile(MAPATR_SIZE + 100, 0x01);
+    longFile[MAPATR_SIZE - 1] = 0x82;
+    MapDir::Write(AtrPath(991), longFile);
+
+    std::memset(mapatrdata, 0xFF, sizeof mapatrdata);
+    EXPECT_EQ(MapAtr_Load(990), 10);
+    EXPECT_EQ(mapatrdata[9], 0x80);
+    EXPECT_EQ(mapatrdata[10], 0); // the rest of the grid is free
+    EXPECT_EQ(mapatrdata[MAPATR_SIZE - 1], 0);
+
+    EXPECT_EQ(MapAtr_Load(991), MAPATR_SIZE); // cut at the grid size
+    EXPECT_EQ(mapatrdata[MAPATR_SIZE - 1], 0x82);
+
+    std::memset(mapatrdata, 0xFF, sizeof mapatrdata);
+    g_bMapAtrReady = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MapAtr_Load(992), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--- No mapatrdata ! load error!!!"),
+              std::string::npos);
+    EXPECT_EQ(g_bMapAtrReady, 1);
+    for (int i : {0, 1000, MAPATR_SIZE - 1})
+        EXPECT_EQ(mapatrdata[i], 0) << i;
+}
+
+TEST(MapSize, GridLargerThanTheBufferIsCut) {
+    struct Case {
+        int w, h, cellsY;
+    } cases[] = {
+        {16 * 256, 16 * 259, 259}, {16 * 300, 16 * 300, MAPATR_SIZE / 300}, {16 * 40, 16 * 2000, 1660}};
+    for (const Case& c : cases) {
+        SetMapSize(c.w + 7, c.h + 15); // partial cells are dropped
+        EXPECT_EQ(g_MapCellsX, c.w / 16);
+        EXPECT_EQ(g_MapCellsY, c.cellsY) << c.w << "x" << c.h;
+        EXPECT_EQ(MapBottom, g_MapCellsY);
+        EXPECT_EQ(MapTilesH, g_MapCellsY);
+        EXPECT_LE(g_MapCellsX * g_MapCellsY, MAPATR_SIZE);
+        EXPECT_EQ(g_MapHeight, c.h + 15); // the picture size itself is kept
+    }
+}
+
+TEST(MapGraphic, StoryOverrides) {
+    GdClear();
+    const int overrides[][3] = {
+        {4, 1810, 153}, {33, 1811, 170}, {46, 1812, 171}, {50, 1813, 200}, {51, 1814, 201}};
+    for (const auto& o : overrides) {
+        EXPECT_NE(MapGraphicOf(o[0]), o[2]) << o[0];
+        ItemBuffa_Set(o[1]);
+        EXPECT_EQ(MapGraphicOf(o[0]), o[2]) << o[0];
+        ItemBuffa_Clear(o[1]);
+    }
+    EXPECT_EQ(MapGraphicOf(199), 199); // a map without a pair uses its own pictures
+    GdClear();
+}
+
+class MapCache : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_display.Ok());
+        for (int g : {190, 191, 192})
+            MapDir::Picture(g, 64 + (g - 190) * 16, 48);
+        MapCashNum[0] = MapCashNum[1] = -1;
+        MapCashFlag = 0;
+    }
+    // Loads map m and returns how many pictures were read from disk.
+    int Load(int m) {
+        g_NowMap = m;
+        testing::internal::CaptureStderr();
+        MapLoad(true);
+        std::string log = testing::internal::GetCapturedStderr();
+        m_lastHit = log.find("--- MapCashd ! load map") != std::string::npos;
+        return Count(log, "--- Loaded");
+    }
+    MapDir m_dir;
+    RenderDisplay m_display;
+    bool m_lastHit = false;
+};
+
+TEST_F(MapCache, ThirdMapReplacesTheOlderSlot) {
+    EXPECT_EQ(Load(190), 1);
+    EXPECT_EQ(Load(191), 1);
+    EXPECT_EQ(Load(190), 0);
+    EXPECT_TRUE(m_lastHit);
+    EXPECT_EQ(g_MapWidth, 64); // sizes come back from the slot
+    EXPECT_EQ(g_MapCellsX, 4);
+    EXPECT_EQ(Load(192), 1); // replaces 191, the older one
+    std::set<int> held = {MapCashNum[0], MapCashNum[1]};
+    EXPECT_EQ(held, (std::set<int>{190, 192}));
+    EXPECT_EQ(MapCashNum[MapCashFlag], 192);
+    EXPECT_EQ(g_bMapReady, 1);
+    EXPECT_EQ(g_bMapAtrReady, 1);
+    EXPECT_EQ(MapExitTable[0][0], -1);
+}
+
+TEST_F(MapCache, SameMapTwiceLoadsOnce) {
+    EXPECT_EQ(Load(191), 1);
+    EXPECT_EQ(Load(190), 1);
+    EXPECT_EQ(Load(190), 0);
+    EXPECT_TRUE(m_lastHit);
+    EXPECT_EQ(Load(191), 0); // still cached in the other slot
+    EXPECT_TRUE(m_lastHit);
+}
+
+TEST_F(MapCache, LeavingTheOverviewKeepsGridAndMarks) {
+    Load(191);
+    MapLoad_SetPara();
+    mapatrdata[5] = 0x80; // a gimmick changed the grid
+    EventDone[3] = 2;     // a once-only zone has run
+    SetMapSize(2048, 1536);
+    testing::internal::CaptureStderr();
+    AllmapView_Leave();
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(log, "loadfile2"), 0);
+    EXPECT_EQ(g_MapWidth, 80);
+    EXPECT_EQ(g_MapCellsY, 3);
+    EXPECT_EQ(mapatrdata[5], 0x80);
+    EXPECT_EQ(EventDone[3], 2);
+    EXPECT_EQ(g_bMapReady, 1);
+}
+
+TEST(ManualPages, OutOfRangeLoadsTheFirstPage) {
+    RenderDisplay display;
+    ASSERT_TRUE(display.Ok());
+    const std::string old = fs::current_path();
+    fs::current_path(std::string(std::getenv("VELMORA_BUILD_DIR")) + "/data");
+    for (int page : {16, -1, 0}) {
+        ManualScroll = 40;
+        testing::internal::CaptureStderr();
+        LoadManualPage(page);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("VLM_MANUAL/manual_0.png"), std::string::npos) << page;
+        EXPECT_NE(g_lpUiTex[20], nullptr);
+        EXPECT_EQ(ManualScroll, 0);
+    }
+    LoadManualPage(15);
+    int w = 0, h = 0;
+    ASSERT_TRUE(GfxGetTextureSize(g_lpUiTex[20], &w, &h));
+    EXPECT_GT(w, 0);
+    fs::current_path(old);
+}
+
+// Every picture set of the world: base picture, upper layer and grid agree with the tables.
+class WorldMaps : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_display.Ok());
+        m_old = fs::current_path();
+        fs::current_path(std::string(std::getenv("VELMORA_BUILD_DIR")) + "/data");
+    }
+    void TearDown() override { fs::current_path(m_old); }
+    RenderDisplay m_display;
+    fs::path m_old;
+};
+
+TEST_F(WorldMaps, EveryMapLoadsWithPicturesAndGrid) {
+    if (WorldGraphicCount == 0) GTEST_SKIP() << "no world catalogue";
+    for (int i = 0; i < WorldGraphicCount; ++i) {
+        const WorldGraphic& wg = WorldGraphicTable[i];
+        MapTex_Load(wg.graphic, i & 1);
+        EXPECT_NE(MapLtexBuf[i & 1], nullptr) << wg.graphic;
+        EXPECT_NE(MapUPtexBuf[i & 1], nullptr) << wg.graphic;
+        EXPECT_EQ(g_MapCellsX, wg.cellsW) << wg.graphic;
+        EXPECT_EQ(g_MapCellsY, wg.cellsH) << wg.graphic;
+        EXPECT_GE(MapPixH2, g_MapHeight) << wg.graphic;
+        int n = MapAtr_Load(wg.graphic);
+        EXPECT_GE(n, wg.cellsW * wg.cellsH) << wg.graphic;
+        EXPECT_EQ(n % wg.cellsW, 0) << wg.graphic;
+        int blocked = 0;
+        for (int c = 0; c < wg.cellsW * wg.cellsH; ++c)
+            blocked += mapatrdata[c] >> 7;
+        EXPECT_GT(blocked, 0) << wg.graphic;
+        EXPECT_LT(blocked, wg.cellsW * wg.cellsH * 3 / 4) << wg.graphic;
+    }
+}
+
+TEST_F(WorldMaps, ScreenshotsShowTerrain) {
+    if (WorldGraphicCount == 0) GTEST_SKIP() << "no world catalogue";
+    // A field, a town, an interior and the final map.
+    const int wanted[] = {TERRAIN_FIELD, TERRAIN_TOWN, TERRAIN_INTERIOR, TERRAIN_FINAL};
+    for (int terrain : wanted) {
+        const WorldGraphic* wg = nullptr;
+        for (int i = 0; i < WorldGraphicCount && !wg; ++i)
+            if (WorldGraphicTable[i].terrain == terrain) wg = &WorldGraphicTable[i];
+        ASSERT_NE(wg, nullptr) << terrain;
+        MapTex_Load(wg->graphic, 0);
+        ASSERT_NE(MapLtexBuf[0], nullptr);
+        DisplayClear(0xFF000000);
+        DisplayBeginScene();
+        DrawTextureRect(MapLtexBuf[0], 0, 0, 1280, 960, 0, 0, 1280, 960, 0xFFFFFFFF, false);
+        DisplayEndScene();
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(DisplayReadPixels(&rgba, &w, &h));
+        std::set<uint32_t> colours;
+        for (size_t p = 0; p + 3 < rgba.size(); p += 4 * 97)
+            colours.insert(uint32_t(rgba[p]) << 16 | uint32_t(rgba[p + 1]) << 8 | rgba[p + 2]);
+        EXPECT_GT(colours.size(), 20u) << wg->graphic;
+        char name[96];
+        std::snprintf(name, sizeof name, "%s/maps_shot_%03d.png", m_old.c_str(), wg->graphic);
+        EXPECT_TRUE(SaveScreenshotPng(name));
+    }
+}
+
+} // namespace
