@@ -263,7 +263,11 @@ TEST_F(WorldMaps, ScreenshotsShowTerrain) {
         DisplayClear(0xFF000000);
         DisplayBeginScene();
         int w = std::min(g_MapWidth, 1280), h = std::min(g_MapHeight, 960);
-        DrawTextureRect(MapLtexBuf[0], 0, 0, w, h, 0, 0, w, h, 0xFFFFFFFF, false);
+        for (int y = 0; y < h; y += 128) // in tiles, as the map view's blits are
+            for (int x = 0; x < w; x += 128) {
+                int tw = std::min(128, w - x), th = std::min(128, h - y);
+                DrawTextureRect(MapLtexBuf[0], x, y, tw, th, x, y, tw, th, 0xFFFFFFFF, false);
+            }
         GfxFlush();
         DisplayEndScene();
         std::vector<uint8_t> rgba;

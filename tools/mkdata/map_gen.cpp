@@ -272,6 +272,15 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
         L.Path(ax, ay, hubX, hubY, 2, RES_KEEP);
     }
     L.Reserve(hubX - 1, hubY - 1, 3, 3, RES_KEEP);
+    // A gimmick's grid block is copied from beyond the grid file (read as free) or from a free corner of
+    // the map, so every gimmick opens its ground: the large ones stand on free ground from the start,
+    // and pictures kept inside the map area lie on free ground without foreground.
+    for (const MapGimmickArt& g : spec.gimmicks) {
+        if (g.w / 16 * (g.h / 16) > 64 || spec.kind == MAPKIND_CASTLE)
+            L.Reserve(g.dstX / 16, g.dstY / 16, g.w / 16, g.h / 16, RES_KEEP);
+        if (g.srcY >= 0 && g.srcY < H * 16 && g.srcX < W * 16)
+            L.Reserve(g.srcX / 16, g.srcY / 16, (g.w + 15) / 16 + 1, (g.h + 15) / 16 + 1, RES_KEEP);
+    }
 
     switch (spec.kind) {
     case MAPKIND_TOWN:
@@ -315,42 +324,26 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
                 }
             }
 
-    // Gimmicks: a closed gate before its event, open afterwards; pictures inside the map area are walled off.
-    std::vector<uint8_t> after;
-    int upperW = W * 16, upperH = H * 16, atrRows = H;
+    // Small gimmicks: a closed gate until their event opens it.
+    int upperW = W * 16, upperH = H * 16;
     for (const MapGimmickArt& g : spec.gimmicks) {
-        int sy = g.srcY < 0 ? H * 16 : g.srcY;
         upperW = std::max(upperW, g.srcX + g.w);
-        upperH = std::max(upperH, sy + g.h);
-        if (g.atrRow >= 0) atrRows = std::max(atrRows, g.atrRow + g.h / 16);
-        if (g.srcY >= 0 && g.srcY < H * 16)
-            for (int y = g.srcY / 16; y < (g.srcY + g.h + 15) / 16 && y < H; ++y)
-                for (int x = g.srcX / 16; x < (g.srcX + g.w + 15) / 16 && x < W; ++x)
-                    if (L.R(x, y) == RES_NONE)
-                        L.T(x, y) = spec.kind == MAPKIND_FIELD  ? uint8_t(TER_WATER)
-                                    : spec.kind == MAPKIND_CAVE ? uint8_t(TER_ROCK)
-                                                                : uint8_t(TER_WALL);
+        upperH = std::max(upperH, (g.srcY < 0 ? H * 16 : g.srcY) + g.h);
         int cw = g.w / 16, ch = g.h / 16;
-        bool small = cw * ch <= 64 && spec.kind != MAPKIND_CASTLE;
-        if (g.frame == 0 && (small || spec.kind == MAPKIND_CASTLE))
-            for (int y = g.dstY / 16; y < g.dstY / 16 + ch; ++y)
-                for (int x = g.dstX / 16; x < g.dstX / 16 + cw; ++x)
-                    if (L.In(x, y) && L.R(x, y) == RES_NONE) L.T(x, y) = TER_WALL;
-    }
-    atrRows = std::min(atrRows, std::max(H, 0x10380 / std::max(1, W)));
-    after = L.t;
-    for (const MapGimmickArt& g : spec.gimmicks) {
-        int cw = g.w / 16, ch = g.h / 16;
-        bool small = cw * ch <= 64 && spec.kind != MAPKIND_CASTLE;
+        if (g.frame != 0 || cw * ch > 64 || spec.kind == MAPKIND_CASTLE) continue;
         for (int y = g.dstY / 16; y < g.dstY / 16 + ch; ++y)
-            for (int x = g.dstX / 16; x < g.dstX / 16 + cw; ++x) {
-                if (x < 0 || y < 0 || x >= W || y >= H) continue;
-                uint8_t& t = after[size_t(y) * size_t(W) + size_t(x)];
-                bool post = x == g.dstX / 16 || x == g.dstX / 16 + cw - 1;
-                if (small && t == TER_WALL && !(post && cw >= 4)) t = FreeGround(spec.kind, spec.style);
-                if (t == TER_WATER) t = TER_BRIDGE;
-            }
+            for (int x = g.dstX / 16; x < g.dstX / 16 + cw; ++x)
+                if (L.In(x, y) && L.R(x, y) == RES_NONE) L.T(x, y) = TER_WALL;
     }
+    std::vector<uint8_t> after = L.t;
+    for (const MapGimmickArt& g : spec.gimmicks)
+        for (int y = g.dstY / 16; y < g.dstY / 16 + g.h / 16; ++y)
+            for (int x = g.dstX / 16; x < g.dstX / 16 + g.w / 16; ++x) {
+                if (!L.In(x, y)) continue;
+                uint8_t& t = after[size_t(y) * size_t(W) + size_t(x)];
+                if (TerrainBlocked(t) || t == TER_BUSH)
+                    t = t == TER_WATER ? uint8_t(TER_BRIDGE) : FreeGround(spec.kind, spec.style);
+            }
 
     // Base picture and foreground.
     const int stride = upperW;
@@ -358,7 +351,6 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
     out.height = H * 16;
     out.upperWidth = upperW;
     out.upperHeight = upperH;
-    out.atrRows = atrRows;
     std::vector<uint8_t> pix(size_t(stride) * size_t(H) * 16, 0);
     out.upper.assign(size_t(upperW) * size_t(upperH), 0);
     std::vector<uint8_t> fg(size_t(W) * size_t(H), 0);
@@ -369,7 +361,7 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
         std::memcpy(&out.base[size_t(y) * size_t(out.width)], &pix[size_t(y) * size_t(stride)],
                     size_t(out.width));
 
-    out.atr.assign(size_t(W) * size_t(atrRows), 0);
+    out.atr.assign(size_t(W) * size_t(H), 0);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             size_t i = size_t(y) * size_t(W) + size_t(x);
@@ -378,7 +370,7 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
             out.atr[i] = a;
         }
 
-    // Gimmick pictures (the state after the event) and their attribute blocks.
+    // Gimmick pictures: the state after the event.
     for (const MapGimmickArt& g : spec.gimmicks) {
         int cx0 = g.dstX / 16 - 1, cy0 = g.dstY / 16 - 1, cw = g.w / 16 + 2, ch = g.h / 16 + 2;
         std::vector<uint8_t> sub(size_t(cw) * size_t(ch));
@@ -398,21 +390,6 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
                     c = uint8_t(146 + (x + y + g.frame) % 4); // glow of the altar
                 if (c == 0) c = 131;
                 out.upper[size_t(sy + y) * size_t(upperW) + size_t(g.srcX + x)] = c;
-            }
-        if (g.atrRow < 0) continue;
-        for (int r = 0; r < g.h / 16; ++r)
-            for (int c = 0; c < g.w / 16; ++c) {
-                int mx = g.dstX / 16 + c, my = g.dstY / 16 + r;
-                uint8_t a = 0x80;
-                if (mx < W && my < H) {
-                    size_t i = size_t(my) * size_t(W) + size_t(mx);
-                    a = TerrainAtr(after[i]);
-                    if (!(a & 0x80)) a |= fg[i];
-                }
-                size_t idx = size_t(g.atrRow + r) * size_t(W) + size_t(g.srcX / 16 + c);
-                if (idx >= out.atr.size()) continue;
-                if (idx < L.res.size() && L.res[idx] != RES_NONE) continue; // a kept cell stays free
-                out.atr[idx] = a;
             }
     }
     out.terrain = std::move(L.t);

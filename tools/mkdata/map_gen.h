@@ -14,7 +14,6 @@ struct MapCellRect {
 struct MapGimmickArt {
     int dstX, dstY, w, h;
     int srcX, srcY; // srcY -1: the row just below the map picture
-    int atrRow;     // first grid row of its attribute block, -1 none (no attribute copy)
     int frame;      // index among the gimmicks sharing this destination
 };
 
@@ -31,10 +30,9 @@ struct MapGenSpec {
 struct MapGenResult {
     int width = 0, height = 0;           // base picture, pixels
     int upperWidth = 0, upperHeight = 0; // upper layer, pixels
-    int atrRows = 0;                     // rows of the attribute file (row length cellsX)
     std::vector<uint8_t> base;           // width x height palette indices
     std::vector<uint8_t> upper;          // upperWidth x upperHeight, 0 transparent
-    std::vector<uint8_t> atr;            // cellsX x atrRows
+    std::vector<uint8_t> atr;            // cellsX x cellsY
     std::vector<uint8_t> terrain;        // cellsX x cellsY
 };
 

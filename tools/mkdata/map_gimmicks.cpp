@@ -73,11 +73,10 @@ std::vector<MapGimmickArt> MapGimmicksOfGraphic(int graphic) {
             if (g.dstX == r.dstX && g.dstY == r.dstY) ++frame;
         }
         if (dup) continue;
-        int atrRow = r.srcY < 0 ? -1 : r.map == 55 ? 290 : r.srcY / 16;
-        out.push_back({r.dstX, r.dstY, r.w, r.h, r.srcX, r.srcY, atrRow, frame});
+        out.push_back({r.dstX, r.dstY, r.w, r.h, r.srcX, r.srcY, frame});
     }
     if (graphic == 145) // twenty frames of the altar, each a 176 x 192 picture inside the upper layer
         for (int i = 0; i < 20; ++i)
-            out.push_back({224, 0, 176, 192, 640 + (i % 5) * 176, (i / 5) * 192, (i / 5) * 12, i});
+            out.push_back({224, 0, 176, 192, 640 + (i % 5) * 176, (i / 5) * 192, i});
     return out;
 }

@@ -68,22 +68,11 @@ bool WriteMap(const std::string& dataDir, const WorldGraphic& wg) {
         spec.keep.push_back({r.x, r.y, r.w + 1, r.h + 1});
     }
     spec.gimmicks = MapGimmicksOfGraphic(wg.graphic);
-    // The gimmick pictures must lie on the map, and their attribute blocks on grid rows of their own.
-    bool fits = true;
-    for (const MapGimmickArt& g : spec.gimmicks) {
-        if (g.dstX + g.w > wg.cellsW * 16 || g.dstY + g.h > wg.cellsH * 16) fits = false;
-        if (g.atrRow >= 0 && g.atrRow < wg.cellsH && (g.srcX + g.w) / 16 > wg.cellsW) fits = false;
-        if (g.atrRow >= wg.cellsH && size_t(g.atrRow + g.h / 16) * size_t(wg.cellsW) > size_t(MAPATR_SIZE))
-            fits = false;
-        if (g.srcY >= 0 && g.atrRow >= 0 && g.srcY < wg.cellsH * 16 && g.atrRow >= wg.cellsH) fits = false;
-    }
-    if (!fits) {
-        std::fprintf(stderr, "mkdata: map %d (%d x %d cells) cannot hold its gimmick pictures\n", wg.graphic,
-                     wg.cellsW, wg.cellsH);
-        return false;
-    }
+    for (const MapGimmickArt& g : spec.gimmicks)
+        if (g.dstX + g.w > wg.cellsW * 16 || g.dstY + g.h > wg.cellsH * 16)
+            std::fprintf(stderr, "mkdata: map %d: a gimmick picture reaches past the map\n", wg.graphic);
     MapGenResult m = GenerateMap(spec);
-    if (size_t(m.atr.size()) > size_t(MAPATR_SIZE) || m.atrRows < wg.cellsH) {
+    if (m.atr.size() > size_t(MAPATR_SIZE)) {
         std::fprintf(stderr, "mkdata: map %d grid of %zu cells does not fit\n", wg.graphic, m.atr.size());
         return false;
     }
