@@ -75,6 +75,11 @@ bool FontOpen(int index, int pixelHeight, bool bold) {
     const std::string& path = FontFile();
     if (path.empty()) return false;
     if (g_fonts[index]) TTF_CloseFont(g_fonts[index]);
+    // Cached lines and extents of the font this slot held are stale now.
+    g_lru.clear();
+    g_rendered.clear();
+    g_extents.clear();
+    g_cacheBytes = 0;
     g_fonts[index] = TTF_OpenFont(path.c_str(), pixelHeight);
     if (!g_fonts[index]) return false;
     TTF_SetFontStyle(g_fonts[index], bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);

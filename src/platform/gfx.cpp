@@ -217,10 +217,44 @@ int Submit(SDL_Renderer* r, SDL_Texture* tex, const GfxVertex v[4], float du, fl
     for (int i = 0; i < 4; ++i) {
         sv4[i].position = SDL_FPoint{v[i].x, v[i].y};
         sv4[i].color = ToColor(v[i].diffuse);
-        sv4[i].tex_coord = SDL_FPoint{(v[i].u - du) * su, (v[i].v - dv) * sv};
+        // The renderer refuses coordinates outside 0..1, even by a rounding error.
+        sv4[i].tex_coord = SDL_FPoint{std::clamp((v[i].u - du) * su, 0.0f, 1.0f),
+                                      std::clamp((v[i].v - dv) * sv, 0.0f, 1.0f)};
     }
-    static const int kIndices[6] = {0, 1, 2, 1, 3, 2};
-    return SDL_RenderGeometry(r, tex, sv4, 4, kIndices, 6) == 0 ? 0 : -1;
+    // Split along the top-left to bottom-right diagonal: the software renderer maps other splits wrongly.
+    static const int kIndices[6] = {0, 1, 3, 0, 3, 2};
+    SDL_Vertex six[6];
+    for (int i = 0; i < 6; ++i)
+        six[i] = sv4[kIndices[i]];
+    return SDL_RenderGeometry(r, tex, six, 6, nullptr, 0) == 0 ? 0 : -1;
+}
+
+// Cuts an axis-aligned quad to the viewport (large quads far past the target upset the software
+// renderer). False when nothing of it is left.
+bool ClipToViewport(SDL_Renderer* r, const GfxVertex in[4], GfxVertex out[4]) {
+    for (int i = 0; i < 4; ++i)
+        out[i] = in[i];
+    const bool aligned = in[0].y == in[1].y && in[2].y == in[3].y && in[0].x == in[2].x && in[1].x == in[3].x;
+    if (!aligned || in[0].x == in[1].x || in[0].y == in[2].y) return aligned ? false : true;
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r, &vp);
+    const float vx0 = 0, vy0 = 0, vx1 = float(vp.w), vy1 = float(vp.h);
+    auto span = [](float a, float b, float lo, float hi, float* k0, float* k1) {
+        float t0 = (lo - a) / (b - a), t1 = (hi - a) / (b - a);
+        if (t0 > t1) std::swap(t0, t1);
+        *k0 = std::max(0.0f, t0);
+        *k1 = std::min(1.0f, t1);
+        return *k0 < *k1;
+    };
+    float s0, s1, t0, t1;
+    if (!span(in[0].x, in[1].x, vx0, vx1, &s0, &s1) || !span(in[0].y, in[2].y, vy0, vy1, &t0, &t1))
+        return false;
+    if (s0 == 0 && s1 == 1 && t0 == 0 && t1 == 1) return true;
+    out[0] = QuadAt(in, s0, t0);
+    out[1] = QuadAt(in, s1, t0);
+    out[2] = QuadAt(in, s0, t1);
+    out[3] = QuadAt(in, s1, t1);
+    return true;
 }
 
 void SetFilter(Piece& p, bool linear) {
@@ -298,13 +332,15 @@ void GfxClearTexture(GfxTexture* tex) {
         }
 }
 
-int GfxDrawQuad(GfxTexture* tex, bool linear, const GfxVertex v[4]) {
+int GfxDrawQuad(GfxTexture* tex, bool linear, const GfxVertex in[4]) {
     if (g_recorder) {
-        g_recorder->Quad(tex, linear, v);
+        g_recorder->Quad(tex, linear, in);
         return 0;
     }
     SDL_Renderer* r = PlatformRenderer();
     if (!r) return -1;
+    GfxVertex v[4];
+    if (!ClipToViewport(r, in, v)) return 0;
     // The alpha test: nothing of a quad whose colour alpha is below the reference can show.
     if ((v[0].diffuse >> 24) < kAlphaRef && (v[1].diffuse >> 24) < kAlphaRef &&
         (v[2].diffuse >> 24) < kAlphaRef && (v[3].diffuse >> 24) < kAlphaRef)

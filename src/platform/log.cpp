@@ -7,7 +7,8 @@
 
 void OutputDebugString(const char* cp932) {
     std::string line = Cp932ToUtf8(cp932);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 

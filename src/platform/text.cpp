@@ -28,5 +28,9 @@ static std::string Convert(const char* to, const char* from, const char* in) {
     return out;
 }
 
-std::string Cp932ToUtf8(const char* cp932) { return Convert("UTF-8", "CP932", cp932); }
-std::string Utf8ToCp932(const char* utf8) { return Convert("CP932", "UTF-8", utf8); }
+std::string Cp932ToUtf8(const char* cp932) {
+    return Convert("UTF-8", "CP932", cp932);
+}
+std::string Utf8ToCp932(const char* utf8) {
+    return Convert("CP932", "UTF-8", utf8);
+}
