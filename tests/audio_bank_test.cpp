@@ -62,7 +62,8 @@ TEST(AudioBank, MalformedFilesAreRejected) {
         {"settings magic", 0, [](std::vector<uint8_t>& v) { v[0] = 'X'; }},
         {"settings version", 0, [](std::vector<uint8_t>& v) { Put32(v, 4, 2); }},
         {"settings count", 0, [](std::vector<uint8_t>& v) { Put32(v, 8, 4); }},
-        {"settings no categories", 0, [](std::vector<uint8_t>& v) { Put32(v, 8, 0), v.resize(12); }},
+        {"settings no categories", 0,
+         [](std::vector<uint8_t>& v) { Put32(v, 8, 0), v.erase(v.begin() + 12, v.end()); }},
         {"settings cut", 0, [](std::vector<uint8_t>& v) { v.pop_back(); }},
         {"settings name without NUL", 0, [](std::vector<uint8_t>& v) { std::memset(&v[12], 'a', 16); }},
         {"settings empty name", 0, [](std::vector<uint8_t>& v) { v[12] = 0; }},
@@ -79,7 +80,7 @@ TEST(AudioBank, MalformedFilesAreRejected) {
         {"wave offset past end", 1, [](std::vector<uint8_t>& v) { Put32(v, 68, 0xFFFFFF00); }},
         {"wave offset in table", 1, [](std::vector<uint8_t>& v) { Put32(v, 68, 60); }},
         {"wave size wraps", 1, [](std::vector<uint8_t>& v) { Put32(v, 72, 0xFFFFFFFF); }},
-        {"wave cut", 1, [](std::vector<uint8_t>& v) { v.resize(v.size() - 2); }},
+        {"wave cut", 1, [](std::vector<uint8_t>& v) { v.erase(v.end() - 2, v.end()); }},
         {"sound magic", 2, [](std::vector<uint8_t>& v) { v[3] = 0; }},
         {"sound bank count", 2, [](std::vector<uint8_t>& v) { Put32(v, 8, 9); }},
         {"sound cue count", 2, [](std::vector<uint8_t>& v) { Put32(v, 12, 0x10000000); }},
@@ -205,7 +206,7 @@ void Mutate(std::vector<uint8_t>& v, FuzzRand& r, size_t limit) {
             Put32(v, 4 * (r.Next() % (limit / 4)), edges[r.Next() % std::size(edges)]);
             break;
         case 7:
-            v.resize(r.Next() % v.size());
+            v.erase(v.begin() + r.Next() % v.size(), v.end());
             return;
         }
     }
