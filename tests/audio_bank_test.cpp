@@ -214,7 +214,7 @@ void Mutate(std::vector<uint8_t>& v, FuzzRand& r, size_t limit) {
 
 // Builds an engine on the given banks (any may be broken) and plays every cue a little.
 void PlayAll(const std::vector<uint8_t>& settings, const std::vector<uint8_t>& mem,
-             const std::vector<uint8_t>& stream, const std::vector<uint8_t>& sound) {
+             const std::string& streamPath, const std::vector<uint8_t>& sound) {
     AudioSetOutputMode(AudioOutputMode::Pull);
     AudioEngine* e = nullptr;
     ASSERT_EQ(AudioEngine_Create(false, &e), AUDIO_OK);
@@ -227,7 +227,7 @@ void PlayAll(const std::vector<uint8_t>& settings, const std::vector<uint8_t>& m
         AudioWaveBank* wb = nullptr;
         AudioEngine_CreateInMemoryWaveBank(e, mem.data(), mem.size(), &wb);
         int fd = -1;
-        AudioOpenStreamFile(TestWriteFile("fuzz_stream.xwb", stream).c_str(), &fd);
+        AudioOpenStreamFile(streamPath.c_str(), &fd);
         AudioEngine_CreateStreamingWaveBank(e, fd, 0, 64, &wb);
         AudioSoundBank* sb = nullptr;
         if (AudioEngine_CreateSoundBank(e, sound.data(), sound.size(), &sb) == AUDIO_OK) {
@@ -248,6 +248,7 @@ void PlayAll(const std::vector<uint8_t>& settings, const std::vector<uint8_t>& m
 TEST(AudioBankFuzz, DamagedBanksNeverFault) {
     const std::vector<uint8_t> settings = TestSettings(), mem = TestInMemoryBank(),
                                stream = TestStreamingBank(), sound = TestSoundBank();
+    const std::string intact = TestWriteFile("fuzz_intact.xwb", stream);
     FuzzRand r{12345};
     for (int i = 0; i < 300; ++i) {
         std::vector<uint8_t> a = settings, b = mem, c = stream, d = sound;
@@ -265,7 +266,7 @@ TEST(AudioBankFuzz, DamagedBanksNeverFault) {
             Mutate(d, r, d.size());
             break;
         }
-        PlayAll(a, b, c, d);
+        PlayAll(a, b, c == stream ? intact : TestWriteFile("fuzz_stream.xwb", c), d);
     }
     // The readers alone, on the generated banks.
     const std::string dir = AudioDataDir() + "/VLM_XAP/";

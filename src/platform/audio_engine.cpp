@@ -282,15 +282,33 @@ AudioWaveBank* FindWaveBank(AudioEngine* e, const std::string& name) {
 }
 
 // Under m.
-int PrepareLocked(AudioSoundBank* bank, uint16_t cue, AudioCue** out) {
+int PlayLocked(AudioCue* c);
+
+// A new instance of `cue`, optionally started. A Vorbis stream is opened without holding m, so that the
+// mixer is not held up by the file.
+int PrepareCue(AudioSoundBank* bank, uint16_t cue, bool play, AudioCue** out) {
     AudioEngine* e = bank->engine;
     if (cue >= bank->info.cues.size()) return AUDIO_E_INVALIDARG;
-    Reap(e);
-    if (e->cues.size() >= kMaxCues) return AUDIO_E_FAIL;
     const AudioBankCue& def = bank->info.cues[cue];
-    AudioWaveBank* wb = FindWaveBank(e, bank->info.waveBanks[def.waveBank]);
-    if (!wb || def.wave >= wb->waves.size()) return AUDIO_E_NOTFOUND;
-    const AudioBankWave& w = wb->waves[def.wave];
+    AudioWaveBank* wb;
+    AudioBankWave w;
+    {
+        std::lock_guard<std::mutex> g(e->m);
+        wb = FindWaveBank(e, bank->info.waveBanks[def.waveBank]);
+        if (!wb || def.wave >= wb->waves.size()) return AUDIO_E_NOTFOUND;
+        w = wb->waves[def.wave];
+    }
+    AudioVorbisReader* vorbis = nullptr;
+    if (!wb->mem) {
+        vorbis = AudioVorbisOpenFile(wb->fd, wb->base + w.offset, w.size);
+        if (!vorbis) return AUDIO_E_FORMAT;
+    }
+    std::lock_guard<std::mutex> g(e->m);
+    Reap(e);
+    if (e->cues.size() >= kMaxCues) {
+        AudioVorbisClose(vorbis);
+        return AUDIO_E_FAIL;
+    }
     auto* c = new AudioCue;
     c->engine = e;
     c->bank = bank;
@@ -302,19 +320,17 @@ int PrepareLocked(AudioSoundBank* bank, uint16_t cue, AudioCue** out) {
     c->volume = def.volume;
     c->releaseFrames = static_cast<uint32_t>(uint64_t{def.releaseMs} * AUDIO_MIX_RATE / 1000);
     c->channels = w.channels;
-    if (wb->mem) {
+    if (vorbis) {
+        c->vorbis = vorbis;
+        c->step = static_cast<double>(AudioVorbisRate(vorbis)) / AUDIO_MIX_RATE;
+    } else {
         c->pcm = wb->mem + w.offset;
         c->pcmFrames = w.frames;
         c->step = static_cast<double>(w.rate) / AUDIO_MIX_RATE;
-    } else {
-        c->vorbis = AudioVorbisOpenFile(wb->fd, wb->base + w.offset, w.size);
-        if (!c->vorbis) {
-            delete c;
-            return AUDIO_E_FORMAT;
-        }
-        c->step = static_cast<double>(AudioVorbisRate(c->vorbis)) / AUDIO_MIX_RATE;
     }
+    c->handleHeld = !play;
     e->cues.push_back(c);
+    if (play) PlayLocked(c);
     *out = c;
     return AUDIO_OK;
 }
@@ -627,21 +643,15 @@ uint16_t AudioSoundBank_GetCueIndex(AudioSoundBank* bank, const char* name) {
 
 int AudioSoundBank_Prepare(AudioSoundBank* bank, uint16_t cue, AudioCue** out) {
     if (!bank || !out) return AUDIO_E_INVALIDARG;
-    std::lock_guard<std::mutex> g(bank->engine->m);
-    int hr = PrepareLocked(bank, cue, out);
-    if (hr == AUDIO_OK) (*out)->handleHeld = true;
-    return hr;
+    return PrepareCue(bank, cue, false, out);
 }
 
 int AudioSoundBank_Play(AudioSoundBank* bank, uint16_t cue, uint32_t* instance) {
     if (!bank) return AUDIO_E_INVALIDARG;
-    std::lock_guard<std::mutex> g(bank->engine->m);
     AudioCue* c = nullptr;
-    int hr = PrepareLocked(bank, cue, &c);
-    if (hr != AUDIO_OK) return hr;
-    PlayLocked(c);
-    if (instance) *instance = c->serial;
-    return AUDIO_OK;
+    int hr = PrepareCue(bank, cue, true, &c);
+    if (hr == AUDIO_OK && instance) *instance = c->serial;
+    return hr;
 }
 
 int AudioSoundBank_Stop(AudioSoundBank* bank, uint16_t cue, bool immediate) {
