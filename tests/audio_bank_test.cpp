@@ -7,6 +7,7 @@
 #include "support/audio_data.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -268,6 +269,8 @@ TEST(AudioBankFuzz, DamagedBanksNeverFault) {
         }
         PlayAll(a, b, c == stream ? intact : TestWriteFile("fuzz_stream.xwb", c), d);
     }
+    std::filesystem::remove(intact);
+    std::filesystem::remove(TestWriteFile("fuzz_stream.xwb", {}));
     // The readers alone, on the generated banks.
     const std::string dir = AudioDataDir() + "/VLM_XAP/";
     const std::vector<uint8_t> gen[3] = {ReadAll(dir + "VELMORA.xgs"), ReadAll(dir + "InMemoryWaveBank.xwb"),

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -68,7 +69,8 @@ std::string TestWriteFile(const std::string& name, const std::vector<uint8_t>& b
     const char* build = std::getenv("VELMORA_BUILD_DIR");
     std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "audio_test_tmp";
     std::filesystem::create_directories(dir);
-    std::string path = (dir / name).string();
+    // Test cases run as parallel processes: each writes its own files.
+    std::string path = (dir / (std::to_string(getpid()) + "_" + name)).string();
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
@@ -87,7 +89,8 @@ TestEngine::TestEngine() {
     AudioEngine_Initialize(engine, p);
     memData = TestInMemoryBank();
     AudioEngine_CreateInMemoryWaveBank(engine, memData.data(), memData.size(), &memBank);
-    AudioOpenStreamFile(TestWriteFile("engine_stream.xwb", TestStreamingBank()).c_str(), &streamFd);
+    streamPath = TestWriteFile("engine_stream.xwb", TestStreamingBank());
+    AudioOpenStreamFile(streamPath.c_str(), &streamFd);
     AudioEngine_CreateStreamingWaveBank(engine, streamFd, 0, 64, &streamBank);
     soundData = TestSoundBank();
     AudioEngine_CreateSoundBank(engine, soundData.data(), soundData.size(), &soundBank);
@@ -97,6 +100,7 @@ TestEngine::TestEngine() {
 TestEngine::~TestEngine() {
     AudioEngine_Release(engine);
     AudioCloseStreamFile(streamFd);
+    std::filesystem::remove(streamPath);
 }
 
 std::vector<int16_t> TestEngine::Mix(int frames) {

@@ -21,7 +21,7 @@ std::vector<uint8_t> TestSettings();
 std::vector<uint8_t> TestInMemoryBank();
 std::vector<uint8_t> TestStreamingBank();
 std::vector<uint8_t> TestSoundBank();
-// Writes bytes to a file under the build folder and returns its path.
+// Writes bytes to a file of this process under the build folder and returns its path.
 std::string TestWriteFile(const std::string& name, const std::vector<uint8_t>& bytes);
 
 // A pull-mode engine with the test banks loaded; notifications are collected.
@@ -35,5 +35,6 @@ struct TestEngine {
     AudioSoundBank* soundBank = nullptr;
     std::vector<uint8_t> memData, soundData;
     int streamFd = -1;
+    std::string streamPath;
     static std::vector<AudioNotification> notes;
 };
