@@ -18,6 +18,34 @@ std::string Joined(const std::vector<std::string>& v) {
     return s;
 }
 
+struct AtrFiles {
+    std::string dir;
+    std::map<int, std::vector<uint8_t>> cache;
+    int found = 0;
+};
+
+const uint8_t* ReadAtr(int graphic, int* size, void* ctx) {
+    AtrFiles& a = *static_cast<AtrFiles*>(ctx);
+    auto it = a.cache.find(graphic);
+    if (it == a.cache.end()) {
+        char path[512];
+        std::snprintf(path, sizeof path, "%s/mapbmp_vlm/map%03d/map%03d.atr", a.dir.c_str(), graphic,
+                      graphic);
+        std::vector<uint8_t> bytes;
+        if (FILE* f = std::fopen(path, "rb")) {
+            int c;
+            while ((c = std::fgetc(f)) != EOF)
+                bytes.push_back(static_cast<uint8_t>(c));
+            std::fclose(f);
+            a.found++;
+        }
+        it = a.cache.emplace(graphic, std::move(bytes)).first;
+    }
+    if (it->second.empty()) return nullptr;
+    *size = static_cast<int>(it->second.size());
+    return it->second.data();
+}
+
 // A free grid for every graphic of the view, with the given cells blocked.
 struct FakeGrids {
     const WorldView* view;
@@ -57,6 +85,15 @@ TEST(WorldCheck, TablesAgreeWithEachOther) {
     std::vector<std::string> faults;
     World_Check(World_DefaultView(), nullptr, nullptr, &faults);
     EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+TEST(WorldCheck, TablesAgreeWithTheGeneratedGrids) {
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    AtrFiles files{std::string(build ? build : ".") + "/data", {}, 0};
+    std::vector<std::string> faults;
+    World_Check(World_DefaultView(), ReadAtr, &files, &faults);
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+    if (files.found == 0) GTEST_SKIP() << "no map grids generated yet";
 }
 
 TEST(WorldCheck, FreeGridsPassTheGridRules) {
@@ -175,6 +212,8 @@ const BrokenCase BrokenTables[] = {
          f.scenario[65].maigo = f.Rows({0, 61, -1});
      },
      "names map 61"},
+    {"a link arriving in a door", [](Fixture& f) { f.mapLinks[60 - 60][3] = 89; },
+     "arrival (4, 89) lies in an exit"},
     {"a map nothing leads to", [](Fixture& f) { f.placeLinks[54][2] = f.placeLinks[54][3] = 0; },
      "map 58 cannot be reached"},
     {"the road to the final battle closed", [](Fixture& f) { f.placeLinks[52][0] = f.placeLinks[52][1] = 0; },

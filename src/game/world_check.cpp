@@ -375,6 +375,14 @@ void World_Check(const WorldView& v, WorldGridFn grid, void* ctx, std::vector<st
         }
         std::vector<WorldRect> rects;
         World_MapRects(v, m, &rects);
+        // A team that arrives inside an exit would leave again at once.
+        for (const WorldRect& a : rects) {
+            if (a.kind != WRECT_ARRIVAL) continue;
+            for (const WorldRect& e : rects) {
+                if (e.kind == WRECT_EXIT && a.x >= e.x && a.x < e.x + e.w && a.y >= e.y && a.y < e.y + e.h)
+                    f.add("map %d: arrival (%d, %d) lies in an exit", m, a.x, a.y);
+            }
+        }
         for (const WorldRect& r : rects) {
             if (!InsideMap(r, w, h) || (r.w == 1 && r.h == 1 && (r.x + 1 >= w || r.y + 1 >= h))) {
                 f.add("map %d: outside the map at (%d, %d): ", m, r.x, r.y);
