@@ -482,3 +482,12 @@ void PaintTerrain(const uint8_t* ter, int cellsX, int cellsY, uint32_t seed, uin
                 p.Forest(x, y);
         }
 }
+
+void PaintDoor(uint8_t* pix, int stride, int x, int y) {
+    for (int py = 4; py < 16; ++py)
+        for (int px = 1; px < 15; ++px) {
+            bool frame = px == 1 || px == 14 || py == 4;
+            int c = frame ? P_OUTLINE : P_WOOD + 3 + (px % 4 == 0 ? -2 : 0) + (py == 10 && px == 11 ? 6 : 0);
+            pix[size_t(y * 16 + py) * size_t(stride) + size_t(x * 16 + px)] = uint8_t(c);
+        }
+}

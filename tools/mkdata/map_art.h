@@ -35,6 +35,9 @@ uint8_t TerrainAtr(int t);
 // 256 colours 0x00RRGGBB; index 0 is reserved (transparent in the upper layer).
 const uint32_t* MapPalette();
 
+// A wooden door over the lower part of cell (x, y) of a picture with row stride `stride`.
+void PaintDoor(uint8_t* pix, int stride, int x, int y);
+
 // Picture of a cell grid: `ter` is cellsX x cellsY terrain codes; writes cellsX*16 x cellsY*16 indices
 // into `pix` (row stride `stride`). `seed` varies the noise. Foreground pixels (tree tops, bush tops)
 // are also written into `upper` (same stride) when it is not null; `fg` marks their cells

@@ -16,7 +16,7 @@ struct Rng {
     int Range(int lo, int hi) { return lo + N(hi - lo + 1); }
 };
 
-enum : uint8_t { RES_NONE, RES_KEEP, RES_ROAD };
+enum : uint8_t { RES_NONE, RES_PATH, RES_KEEP, RES_ROAD };
 
 struct Layout {
     int w, h;
@@ -34,8 +34,8 @@ struct Layout {
                 if (In(x, y) && R(x, y) < mark) R(x, y) = mark;
     }
     // A path `width` cells wide from (x0, y0) to (x1, y1): across, down at a bend column, across.
-    void Path(int x0, int y0, int x1, int y1, int width, uint8_t mark) {
-        int bend = x0 == x1 ? x0 : std::min(x0, x1) + rng.N(std::abs(x1 - x0) + 1);
+    void Path(int x0, int y0, int x1, int y1, int width, uint8_t mark, bool bendAtEnd = false) {
+        int bend = bendAtEnd ? x1 : x0 == x1 ? x0 : std::min(x0, x1) + rng.N(std::abs(x1 - x0) + 1);
         auto run = [&](int ax, int ay, int bx, int by) {
             int dx = bx > ax ? 1 : bx < ax ? -1 : 0, dy = by > ay ? 1 : by < ay ? -1 : 0;
             for (int x = ax, y = ay;; x += dx, y += dy) {
@@ -264,13 +264,17 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
         L.Reserve(e.x, e.y, e.w, e.h, RES_ROAD);
         int ax = std::clamp(e.x + e.w / 2, 1, std::max(1, W - 3));
         int ay = std::clamp(e.y + e.h / 2, 1, std::max(1, H - 3));
-        L.Path(ax, ay, hubX, hubY, 3, roads ? RES_ROAD : RES_KEEP);
+        L.Path(ax, ay, hubX, hubY, 3, roads ? RES_ROAD : RES_PATH);
     }
     for (const MapCellRect& k : spec.keep) {
         L.Reserve(k.x, k.y, k.w, k.h, RES_KEEP);
         int ax = std::clamp(k.x + k.w / 2, 0, W - 1), ay = std::clamp(k.y + k.h / 2, 0, H - 1);
-        L.Path(ax, ay, hubX, hubY, 2, RES_KEEP);
+        L.Path(ax, ay, hubX, hubY, 2, RES_PATH);
     }
+    // Doors are reached from below, away from the building over them.
+    for (const MapCellRect& d : spec.doors)
+        L.Path(std::clamp(d.x + d.w / 2, 0, W - 1), std::clamp(d.y + d.h + 1, 0, H - 1), hubX, hubY, 2,
+               RES_PATH, true);
     L.Reserve(hubX - 1, hubY - 1, 3, 3, RES_KEEP);
     // A gimmick's grid block is copied from beyond the grid file (read as free) or from a free corner of
     // the map, so every gimmick opens its ground: the large ones stand on free ground from the start,
@@ -324,6 +328,19 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
                 }
             }
 
+    // A building over every door.
+    for (const MapCellRect& d : spec.doors) {
+        if (d.y < 5) continue;
+        uint8_t wall =
+            (spec.kind == MAPKIND_CASTLE || spec.kind == MAPKIND_INTERIOR || spec.kind == MAPKIND_CAVE)
+                ? uint8_t(TER_WALL)
+            : (d.x + d.y) % 2 ? uint8_t(TER_ROOF_R)
+                              : uint8_t(TER_ROOF_B);
+        for (int y = d.y - 4; y < d.y; ++y)
+            for (int x = d.x - 2; x < d.x + d.w + 2; ++x)
+                if (L.In(x, y) && L.R(x, y) <= RES_PATH) L.T(x, y) = wall;
+    }
+
     // Small gimmicks: a closed gate until their event opens it.
     int upperW = W * 16, upperH = H * 16;
     for (const MapGimmickArt& g : spec.gimmicks) {
@@ -356,6 +373,9 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
     std::vector<uint8_t> fg(size_t(W) * size_t(H), 0);
     uint32_t seed = uint32_t(spec.graphic) * 131u + 7u;
     PaintTerrain(L.t.data(), W, H, seed, pix.data(), stride, out.upper.data(), fg.data());
+    for (const MapCellRect& d : spec.doors)
+        for (int x = d.x; x < d.x + d.w; ++x)
+            if (L.In(x, d.y - 1) && TerrainRaised(L.T(x, d.y - 1))) PaintDoor(pix.data(), stride, x, d.y - 1);
     out.base.resize(size_t(out.width) * size_t(out.height));
     for (int y = 0; y < out.height; ++y)
         std::memcpy(&out.base[size_t(y) * size_t(out.width)], &pix[size_t(y) * size_t(stride)],

@@ -24,6 +24,7 @@ struct MapGenSpec {
     int style = 0;                  // fields: 0 open, 1 forest, 2 hills, 3 snow, 4 swamp
     std::vector<MapCellRect> exits; // joined by roads
     std::vector<MapCellRect> keep;  // kept free and reachable
+    std::vector<MapCellRect> doors; // doors into buildings: a building stands on the rows above
     std::vector<MapGimmickArt> gimmicks;
 };
 

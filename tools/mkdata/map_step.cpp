@@ -62,8 +62,10 @@ bool WriteMap(const std::string& dataDir, const WorldGraphic& wg) {
     }
     for (int i = 0; i < n; ++i) {
         const WorldRect& r = rects[size_t(i)];
-        if (r.kind == WRECT_EXIT || r.kind == WRECT_EDGE_TOP || r.kind == WRECT_EDGE_BOTTOM)
+        if (r.kind == WRECT_EDGE_TOP || r.kind == WRECT_EDGE_BOTTOM)
             spec.exits.push_back({r.x, r.y, r.w, r.h});
+        if (r.kind == WRECT_EXIT && r.y > 0 && r.y + r.h < wg.cellsH)
+            spec.doors.push_back({r.x, r.y, r.w, r.h});
         // A 2 x 2 body standing with its top-left anywhere in the rectangle.
         spec.keep.push_back({r.x, r.y, r.w + 1, r.h + 1});
     }
