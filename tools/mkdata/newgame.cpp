@@ -81,7 +81,7 @@ void NewGame_Fill() {
     const int firstClasses[] = {22, 22, 22, 16, 16, 58, 58, 69, 69, 5, 5, 13};
     for (int i = 0; i < 12; ++i)
         addFirst(68 + i, firstClasses[i]);
-    const int lateClasses[] = {22, 16, 69, 11};
+    const int lateClasses[] = {22, 16, 69, 71};
     for (int i = 0; i < 4; ++i)
         addFirst(114 + i, lateClasses[i]);
     PutGroup(1, 14, n, first, 0, 0, 1, 1, 0);
