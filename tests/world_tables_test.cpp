@@ -1,6 +1,8 @@
 // The world tables: accessors at their range ends, the verbatim rows, the scenario copy and the spawn choice.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/grbuf.h"
 #include "game/save.h"
 #include "game/world_internal.h"
@@ -212,4 +214,92 @@ TEST(WorldTables, EnemyNearOnlyOnPlaces) {
     g_NowMap = 60;
     EXPECT_EQ(Place_FindEnemyNear(), -1);
     g_NowMap = saved;
+}
+
+namespace {
+
+struct Built {
+    int chn, n, placement, x0, y0, x1, y1, level, team, flags;
+};
+std::vector<Built> g_built;
+bool g_buildOk = true;
+bool RecordBuild(int chn, int n, int placement, int x0, int y0, int x1, int y1, int level, int team,
+                 int flags) {
+    g_built.push_back({chn, n, placement, x0, y0, x1, y1, level, team, flags});
+    return g_buildOk;
+}
+
+} // namespace
+
+TEST(WorldTables, SpawnBuildsTheChosenRecord) {
+    SpawnConditions c{true, true, 0, 0, 0, 0, 0};
+    g_built.clear();
+    g_buildOk = true;
+    ASSERT_TRUE(GroupSpawn_Build(1, c, NoFlag, 5, RecordBuild));
+    ASSERT_EQ(g_built.size(), 1u); // one kind
+    EXPECT_EQ(g_built[0].chn, 9);
+    EXPECT_EQ(g_built[0].n, 5);
+    EXPECT_EQ(g_built[0].placement, -1);
+    EXPECT_EQ(g_built[0].x1, 100);
+    EXPECT_EQ(g_built[0].team, 5);
+    EXPECT_EQ(g_built[0].flags, 4);
+
+    g_built.clear();
+    c.otherTeam = false;
+    EXPECT_FALSE(GroupSpawn_Build(1, c, NoFlag, 5, RecordBuild)); // refused
+    EXPECT_TRUE(g_built.empty());
+
+    // two kinds, both built; a failed first kind ends the spawn
+    g_built.clear();
+    ASSERT_TRUE(GroupSpawn_Build(51, c, NoFlag, 5, RecordBuild));
+    EXPECT_EQ(g_built.size(), 2u);
+    g_built.clear();
+    g_buildOk = false;
+    EXPECT_FALSE(GroupSpawn_Build(51, c, NoFlag, 5, RecordBuild));
+    EXPECT_EQ(g_built.size(), 1u);
+    g_buildOk = true;
+
+    // a negative level base spawns nothing and succeeds
+    g_built.clear();
+    EXPECT_TRUE(GroupSpawn_Build(144, c, NoFlag, 5, RecordBuild));
+    EXPECT_TRUE(g_built.empty());
+
+    // a count below 1 builds 20 (the random cave of map 135, first draw)
+    g_built.clear();
+    ASSERT_TRUE(GroupSpawn_Build(135, c, NoFlag, 5, RecordBuild));
+    ASSERT_EQ(g_built.size(), 1u);
+    EXPECT_EQ(g_built[0].n, 20);
+}
+
+TEST(WorldTables, AllyNearByExitSide) {
+    int savedMap = g_NowMap, savedGroup = g_NowGroup;
+    uint8_t savedMode = TwoTeamMode;
+    g_NowMap = 6; // links up to 8 and 9, down to 3 and 4
+    g_NowGroup = 0;
+    TwoTeamMode = 1;
+    SetGroupPara(3, 0, 9); // a player group on the upper side
+    SetGroupPara(3, 1, 1);
+    SetGroupPara(5, 0, 4); // and one on the lower side
+    SetGroupPara(5, 1, 1);
+    EXPECT_EQ(Place_FindAllyNearSide(0, 1), 3);
+    EXPECT_EQ(Place_FindAllyNearSide(2, 1), 5);
+    EXPECT_EQ(NeighbourPlace[0], 8);
+    EXPECT_EQ(NeighbourPlace[1], 9);
+    EXPECT_EQ(NeighbourPlace[2], 3);
+    EXPECT_EQ(NeighbourPlace[3], 4);
+    EXPECT_EQ(Place_FindAllyNearSide(0, 0), -1); // no enemies on the map
+    EXPECT_TRUE(Place_HasAllyNear());
+    TwoTeamMode = 0;
+    EXPECT_EQ(Place_FindAllyNearSide(2, 5), -1);
+    EXPECT_FALSE(Place_HasAllyNear());
+    TwoTeamMode = 1;
+    g_NowMap = 60;
+    EXPECT_EQ(Place_FindAllyNearSide(0, 5), -1);
+    for (int g : {3, 5}) {
+        SetGroupPara(g, 0, 0);
+        SetGroupPara(g, 1, 0);
+    }
+    g_NowMap = savedMap;
+    g_NowGroup = savedGroup;
+    TwoTeamMode = savedMode;
 }

@@ -311,12 +311,33 @@ int GroupSpawn_Choose(int map, const SpawnConditions& c, bool (*flag)(int), int*
     return r;
 }
 
-int Place_FindEnemyNear() {
-    if (g_NowMap < 0 || g_NowMap >= PLACE_COUNT) return -1;
+bool GroupSpawn_Build(int map, const SpawnConditions& c, bool (*flag)(int), int team, SpawnBuildFn build) {
+    int flags = 0;
+    int r = GroupSpawn_Choose(map, c, flag, &flags);
+    if (r < 0) return false;
+    const GroupSpawnRecord& s = GroupSpawnTable[r];
+    if (s.levelBase < 0) return true;
+    int level = s.levelBase % 100;
+    if (!build(s.kind1, s.count1 < 1 ? 20 : s.count1, -1, s.area1[0], s.area1[1], s.area1[2], s.area1[3],
+               level, team, flags))
+        return false;
+    if (s.kinds == 2)
+        build(s.kind2, s.count2 < 1 ? 20 : s.count2, -1, s.area2[0], s.area2[1], s.area2[2], s.area2[3],
+              level, team, flags);
+    return true;
+}
+
+// The places linked to the current place (below 60), -1 where a link is absent.
+static void FillNeighbours() {
     for (int k = 0; k < 4; k++) {
         const uint8_t* l = PlaceLinkTable[g_NowMap] + k * 2;
         NeighbourPlace[k] = l[1] ? l[0] : -1;
     }
+}
+
+int Place_FindEnemyNear() {
+    if (g_NowMap < 0 || g_NowMap >= PLACE_COUNT) return -1;
+    FillNeighbours();
     for (int k = 0; k < 4; k++) {
         if (NeighbourPlace[k] < 0) continue;
         int g = FindEnemyGroupOnMap(NeighbourPlace[k], true);
@@ -325,13 +346,24 @@ int Place_FindEnemyNear() {
     return -1;
 }
 
+int Place_FindAllyNearSide(int exitSide, int enemies) {
+    if (g_NowMap < 0 || g_NowMap >= PLACE_COUNT) return -1;
+    FillNeighbours();
+    if (!TwoTeamMode || enemies <= 0) return -1;
+    int first = exitSide == 0 ? 0 : (exitSide == 2 ? 2 : -1);
+    if (first < 0) return -1;
+    for (int k = first; k < first + 2; k++) {
+        if (NeighbourPlace[k] < 0) continue;
+        int g = FindPlayerGroupOnMap(NeighbourPlace[k]);
+        if (g >= 0 && g != g_NowGroup) return g;
+    }
+    return -1;
+}
+
 bool Place_HasAllyNear() {
     if (!TwoTeamMode || g_NowMap < 0 || g_NowMap >= PLACE_COUNT || g_NowMap == 53 || g_NowMap == 59)
         return false;
-    for (int k = 0; k < 4; k++) {
-        const uint8_t* l = PlaceLinkTable[g_NowMap] + k * 2;
-        NeighbourPlace[k] = l[1] ? l[0] : -1;
-    }
+    FillNeighbours();
     auto otherPlayerGroupOn = [](int m) {
         for (int g = 0; g < 16; g++) {
             if (g != g_NowGroup && GetGroupPara(g, 1) > 0 && GetGroupPara(g, 0) == m) return true;

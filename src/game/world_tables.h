@@ -125,6 +125,16 @@ struct SpawnConditions {
 };
 int GroupSpawn_Choose(int map, const SpawnConditions& c, bool (*flag)(int), int* flags);
 
+// The team builder Map_SpawnGroups hands each kind to (the team manager's MakeTeamFromKind):
+// character, count, placement, four placement values, level, team, flags; false when it failed.
+using SpawnBuildFn = bool (*)(int chn, int n, int placement, int x0, int y0, int x1, int y1, int level,
+                              int team, int flags);
+// Map_SpawnGroups with the conditions given and the builder named: false when refused or a build failed.
+bool GroupSpawn_Build(int map, const SpawnConditions& c, bool (*flag)(int), int team, SpawnBuildFn build);
+
+// Place_FindAllyNear with the exit side and the enemy count given.
+int Place_FindAllyNearSide(int exitSide, int enemies);
+
 // World catalogue read by the content generator and the world check.
 enum WorldTerrain {
     TERRAIN_FIELD = 0, // grass, roads, trees
