@@ -384,7 +384,7 @@ struct Composer {
     // The melody over bars [from, from + 2) from a motif; `cadence` ends on the tonic, held.
     int PlayMotif(const Motif& m, int from, int cur, bool cadence, bool echo) {
         const Rhythm(&table)[3][5] = t.beatsPerBar == 3 ? kRhythm3 : kRhythm4;
-        const int base = 7 * t.leadOctave + 7;
+        const int base = 7 * t.leadOctave;
         for (int b = 0; b < 2; ++b) {
             int barNo = from + b;
             int chord = t.prog[barNo];
@@ -396,8 +396,8 @@ struct Composer {
                 cur += m.step[b][i];
                 bool strong = eighths == 0 || eighths * 2 == t.beatsPerBar * 2;
                 if (strong) cur = NearestChordTone(cur, chord);
-                if (cur < base - 3) cur += 2;
-                if (cur > base + 8) cur -= 3;
+                if (cur < base - 2) cur += 2;
+                if (cur > base + 7) cur -= 3;
                 if (last) cur = NearestChordTone(base + (cur > base + 3 ? 7 : 0), 0);
                 double len = r.len[i] * beat / 2;
                 double sound = last ? len * 0.97 : len * 0.9;
@@ -418,7 +418,7 @@ struct Composer {
         SynthRand rng(t.seed);
         Motif a1 = MakeMotif(rng, t.density), a2 = MakeMotif(rng, t.density);
         Motif b1 = MakeMotif(rng, t.density), b2 = MakeMotif(rng, t.density);
-        int cur = 7 * t.leadOctave + 7 + 2;
+        int cur = 7 * t.leadOctave + 2;
         cur = PlayMotif(a1, 0, cur, false, false);
         cur = PlayMotif(a2, 2, cur, false, false);
         cur = PlayMotif(a1, 4, cur, false, true);
@@ -435,7 +435,7 @@ struct Composer {
         for (int b = 0; b < kBars; ++b) {
             int c = t.prog[b];
             for (int k = 0; k < 3; ++k)
-                Note(static_cast<SynthInstrument>(t.pad), b * bar, bar * 0.98, DegreeNote(t, c + 2 * k),
+                Note(static_cast<SynthInstrument>(t.pad), b * bar, bar * 0.98, DegreeNote(t, c + 2 * k) - 12,
                      0.32f,
                      k == 0   ? -0.4f
                      : k == 1 ? 0.0f
@@ -446,7 +446,9 @@ struct Composer {
     void Arp() {
         for (int b = 0; b < kBars; ++b) {
             int c = t.prog[b];
-            int tones[8] = {c, c + 2, c + 4, c + 7, c + 4, c + 2, c, c + 2};
+            // Above a low melody the arpeggio moves up an octave.
+            int o = t.leadOctave == 0 ? 7 : 0;
+            int tones[8] = {c + o, c + 2 + o, c + 4 + o, c + 7 + o, c + 4 + o, c + 2 + o, c + o, c + 2 + o};
             double at = b * bar;
             switch (t.arpStyle) {
             case ARP_NONE:
