@@ -1,6 +1,7 @@
 // The world tables: accessors at their range ends, the verbatim rows, the scenario copy and the spawn choice.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "game/grbuf.h"
@@ -302,4 +303,24 @@ TEST(WorldTables, AllyNearByExitSide) {
     g_NowMap = savedMap;
     g_NowGroup = savedGroup;
     TwoTeamMode = savedMode;
+}
+
+// Names are drawn by byte counts: eight single-byte katakana or blanks each.
+TEST(WorldTables, NamesAreEightHalfWidthCharacters) {
+    auto halfWidth = [](const char* s) {
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; p++) {
+            if (*p != ' ' && (*p < 0xA1 || *p > 0xDF)) return false;
+        }
+        return true;
+    };
+    for (int c = 0; c < CHARA_COUNT; c++) {
+        EXPECT_EQ(std::strlen(KindName[c]), 8u) << c;
+        EXPECT_TRUE(halfWidth(KindName[c])) << c;
+        EXPECT_NE(KindName[c][0], ' ') << c;
+    }
+    for (int h = 0; h < 448; h++) {
+        EXPECT_EQ(std::strlen(SoldierName[h]), 8u) << h;
+        EXPECT_TRUE(halfWidth(SoldierName[h])) << h;
+    }
+    EXPECT_STREQ(SoldierName[447], "        ");
 }
