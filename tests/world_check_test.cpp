@@ -244,6 +244,9 @@ struct GridCase {
 const GridCase BrokenGrids[] = {
     {"a grid of the wrong size", 14, [](std::vector<uint8_t>& g, int, int) { g.resize(g.size() - 10); },
      "graphic 14: grid of"},
+    {"a grid beyond the fixed buffer", 14,
+     [](std::vector<uint8_t>& g, int w, int) { g.resize((0x10380 / w + 1) * static_cast<size_t>(w)); },
+     "graphic 14: grid of"},
     {"an arrival cell blocked", 0, [](std::vector<uint8_t>& g, int w, int) { g[92 * w + 4] = 0x80; },
      "map 0 (graphic 0): blocked at (4, 92): arrival"},
     {"a walled-off item spot", 2,
