@@ -154,8 +154,9 @@ void UploadRect(GfxTexture* t, int x, int y, int w, int h) {
 // Brings the renderer's copy up to date with the texels; false when it cannot be made.
 bool Sync(GfxTexture* t, SDL_Renderer* r) {
     std::lock_guard<std::mutex> lock(t->mu);
+    // After a device reset the renderer's copies are lost: they are made again from the texels.
     if (!t->pieces.empty() && (t->owner != r || t->generation != DisplayResetCount()))
-        DropPieces(t, false); // the reset took the renderer's textures with it
+        DropPieces(t, t->owner == r);
     if (t->pieces.empty() && !MakePieces(t, r)) return false;
     if (!t->anyDirty) return true;
     for (int by = 0; by < t->bh; ++by) {
@@ -289,9 +290,7 @@ GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* ar
 void GfxReleaseTexture(GfxTexture* tex) {
     if (!tex) return;
     g_textures.erase(tex);
-    const bool alive =
-        tex->owner && tex->owner == PlatformRenderer() && tex->generation == DisplayResetCount();
-    DropPieces(tex, alive);
+    DropPieces(tex, tex->owner && tex->owner == PlatformRenderer());
     delete tex;
 }
 
@@ -413,8 +412,8 @@ void GfxDeviceReset() {
     SDL_Renderer* r = PlatformRenderer();
     for (GfxTexture* t : g_textures) {
         std::lock_guard<std::mutex> lock(t->mu);
-        // Pieces of a renderer that is still the current one are ours to free; others went with it.
-        DropPieces(t, t->owner && t->owner == r && t->generation == DisplayResetCount());
+        // Pieces of the current renderer are ours to free; those of an earlier one went with it.
+        DropPieces(t, t->owner && t->owner == r);
     }
 }
 

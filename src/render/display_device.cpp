@@ -162,6 +162,7 @@ int InitD3D() {
     g_d3dppFull.BackBufferWidth = g_SCREEN_SIZE_X;
     g_d3dppFull.BackBufferHeight = g_SCREEN_SIZE_Y;
     g_d3dpp = g_bWindowed == 1 ? g_d3dppWindowed : g_d3dppFull;
+    GfxDeviceReset(); // a renderer made anew takes nothing of an earlier one
     if (DisplayCreate(g_d3dpp.BackBufferWidth, g_d3dpp.BackBufferHeight, !g_d3dpp.Windowed) != DISPLAY_OK) {
         PlatformMessageBox(true, "ＤＤ初期化エラー : 終了します。", kSystemCaption, MSGBOX_ICON_ERROR);
         return -1;
