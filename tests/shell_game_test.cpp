@@ -65,6 +65,11 @@ TEST(ShellGame, StartsCentredRunsFramesAndWritesSettingsAtQuit) {
     EXPECT_EQ(game.RunFrames(5), 5);
     game.ReadBackBuffer(&w, &h);
     EXPECT_EQ(w, 1280);
+    // With the drawing discarded the frame is the clear colour, opaque black.
+    EXPECT_EQ(game.PixelArgb(640, 480), 0xFF000000u);
+    std::string png = game.Home() + "/frame.png";
+    EXPECT_TRUE(game.WritePng(png));
+    EXPECT_GT(fs::file_size(png), 0u);
 
     game.PressKey(KEY_5);
     EXPECT_EQ(g_BGMVOL, 60);

@@ -5,6 +5,7 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/msgbox.h"
+#include "platform/screenshot.h"
 #include "shell/shell.h"
 
 #include <cstdlib>
@@ -228,4 +229,8 @@ uint32_t ShellHeadless::PixelArgb(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return 0;
     const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
     return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+bool ShellHeadless::WritePng(const std::string& path) const {
+    return SaveScreenshotPng(path.c_str());
 }

@@ -57,6 +57,8 @@ class ShellHeadless {
     // Back buffer as RGBA rows from the top.
     std::vector<uint8_t> ReadBackBuffer(int* w, int* h) const;
     uint32_t PixelArgb(int x, int y) const;
+    // The back buffer as a PNG file; false on failure.
+    bool WritePng(const std::string& path) const;
 
     const std::string& Home() const { return m_home; }
     std::string DocumentsDir() const { return m_home + "/Documents"; }
