@@ -254,12 +254,31 @@ TEST(ShellGame, HotKeysOnlyWhileActive) {
     game.Activate(false);
     game.Pump();
     EXPECT_EQ(g_bActive, 0);
+    EXPECT_EQ(g_AudioState.pauseState, 1); // the music is paused
     EXPECT_EQ(game.RunFrames(1, 50), 0);
     game.PressKey(KEY_6);
     EXPECT_EQ(g_BGMVOL, 90);
     game.Activate(true);
     game.Pump();
+    EXPECT_EQ(g_AudioState.pauseState, 0);
     EXPECT_EQ(game.RunFrames(2), 2);
+
+    // Full screen: the size keys do nothing either.
+    game.PressKey(KEY_ESCAPE);
+    ASSERT_EQ(g_bWindowed, 0);
+    int bw = 0, bh = 0;
+    BackBuffer(&bw, &bh);
+    game.PressKey(KEY_3);
+    int bw2 = 0, bh2 = 0;
+    BackBuffer(&bw2, &bh2);
+    EXPECT_EQ(bw2, bw);
+    EXPECT_EQ(bh2, bh);
+    // And Esc again returns to a 1280 x 960 window.
+    game.PressKey(KEY_ESCAPE);
+    EXPECT_EQ(g_bWindowed, 1);
+    ClientSize(&w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 960);
     EXPECT_EQ(game.Stop(), 0);
 }
 
