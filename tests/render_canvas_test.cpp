@@ -1,6 +1,7 @@
 // The text canvas: rectangles, colours, clearing and Japanese text placement.
 #include "game/logic_tick.h"
 #include "game/vl_web.h"
+#include "platform/msgbox.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
 
@@ -56,12 +57,14 @@ TEST_F(Canvas, FillRectBounds) {
         int x, y, w, h, tx;
     } refused[] = {{0, 0, 2049, 10, 0}, {-1, 0, 10, 10, 0}, {0, -1, 10, 10, 0}, {0, 2040, 10, 9, 0},
                    {0, 0, 10, 10, 8},   {0, 0, 10, 10, -1}, {0, 0, 10, 10, 3}};
+    MsgBoxClearLog();
     for (const Case& c : refused) {
         fillRect(c.x, c.y, c.w, c.h, c.tx);
         drawRect(c.x, c.y, c.w, c.h, c.tx);
     }
     int x0, y0, x1, y1;
     EXPECT_FALSE(Ink(&x0, &y0, &x1, &y1));
+    EXPECT_TRUE(MsgBoxLog().empty()); // per-frame drawing never stops on a message box
 }
 
 TEST_F(Canvas, DrawRectOutline) {
