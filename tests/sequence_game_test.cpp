@@ -2,7 +2,8 @@
 // a new game and map play.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
@@ -15,26 +16,58 @@
 #include "support/shell_headless.h"
 #include "ui/dialog.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// Runs frames until the condition holds; false when it never did.
-bool RunUntil(ShellHeadless& shell, const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-        if (g_MoviePlaying >= 0) g_bMovieGoOn = 0; // the skip key
-        if (shell.RunFrames(1) != 1) return false;
+// Counts the writes of a file: each write replaces it with a new file.
+struct FileWrites {
+    std::string path;
+    long long lastStamp = -1;
+    int writes = 0;
+    void Check() {
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0) return;
+        const long long stamp = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL +
+                                st.st_mtim.tv_nsec + static_cast<long long>(st.st_ino) * 7;
+        if (stamp != lastStamp) {
+            lastStamp = stamp;
+            ++writes;
+        }
     }
-    return done();
-}
+};
 
-// Holds a key over a few input polls, then lets it go.
-void PressKeyForPolls(ShellHeadless& shell, int key) {
-    shell.KeyDown(key);
-    shell.RunFrames(250);
-    shell.KeyUp(key);
-    shell.RunFrames(250);
-}
+class GameRun {
+  public:
+    explicit GameRun(ShellHeadless& shell) : shell_(shell) {}
+    FileWrites autoSave;
+
+    // Runs frames until the condition holds; false when it never did.
+    bool Until(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i)
+            if (!Frame()) return false;
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    // Holds a key over a few input polls, then lets it go.
+    void PressKey(int key) {
+        shell_.KeyDown(key);
+        Frames(250);
+        shell_.KeyUp(key);
+        Frames(250);
+    }
+
+  private:
+    bool Frame() {
+        const bool ok = shell_.RunFrames(1) == 1;
+        if (autoSave.path.empty() && g_szSaveDir[0] != 0)
+            autoSave.path = std::string(g_szSaveDir) + "/Vlm_data.sav";
+        autoSave.Check();
+        return ok;
+    }
+    ShellHeadless& shell_;
+};
 
 TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
     ShellHeadless shell;
@@ -47,38 +80,34 @@ TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
     } movieCloser;
     ASSERT_TRUE(shell.Start());
     shell.DiscardDraws(true); // the software renderer cannot draw quads past the target yet
-    ASSERT_TRUE(RunUntil(
-        shell, [] { return GameSubStep == -4; }, 600));
+    GameRun run(shell);
+    ASSERT_TRUE(run.Until([] { return GameSubStep == -4; }, 600)) << GameSubStep << " music " << g_BgmStatus;
 
-    PressKeyForPolls(shell, KEY_RETURN); // leaves the title cover
+    run.PressKey(KEY_RETURN); // leaves the title cover
     ASSERT_EQ(GameSubStep, -1);
-    PressKeyForPolls(shell, KEY_RETURN); // "start from the beginning"
-    ASSERT_TRUE(RunUntil(
-        shell, [] { return GameSubStep >= 1; }, 2000))
-        << "sub step " << GameSubStep;
-
-    // The new game wrote the automatic save once.
-    const fs::path autoSave = fs::path(g_szSaveDir) / "Vlm_data.sav";
-    ASSERT_TRUE(fs::exists(autoSave));
-    EXPECT_EQ(fs::file_size(autoSave), static_cast<uintmax_t>(SAVE_FILE_SIZE));
-    fs::remove(autoSave);
-
-    ASSERT_TRUE(RunUntil(
-        shell, [] { return GameStep == 40; }, 3000))
-        << "step " << GameStep;
+    EXPECT_EQ(run.autoSave.writes, 0);
+    run.PressKey(KEY_RETURN); // "start from the beginning"; the same key skips the opening
+    ASSERT_TRUE(run.Until([] { return GameStep == 40; }, 3000))
+        << "sub step " << GameSubStep << " step " << GameStep;
     EXPECT_EQ(GameSubStep, 0);
     EXPECT_EQ(SceneMode, 3);
     EXPECT_EQ(g_NowMap, 60);
     EXPECT_EQ(g_bGrbufValid, 1);
+    EXPECT_EQ(g_MoviePlaying, -1);
 
-    // Map play runs its ticks; day 0 of a new game is not saved again on entry.
+    // Map play runs its ticks.
     NoticeCode = NOTICE_BATTLE;
     NoticeTimer = 2; // two timer steps: ten ticks
-    shell.RunFrames(200);
+    run.Frames(200);
     EXPECT_EQ(GameStep, 40);
     EXPECT_EQ(UiState, UI_NONE);
     EXPECT_EQ(NoticeCode, -1);
-    EXPECT_FALSE(fs::exists(autoSave));
+
+    // The new game wrote the automatic save; the map entry at day 0 did not write it again.
+    struct stat st;
+    ASSERT_EQ(stat(run.autoSave.path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, SAVE_FILE_SIZE);
+    EXPECT_EQ(run.autoSave.writes, 1);
 }
 
 } // namespace

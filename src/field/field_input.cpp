@@ -1,9 +1,13 @@
-// Least map input dispatch: the decide key, the arrows and the mouse latches.
+// Least map input dispatch: the decide key (with the movie skip), the arrows and the mouse latches.
 #include "field/field_input.h"
 
 #include "game/logic_tick.h"
+#include "game/map_trigger_entry.h"
+#include "game/vl_web.h"
 #include "game/screen_layout.h"
 #include "input/input.h"
+#include "render/movie.h"
+#include "ui/dialog.h"
 
 uint8_t InputDecide = 0;
 uint8_t InputUsed = 0;
@@ -29,13 +33,6 @@ constexpr int kActionRight = 32;
 constexpr int kActionUp = 33;
 constexpr int kActionDown = 34;
 
-void Decide() {
-    NavCode = 98;
-    KeyNavMode = 1;
-    KeyPolled = 1;
-    InputDecide = 1;
-}
-
 void ClearPointerLatches() {
     InputDecide = 0;
     InputUsed = 0;
@@ -47,7 +44,13 @@ void ClearPointerLatches() {
 
 int FieldInput_KeyCommand() {
     if (InputLock) {
-        if (g_InputAction[kActionReturn]) Decide();
+        if (g_InputAction[kActionReturn]) {
+            NavCode = 98;
+            KeyNavMode = 1;
+            KeyPolled = 1;
+            if (g_MoviePlaying >= 0) g_bMovieGoOn = 0;
+            EventResult_Do(false);
+        }
         return 0;
     }
     NavCode = -1;
@@ -60,7 +63,17 @@ int FieldInput_KeyCommand() {
         NavCode = a.code;
         KeyNavMode = 1;
     }
-    if (g_InputAction[kActionReturn]) Decide();
+    if (g_InputAction[kActionReturn] && UiState != UI_JOYPAD) {
+        InputDecide = 1;
+        NavCode = 98;
+        KeyNavMode = 1;
+        KeyPolled = 1;
+        // The opening and event movies can be skipped; the ending cannot.
+        if (g_MoviePlaying >= 0 && (g_MovieNo == 1 || g_MovieNo == 2)) g_bMovieGoOn = 0;
+        if (UiState == UI_MEMBERCARD) UiState = UI_NONE;
+        EventResult_Do(false);
+        if (TravelView && TravelCount > 10) TravelCount = 10;
+    }
     return 0;
 }
 

@@ -12,6 +12,7 @@ constexpr int UI_MEMBERCARD = 2;
 constexpr int UI_MANUAL = 16;
 constexpr int UI_DIFFICULTY = 19;
 constexpr int UI_ALLMAP = 20;
+constexpr int UI_JOYPAD = 27;
 
 extern uint8_t DialogOpen;
 extern int DialogCursor;
