@@ -125,6 +125,7 @@ TEST(MapGraphic, StoryOverrides) {
         EXPECT_EQ(MapGraphicOf(o[0]), o[2]) << o[0];
         ItemBuffa_Clear(o[1]);
     }
+    EXPECT_EQ(MapGraphicOf(4), 151);   // from the pair table while the flag is clear
     EXPECT_EQ(MapGraphicOf(199), 199); // a map without a pair uses its own pictures
     GdClear();
 }
@@ -212,6 +213,40 @@ TEST(ManualPages, OutOfRangeLoadsTheFirstPage) {
     int w = 0, h = 0;
     ASSERT_TRUE(GfxGetTextureSize(g_lpUiTex[20], &w, &h));
     EXPECT_GT(w, 0);
+    fs::current_path(old);
+}
+
+TEST(Overview, PictureByKindLoadedOnce) {
+    RenderDisplay display;
+    ASSERT_TRUE(display.Ok());
+    const std::string old = fs::current_path();
+    fs::current_path(std::string(std::getenv("VELMORA_BUILD_DIR")) + "/data");
+    int sizes[2][2] = {};
+    for (int kind : {1, 0}) {
+        ImageGetInfo(kind ? "VLM_UI/Allmap1.bmp" : "VLM_UI/Allmap2.bmp", &sizes[kind][0], &sizes[kind][1]);
+        ASSERT_GT(sizes[kind][0], 0);
+    }
+    AllmapLoaded = -1;
+    AllmapKind = 1;
+    g_bMapReady = 0;
+    testing::internal::CaptureStderr();
+    SetAllmapPara();
+    Allmap_graphicload(); // same kind: no second load
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(log, "Allmap1"), 1);
+    EXPECT_EQ(AllmapLoaded, 1);
+    EXPECT_EQ(g_MapWidth, sizes[1][0]);
+    EXPECT_EQ(g_MapHeight, sizes[1][1]);
+    EXPECT_EQ(g_bMapReady, 1);
+    AllmapKind = 0;
+    testing::internal::CaptureStderr();
+    SetAllmapPara_only(); // sizes only: the loaded picture stays
+    Allmap_graphicload();
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(log, "Allmap2"), 1);
+    EXPECT_EQ(AllmapLoaded, 0);
+    SetAllmapPara_only();
+    EXPECT_EQ(g_MapHeight, sizes[0][1]);
     fs::current_path(old);
 }
 

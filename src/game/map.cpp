@@ -213,27 +213,31 @@ void SetNowmapPara() {
     MapCenter();
 }
 
-void SetAllmapPara() {
-    Allmap_graphicload();
-    if (!g_lpUiTex[UI_SLOT_ALLMAP]) return;
+namespace {
+
+// Map size from the overview picture in UI slot 24; false when there is none or it cannot be read.
+bool AllmapSize(const char* errorLine) {
+    if (!g_lpUiTex[UI_SLOT_ALLMAP]) return false;
     int w = 0, h = 0;
     if (!TextureSize(g_lpUiTex[UI_SLOT_ALLMAP], &w, &h)) {
-        OutputDebugString("SetAllmapPara GetLevelDesc error \n");
-        return;
+        OutputDebugString(errorLine);
+        return false;
     }
     SetMapSize(w, h);
+    return true;
+}
+
+} // namespace
+
+void SetAllmapPara() {
+    Allmap_graphicload();
+    if (!AllmapSize("SetAllmapPara GetLevelDesc error \n")) return;
     g_bMapReady = 1;
     SetLayout(true);
 }
 
 void SetAllmapPara_only() {
-    if (!g_lpUiTex[UI_SLOT_ALLMAP]) return;
-    int w = 0, h = 0;
-    if (!TextureSize(g_lpUiTex[UI_SLOT_ALLMAP], &w, &h)) {
-        OutputDebugString("SetAllmapPara_only GetLevelDesc error \n");
-        return;
-    }
-    SetMapSize(w, h);
+    AllmapSize("SetAllmapPara_only GetLevelDesc error \n");
 }
 
 void MapCenter() {
