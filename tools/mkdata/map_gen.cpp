@@ -54,6 +54,14 @@ struct Layout {
                     (overReserved || R(x, y) == RES_NONE))
                     T(x, y) = ter;
     }
+    // An irregular patch: a disc with smaller discs around its rim.
+    void Blob(int cx, int cy, int r, uint8_t ter, bool overReserved) {
+        Disc(cx, cy, r, ter, overReserved);
+        for (int k = 0; k < 3; ++k) {
+            int dx = rng.N(2 * r + 1) - r, dy = rng.N(2 * r + 1) - r;
+            Disc(cx + dx, cy + dy, std::max(1, r * 2 / 3), ter, overReserved);
+        }
+    }
     void Border(int thickTop, int thick, uint8_t ter) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -92,11 +100,11 @@ void FillField(Layout& L, int style) {
         }
     } else {
         for (int n = area / (style == 4 ? 250 : 3000) + 1; n > 0; --n)
-            L.Disc(L.rng.N(L.w), L.rng.N(L.h), L.rng.Range(3, style == 4 ? 5 : 7), TER_WATER, true);
+            L.Blob(L.rng.N(L.w), L.rng.N(L.h), L.rng.Range(3, style == 4 ? 5 : 6), TER_WATER, true);
     }
     int forest = style == 1 ? 90 : style == 4 ? 600 : 350;
     for (int n = area / forest; n > 0; --n)
-        L.Disc(L.rng.N(L.w), L.rng.N(L.h), L.rng.Range(2, 6), TER_FOREST, false);
+        L.Blob(L.rng.N(L.w), L.rng.N(L.h), L.rng.Range(2, 5), TER_FOREST, false);
     if (style == 2)
         for (int n = area / 250; n > 0; --n) {
             int bw = L.rng.Range(2, 6), bh = L.rng.Range(2, 4);
