@@ -346,7 +346,7 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
                               : uint8_t(TER_ROOF_B);
         for (int y = d.y - 4; y < d.y; ++y)
             for (int x = d.x - 2; x < d.x + d.w + 2; ++x)
-                if (L.In(x, y) && L.R(x, y) <= RES_PATH) L.T(x, y) = wall;
+                if (L.In(x, y) && L.R(x, y) == RES_NONE) L.T(x, y) = wall;
     }
 
     // Small gimmicks: a closed gate until their event opens it.
