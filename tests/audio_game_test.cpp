@@ -1,14 +1,17 @@
 // The game's music and effects over the engine in pull mode, on the generated banks.
 #include "audio/audio.h"
+#include "game/logic_tick.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "platform/audio.h"
+#include "shell/shell.h"
 #include "support/audio_data.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -181,6 +184,49 @@ TEST_F(AudioGame, RecordedTitleMusicIsNotSilent) {
     EXPECT_GT(AudioRms(recorded), 500.0);
 }
 
+TEST_F(AudioGame, EffectWrappersFollowVolumeAndGuards) {
+    struct Case {
+        const char* what;
+        int volume;
+        int fastForward;
+        int guard;      // SeGuardHit and SeGuardSel before the calls
+        int decide;     // instances of cue 11 (decide) after one call
+        int throttled;  // instances of cue 6 after two calls
+        int guardAfter; // SeGuardHit after the calls
+    } cases[] = {
+        {"normal", 50, 0, 0, 1, 1, 100},        {"volume 0", 0, 0, 0, 0, 0, 0},
+        {"negative volume", -5, 0, 0, 0, 0, 0}, {"fast-forward", 50, 1, 0, 1, 0, 0},
+        {"guard running", 50, 0, 3, 1, 0, 3},
+    };
+    int savedVolume = g_SOUNDVOL;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioSoundBank_Stop(g_AudioState.soundBank, g_AudioState.seCue[11], true);
+        AudioSoundBank_Stop(g_AudioState.soundBank, g_AudioState.seCue[6], true);
+        AudioSoundBank_Stop(g_AudioState.soundBank, g_AudioState.seCue[10], true);
+        AudioSoundBank_Stop(g_AudioState.soundBank, g_AudioState.seCue[9], true);
+        AudioRunFrames(100);
+        g_SOUNDVOL = c.volume;
+        FastForward = static_cast<uint8_t>(c.fastForward);
+        SeGuardHit = SeGuardSel = c.guard;
+        PlaySe_Decide();
+        PlaySe6_Throttled();
+        PlaySe6_Throttled();
+        EXPECT_EQ(AudioEffectInstances(11), c.decide);
+        EXPECT_EQ(AudioEffectInstances(6), c.throttled);
+        EXPECT_EQ(SeGuardHit, c.guardAfter);
+        PlaySe_Cancel();
+        EXPECT_EQ(AudioEffectInstances(10), c.decide);
+        PlaySe9_Throttled();
+        PlaySe9_Throttled();
+        EXPECT_EQ(AudioEffectInstances(9), c.throttled);
+        EXPECT_EQ(SeGuardSel, c.guardAfter == 100 ? 10 : c.guardAfter);
+    }
+    g_SOUNDVOL = savedVolume;
+    FastForward = 0;
+    SeGuardHit = SeGuardSel = 0;
+}
+
 TEST_F(AudioGame, GameWrappers) {
     EXPECT_EQ(PlayBgmTrack(16), 3);
     EXPECT_EQ(g_BgmNo, 16);
@@ -276,6 +322,33 @@ TEST(AudioGameSwitches, AuditionSwitch) {
     ASSERT_EQ(AudioEngine_Create(true, &e), 0);
     EXPECT_TRUE(AudioEngine_IsAuditioning(e));
     AudioEngine_Release(e);
+}
+
+// Run as a child with the switch on its command line (see below).
+TEST(AudioGameSwitches, ChildSeesItsSwitch) {
+    const char* want = std::getenv("VELMORA_AUDIO_EXPECT_AUDITION");
+    if (!want) GTEST_SKIP() << "only in the child run";
+    AudioSetOutputMode(AudioOutputMode::Pull);
+    AudioWorkDir in(AudioDataDir());
+    EXPECT_EQ(HasAuditionSwitch(), *want == '1');
+    ASSERT_EQ(PrepareXACT(), 0);
+    EXPECT_EQ(AudioEngine_IsAuditioning(g_AudioState.engine), *want == '1');
+    ReleaseXACT();
+}
+
+TEST(AudioGameSwitches, AuditionFromTheProgramsCommandLine) {
+    if (std::getenv("VELMORA_AUDIO_EXPECT_AUDITION")) GTEST_SKIP();
+    struct Case {
+        const char* arg;
+        char want;
+    } cases[] = {{"-AUDITION", '1'}, {"-audition", '1'}, {"-auditionx", '0'}, {"--audition", '0'}};
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    for (const Case& c : cases) {
+        std::string cmd = std::string("VELMORA_AUDIO_EXPECT_AUDITION=") + c.want + " '" + self +
+                          "' --gtest_filter=AudioGameSwitches.ChildSeesItsSwitch " + c.arg +
+                          " > /dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << c.arg;
+    }
 }
 
 TEST(AudioGameSwitches, CheckMediaFile) {
