@@ -80,6 +80,15 @@ void ClearMusicPause() {
     s.pauseState = 0;
 }
 
+// A flag the callback set is taken (cleared) only while music plays; otherwise it stays set.
+bool TakeFlagWhileMusicPlays(uint8_t& flag) {
+    AudioState& s = g_AudioState;
+    std::lock_guard<std::mutex> g(s.lock);
+    if (!flag || !s.musicPlaying) return false;
+    flag = 0;
+    return true;
+}
+
 int Fail(int hr) {
     ReleaseXACT();
     return hr < 0 ? hr : AUDIO_E_FAIL;
@@ -206,30 +215,8 @@ void OnXACTNotify(const AudioNotification* n) {
 void UpdateXACT() {
     AudioState& s = g_AudioState;
     if (!s.engine || !s.initialised) return;
-    bool prepared;
-    {
-        std::lock_guard<std::mutex> g(s.lock);
-        prepared = s.waveBankPrepared;
-    }
-    if (prepared && s.musicPlaying) {
-        {
-            std::lock_guard<std::mutex> g(s.lock);
-            s.waveBankPrepared = 0;
-        }
-        StartMusicCue(s.currentMusic);
-    }
-    bool stopped;
-    {
-        std::lock_guard<std::mutex> g(s.lock);
-        stopped = s.musicCueStopped;
-    }
-    if (stopped && s.musicPlaying) {
-        {
-            std::lock_guard<std::mutex> g(s.lock);
-            s.musicCueStopped = 0;
-        }
-        StartMusicCue(s.currentMusic);
-    }
+    if (TakeFlagWhileMusicPlays(s.waveBankPrepared)) StartMusicCue(s.currentMusic);
+    if (TakeFlagWhileMusicPlays(s.musicCueStopped)) StartMusicCue(s.currentMusic);
     AudioEngine_DoWork(s.engine);
 }
 

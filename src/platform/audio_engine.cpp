@@ -512,6 +512,22 @@ int AudioEngine_RegisterNotification(AudioEngine* engine, int type, AudioSoundBa
     return AUDIO_OK;
 }
 
+namespace {
+
+// Wave bank names are unique within an engine.
+int AddWaveBank(AudioEngine* engine, AudioWaveBank* w, AudioWaveBank** out) {
+    std::lock_guard<std::mutex> g(engine->m);
+    if (FindWaveBank(engine, w->header.name)) {
+        delete w;
+        return AUDIO_E_INVALIDARG;
+    }
+    engine->waveBanks.push_back(w);
+    *out = w;
+    return AUDIO_OK;
+}
+
+} // namespace
+
 int AudioEngine_CreateInMemoryWaveBank(AudioEngine* engine, const void* data, size_t size,
                                        AudioWaveBank** out) {
     if (!engine || !engine->initialised) return AUDIO_E_STATE;
@@ -525,14 +541,7 @@ int AudioEngine_CreateInMemoryWaveBank(AudioEngine* engine, const void* data, si
         delete w;
         return AUDIO_E_FORMAT;
     }
-    std::lock_guard<std::mutex> g(engine->m);
-    if (FindWaveBank(engine, w->header.name)) {
-        delete w;
-        return AUDIO_E_INVALIDARG;
-    }
-    engine->waveBanks.push_back(w);
-    *out = w;
-    return AUDIO_OK;
+    return AddWaveBank(engine, w, out);
 }
 
 int AudioEngine_CreateStreamingWaveBank(AudioEngine* engine, int fd, uint64_t offset, int packetSize,
@@ -569,14 +578,7 @@ int AudioEngine_CreateStreamingWaveBank(AudioEngine* engine, int fd, uint64_t of
         delete w;
         return AUDIO_E_FORMAT;
     }
-    std::lock_guard<std::mutex> g(engine->m);
-    if (FindWaveBank(engine, w->header.name)) {
-        delete w;
-        return AUDIO_E_INVALIDARG;
-    }
-    engine->waveBanks.push_back(w);
-    *out = w;
-    return AUDIO_OK;
+    return AddWaveBank(engine, w, out);
 }
 
 int AudioEngine_CreateSoundBank(AudioEngine* engine, const void* data, size_t size, AudioSoundBank** out) {
