@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -246,6 +247,30 @@ TEST_F(AudioGame, GameWrappers) {
     PlayMapBgm(false);
     EXPECT_EQ(g_BgmStatus, 0);
     EXPECT_NE(g_BgmNo, 3);
+}
+
+// On SDL's dummy driver the stop of the music arrives from the device thread; the frame's work reads it.
+TEST(AudioGameDevice, StopNotificationFromTheDeviceThread) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSetOutputMode(AudioOutputMode::Device);
+    AudioWorkDir in(AudioDataDir());
+    ASSERT_EQ(PrepareXACT(), 0);
+    ASSERT_EQ(PlayBgm(3), 0);
+    ASSERT_EQ(StopBgm(), 0);
+    bool stopped = false;
+    for (int i = 0; i < 500 && !stopped; ++i) { // the 400 ms release in real time
+        usleep(10000);
+        UpdateXACT();
+        std::lock_guard<std::mutex> g(g_AudioState.lock);
+        stopped = g_AudioState.musicCueStopped;
+    }
+    EXPECT_TRUE(stopped); // kept while music is off
+    EXPECT_EQ(AudioMusicInstances(3), 0);
+    ASSERT_EQ(PlayBgm(4), 0);
+    UpdateXACT();
+    EXPECT_EQ(AudioMusicInstances(4), 1);
+    ReleaseXACT();
+    AudioSetOutputMode(AudioOutputMode::Pull);
 }
 
 // Broken or missing banks: set-up fails, nothing plays, nothing crashes.
