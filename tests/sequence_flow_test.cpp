@@ -12,6 +12,7 @@
 #include "field/field_input.h"
 #include "game/grbuf.h"
 #include "game/logic_tick.h"
+#include "game/map.h"
 #include "game/save.h"
 #include "game/vl_web.h"
 #include "input/input.h"
@@ -80,7 +81,7 @@ TEST_F(SequenceFlowTest, TitleMusicStepByMusicStatus) {
         int expectedSubStep;
     };
     // Audio off, music started, and music that failed (it goes on without it).
-    const Case cases[] = {{0, -4}, {2, -4}, {3, -4}};
+    const Case cases[] = {{0, -4}, {2, -4}, {3, -4}, {1, -3}}; // 1: the music is asked for first
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         GameSubStep = -3;
@@ -341,6 +342,31 @@ TEST_F(SequenceFlowTest, GameOverFallsBackToTheAutomaticSaveWhenTheCampSaveIsBad
         EXPECT_TRUE(MsgBoxLog().empty());
         EXPECT_EQ(FileBytes(autoSave), autoBefore);
         EXPECT_EQ(FileBytes(slotZero), slotBefore);
+    }
+}
+
+TEST_F(SequenceFlowTest, MapEntryIsSavedInTheFrameTheMapIsReadyFromDayOne) {
+    struct Case {
+        int day;
+        bool saved;
+    };
+    const Case cases[] = {{0, false}, {1, true}, {37, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        fs::remove(fs::path(saveDir_) / "Vlm_data.sav");
+        g_DayCount = c.day;
+        g_bGrbufValid = 1;
+        g_NowMap = 60;
+        g_bMapReady = 1;
+        g_bMapAtrReady = 1;
+        GameSubStep = 2;
+        GameStep = 0;
+        Frame();
+        // After-load init, 10 -> 20 in the logic, the entry and its save in the paint.
+        EXPECT_EQ(GameSubStep, 3);
+        EXPECT_EQ(GameStep, 30);
+        EXPECT_EQ(FocusFrames, 10);
+        EXPECT_EQ(fs::exists(fs::path(saveDir_) / "Vlm_data.sav"), c.saved);
     }
 }
 
