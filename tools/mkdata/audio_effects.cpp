@@ -23,8 +23,10 @@ struct Svf {
 template <class F> void Render(SynthBuffer& b, double start, double seconds, F&& sample) {
     size_t s0 = static_cast<size_t>(start * b.rate);
     size_t n = static_cast<size_t>(seconds * b.rate);
+    size_t fade = std::min(n, static_cast<size_t>(b.rate / 100));
     for (size_t i = 0; i < n && s0 + i < b.Frames(); ++i) {
         float v = sample(static_cast<float>(i) / static_cast<float>(b.rate)) * 0.7071f;
+        if (n - i < fade) v *= static_cast<float>(n - i) / static_cast<float>(fade); // no click at the end
         b.data[2 * (s0 + i)] += v;
         b.data[2 * (s0 + i) + 1] += v;
     }

@@ -158,7 +158,7 @@ struct Composer {
             for (int i = 0; i < r.count; ++i) {
                 bool last = cadence && b == 1 && i == r.count - 1;
                 cur += m.step[b][i];
-                bool strong = eighths == 0 || eighths * 2 == t.beatsPerBar * 2;
+                bool strong = eighths == 0 || (t.beatsPerBar == 4 && eighths == 4);
                 if (strong) cur = NearestChordTone(cur, chord);
                 if (cur < base - 2) cur += 2;
                 if (cur > base + 7) cur -= 3;

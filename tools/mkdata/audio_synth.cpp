@@ -94,10 +94,15 @@ void SynthNote(SynthBuffer& buf, SynthInstrument inst, double start, double leng
     const float hold = static_cast<float>(length);
     SynthRand rng(seed * 2654435761u + 12345u);
 
+    // Every note ends with a 10 ms fade, so that no cut clicks.
     auto render = [&](float seconds, auto&& sample) {
         size_t n = static_cast<size_t>(seconds * fr);
-        for (size_t i = 0; i < n; ++i)
-            Put(buf, s0 + i, sample(static_cast<float>(i) / fr), gl, gr);
+        size_t fade = std::min(n, static_cast<size_t>(fr / 100));
+        for (size_t i = 0; i < n; ++i) {
+            float v = sample(static_cast<float>(i) / fr);
+            if (n - i < fade) v *= static_cast<float>(n - i) / static_cast<float>(fade);
+            Put(buf, s0 + i, v, gl, gr);
+        }
     };
 
     switch (inst) {
