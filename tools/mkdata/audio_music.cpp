@@ -368,5 +368,15 @@ SynthBuffer RenderMusicTrack(int track) {
     SynthReverb(buf, 0.82f, t.reverb);
     SynthFoldLoop(buf, static_cast<size_t>(loop * MUSIC_RATE + 0.5));
     SynthNormalise(buf, 0.85f);
+    // The restart after the end leaves a short gap: both edges of the loop fade, so neither clicks.
+    const size_t edge = MUSIC_RATE / 100;
+    const size_t frames = buf.Frames();
+    for (size_t i = 0; i < edge && i < frames; ++i) {
+        float g = static_cast<float>(i) / static_cast<float>(edge);
+        for (int ch = 0; ch < 2; ++ch) {
+            buf.data[2 * i + ch] *= g;
+            buf.data[2 * (frames - 1 - i) + ch] *= g;
+        }
+    }
     return buf;
 }
