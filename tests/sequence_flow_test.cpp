@@ -370,4 +370,14 @@ TEST_F(SequenceFlowTest, MapEntryIsSavedInTheFrameTheMapIsReadyFromDayOne) {
     }
 }
 
+TEST_F(SequenceFlowTest, FrameTimeSurvivesTheClockWrap) {
+    ClockUseFake(true, 0xFFFFFFF0u);
+    GameSubStep = 0;
+    GameStep = 0;
+    GameFrame();
+    ClockAdvance(32); // past the wrap
+    GameFrame();
+    EXPECT_EQ(g_FrameTime, 32);
+}
+
 } // namespace

@@ -172,7 +172,8 @@ static void TextSkipStep() {
 void GameFrame() {
     g_PrevTime = g_NowTime;
     g_NowTime = static_cast<int>(PlatformTimeMs());
-    g_FrameTime = g_NowTime - g_PrevTime;
+    // The millisecond clock wraps like a 32-bit counter: take the difference unsigned.
+    g_FrameTime = static_cast<int>(static_cast<uint32_t>(g_NowTime) - static_cast<uint32_t>(g_PrevTime));
     if (SeGuardHit > 0) --SeGuardHit;
     if (SeGuardSel > 0) --SeGuardSel;
     ++g_FrameCount;
