@@ -281,6 +281,20 @@ TEST_F(WorldMaps, EveryMapLoadsWithPicturesAndGrid) {
             blocked += mapatrdata[c] >> 7;
         EXPECT_GT(blocked, 0) << wg.graphic;
         EXPECT_LT(blocked, wg.cellsW * wg.cellsH * 3 / 4) << wg.graphic;
+        // Foreground and cover cells have their picture in the upper layer.
+        int uw = 0, uh = 0, bare = 0;
+        GfxGetTextureSize(MapUPtexBuf[i & 1], &uw, &uh);
+        const uint32_t* up = GfxLockTexture(MapUPtexBuf[i & 1]);
+        for (int cy = 0; up && cy < wg.cellsH; ++cy)
+            for (int cx = 0; cx < wg.cellsW; ++cx) {
+                if (!(mapatrdata[cy * wg.cellsW + cx] & 0x03)) continue;
+                bool drawn = false;
+                for (int p = 0; p < 256 && !drawn; ++p)
+                    drawn = (up[size_t(cy * 16 + p / 16) * size_t(uw) + size_t(cx * 16 + p % 16)] >> 24) != 0;
+                bare += !drawn;
+            }
+        GfxUnlockTexture(MapUPtexBuf[i & 1], 0, 0, 0, 0);
+        EXPECT_EQ(bare, 0) << wg.graphic;
     }
 }
 
