@@ -149,13 +149,14 @@ void FillTown(Layout& L) {
 
 void FillInterior(Layout& L, bool castle) {
     const uint8_t floors[3] = {TER_WOOD, TER_STONE, TER_CARPET};
-    int cols = L.w >= 30 ? 3 : L.w >= 18 ? 2 : 1;
-    int rows = L.h >= 40 ? 3 : L.h >= 20 ? 2 : 1;
+    // Rooms of about 12 to 24 cells; a castle has halls, carpeted rooms and open courtyards.
+    const uint8_t castleFloors[4] = {TER_STONE, TER_CARPET, TER_GRASS, TER_STONE};
+    int cols = std::clamp(L.w / 20, 1, 8);
+    int rows = std::clamp(L.h / 18, 1, 8);
     for (int y = 0; y < L.h; ++y)
         for (int x = 0; x < L.w; ++x) {
             int room = (x * cols / L.w) + (y * rows / L.h) * cols;
-            L.T(x, y) = castle ? (room % 3 == 2 ? uint8_t(TER_CARPET) : uint8_t(TER_STONE))
-                               : floors[(room * 7 + L.w) % 3];
+            L.T(x, y) = castle ? castleFloors[(room * 5 + room / cols) % 4] : floors[(room * 7 + L.w) % 3];
         }
     L.floor = L.t;
     // Partition walls with doorways.
@@ -190,7 +191,10 @@ void FillInterior(Layout& L, bool castle) {
         int x = L.rng.N(L.w - bw), y = L.rng.N(L.h - bh);
         uint8_t g = L.T(x, y);
         if (g == TER_WALL || !L.FreeBox(x, y, bw, bh, 1, g)) continue;
-        L.Box(x, y, bw, bh, castle ? TER_PILLAR : TER_TABLE);
+        L.Box(x, y, bw, bh,
+              g == TER_GRASS ? (L.rng.N(3) ? TER_BUSH : TER_FOREST)
+              : castle       ? TER_PILLAR
+                             : TER_TABLE);
     }
     L.Border(3, 1, TER_WALL);
 }
