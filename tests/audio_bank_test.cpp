@@ -6,10 +6,13 @@
 #include "support/audio_banks.h"
 #include "support/audio_data.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -163,6 +166,23 @@ TEST(AudioBank, GeneratedBanksHoldEveryCue) {
         EXPECT_EQ(c->category, "Music");
         EXPECT_EQ(c->wave, i);
     }
+}
+
+// A second run of the generator writes the same bytes as the build's.
+TEST(AudioBank, GeneratorIsDeterministic) {
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const std::string out = std::string(build) + "/audio_test_tmp/mkdata_" + std::to_string(getpid());
+    const std::string cmd = std::string("'") + build + "/velmora-mkdata' '" + out + "' audio > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (const char* name :
+         {"VELMORA.xgs", "InMemoryWaveBank.xwb", "StreamingWaveBank.xwb", "Sound Bank.xsb"}) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> again = ReadAll(out + "/VLM_XAP/" + name);
+        EXPECT_FALSE(again.empty());
+        EXPECT_TRUE(again == ReadAll(AudioDataDir() + "/VLM_XAP/" + name));
+    }
+    std::filesystem::remove_all(out);
 }
 
 struct FuzzRand {
