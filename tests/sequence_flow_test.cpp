@@ -71,6 +71,17 @@ class SequenceFlowTest : public ::testing::Test {
             Frame();
     }
 
+    // A data folder without any file: no movie, no new-game file.
+    void EnterEmptyDataFolder() {
+        const fs::path empty = fs::path(saveDir_) / "nodata";
+        fs::create_directory(empty);
+        fs::current_path(empty);
+    }
+    void LeaveEmptyDataFolder() {
+        fs::current_path(oldCwd_);
+        fs::remove(fs::path(saveDir_) / "nodata");
+    }
+
     std::string saveDir_;
     fs::path oldCwd_;
 };
@@ -176,9 +187,7 @@ TEST_F(SequenceFlowTest, GameOverWithoutAnyReadableSaveReturnsToTheTitle) {
 }
 
 TEST_F(SequenceFlowTest, MissingNewGameFileLeadsBackToTheTitle) {
-    const fs::path empty = fs::path(saveDir_) / "nodata";
-    fs::create_directory(empty);
-    fs::current_path(empty);
+    EnterEmptyDataFolder();
     GameSubStep = -1;
     InputDecide = 1; // "start from the beginning"
     for (int i = 0; i < 10 && GameSubStep != 1; ++i)
@@ -186,7 +195,7 @@ TEST_F(SequenceFlowTest, MissingNewGameFileLeadsBackToTheTitle) {
     EXPECT_EQ(GameSubStep, -1);
     EXPECT_EQ(GameStep, 0);
     EXPECT_EQ(g_bGrbufValid, 0);
-    fs::remove(empty);
+    LeaveEmptyDataFolder();
     EXPECT_TRUE(fs::is_empty(saveDir_));
 }
 
@@ -249,9 +258,7 @@ TEST_F(SequenceFlowTest, MapChangeShowsTheOverviewAndRestartsOnTheNewMap) {
 }
 
 TEST_F(SequenceFlowTest, EndingRunsFromTheFinalBattleToTheRoll) {
-    const fs::path empty = fs::path(saveDir_) / "nodata";
-    fs::create_directory(empty);
-    fs::current_path(empty); // no movie and no new-game file here
+    EnterEmptyDataFolder(); // no movie and no new-game file here
     GameSubStep = 0;
     GameStep = 101;
     PointsSpent = 40;
@@ -282,7 +289,7 @@ TEST_F(SequenceFlowTest, EndingRunsFromTheFinalBattleToTheRoll) {
     EXPECT_EQ(GameSubStep, -1);
     EXPECT_EQ(GameStep, 0);
     EXPECT_EQ(g_DayCount, 0);
-    fs::remove(empty);
+    LeaveEmptyDataFolder();
     EXPECT_TRUE(fs::is_empty(saveDir_));
 }
 
