@@ -58,4 +58,5 @@ void ApplyWindowSizeRule(int kind, int* w, int* h);
 
 // The animation accumulator of RenderFrame (for tests).
 extern int g_AnimAccum;
+// The program's entry, called by main.
 int VelmoraMain(int argc, char** argv);

@@ -82,8 +82,6 @@ bool WinMain_Startup(int, char**, int* exitCode) {
     int clientW = g_SCREEN_SIZE_X, clientH = g_SCREEN_SIZE_Y;
     if (g_DesktopW > 0) clientW = std::min(clientW, g_DesktopW);
     if (g_DesktopH > 0) clientH = std::min(clientH, g_DesktopH);
-    int outerW = 0, outerH = 0;
-    PlatformAdjustWindowSize(clientW, clientH, g_dwWindowStyle, &outerW, &outerH);
     if (!PlatformCreateWindow(kAppName, clientW, clientH, g_dwWindowStyle)) {
         DebugPrintf("WinMain: the game window could not be created");
         AbandonStartup();
