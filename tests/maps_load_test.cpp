@@ -5,6 +5,7 @@
 #include "game/save.h"
 #include "game/screen_layout.h"
 #include "game/world_tables.h"
+#include "field/map_view.h"
 #include "platform/display.h"
 #include "platform/gfx.h"
 #include "platform/image.h"
@@ -176,6 +177,15 @@ TEST_F(MapCache, SameMapTwiceLoadsOnce) {
     EXPECT_TRUE(m_lastHit);
     EXPECT_EQ(Load(191), 0); // still cached in the other slot
     EXPECT_TRUE(m_lastHit);
+}
+
+TEST_F(MapCache, SceneMapsStartAtTheTopLeft) {
+    for (int m : {202, 203}) {
+        ScrollX = ScrollY = 300;
+        Load(m);
+        EXPECT_EQ(ScrollX, 0) << m;
+        EXPECT_EQ(ScrollY, 0) << m;
+    }
 }
 
 TEST_F(MapCache, LeavingTheOverviewKeepsGridAndMarks) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class MapZoom : public ::testing::Test {
@@ -170,6 +172,47 @@ TEST(ScreenSize, LayoutRectangles) {
     EXPECT_EQ(TopBarHeight, 0);
     TravelView = 0;
     BottomPanelH = SidePanelLeftW = SidePanelRightW = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST(AtrEditor, MarksAndClearsTheBoxOnlyInEditMode) {
+    SetMapSize(16 * 20, 16 * 10);
+    ScrollX = ScrollY = 0;
+    g_iMapViewX = g_iMapViewY = g_iMapPadX = g_iMapPadY = 0;
+    g_fMapZoom = 1.0f;
+    g_fDrawScale = 2.0f;
+    std::memset(mapatrdata, 0x01, sizeof mapatrdata);
+    auto box = [](int x0, int y0, int x1, int y1) { // device pixels, then the second corner in cells
+        AtrEdit_PressL(x0, y0);
+        EditBoxX1 = x1;
+        EditBoxY1 = y1;
+    };
+    EditMode = 0;
+    box(64, 64, 5, 5);
+    AtrEdit_ReleaseL(0, 0);
+    EXPECT_EQ(mapatrdata[2 * 20 + 2], 0x01); // off: nothing changes
+
+    EditMode = 1;
+    box(64, 64, 5, 4); // first corner: device (64, 64) is logical (32, 32), cell (2, 2)
+    EXPECT_EQ(EditBoxX0, 2);
+    EXPECT_EQ(EditBoxY0, 2);
+    AtrEdit_ReleaseL(0, 0);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 7; ++x) {
+            bool inside = x >= 2 && x < 5 && y >= 2 && y < 4;
+            EXPECT_EQ(mapatrdata[y * 20 + x], inside ? 0x81 : 0x01) << x << "," << y;
+        }
+    EXPECT_EQ(EditBoxX0, -1);
+    EXPECT_EQ(EditBoxY1, -1);
+    box(64, 64, 2, 2); // a box of one cell at least
+    AtrEdit_ReleaseR(0, 0);
+    EXPECT_EQ(mapatrdata[2 * 20 + 2], 0x01);
+    EXPECT_EQ(mapatrdata[2 * 20 + 3], 0x81);
+    EditMode = 0;
+    g_fDrawScale = 1.0f;
 }
 
 } // namespace
