@@ -47,4 +47,18 @@ TEST(NewPartyTest, HeroAloneOnTheStartMapAndTheFirstSoldiersOnMap14) {
     EXPECT_EQ(GetU16LE(grbuf.bytes, GRBUF_OFS_GROUPS + 53 * GROUP_RECORD_SIZE + GROUP_OFS_MEMBERS), 1094);
 }
 
+TEST(StoryPairTest, FirstFlagWinsThenSecondThenUndecided) {
+    struct Case {
+        bool first, second;
+        int expected;
+    };
+    const Case cases[] = {{false, false, 0}, {true, false, 1}, {false, true, -1}, {true, true, 1}};
+    for (const Case& c : cases) {
+        std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
+        if (c.first) ItemBuffa_Set(1868);
+        if (c.second) ItemBuffa_Set(1869);
+        EXPECT_EQ(StoryPair_1868(), c.expected) << c.first << c.second;
+    }
+}
+
 } // namespace

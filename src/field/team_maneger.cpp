@@ -18,6 +18,7 @@ int AllyGroup = -1;
 int OtherGroup = -1;
 int ExtraGroup = -1;
 int EngageState = 0;
+int ExitSide = 0;
 int CharStockUsed[40] = {};
 int CharStockChn[40] = {};
 
@@ -42,3 +43,14 @@ int TeamManeger::Map_PlayerGroupCount(int) {
     return 0;
 }
 void TeamManeger::SyutugenPoint_FromGroup(int) {}
+
+bool TeamManeger::MakeTeamFromKind(int, int, int, int, int, int, int, int, int, int) {
+    return false;
+}
+
+int TeamManeger::Hito_CountEnemies() {
+    int n = 0;
+    for (const Hito& h : g_HitoTable)
+        if (!(h.iState & HITO_FREE) && h.iGroup >= 16 && h.iGroup <= 81 && h.iFoeSide == 0) ++n;
+    return n;
+}

@@ -62,6 +62,11 @@ class TeamManeger {
     int Map_PlayerGroupCount(int m);
     // Sets the entry point of the current map from group g.
     void SyutugenPoint_FromGroup(int g);
+    // Builds n units of character chn into team slot `team`; false when nothing could be built.
+    static bool MakeTeamFromKind(int chn, int n, int placement, int x0, int y0, int x1, int y1, int levelGain,
+                                 int team, int flags);
+    // Units not freed of a group 16..81 that are hostile to the player side.
+    static int Hito_CountEnemies();
 };
 
 extern int HitoNum; // unit slots in use
@@ -81,5 +86,6 @@ extern int AllyGroup;
 extern int OtherGroup;
 extern int ExtraGroup;
 extern int EngageState;
+extern int ExitSide; // the side (0..3) by which the team leaves
 extern int CharStockUsed[40];
 extern int CharStockChn[40];

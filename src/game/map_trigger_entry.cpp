@@ -23,6 +23,29 @@ bool EventResult_Do(bool) {
     return false;
 }
 
+static int StoryPair(int first) {
+    if (ItemBuffa_Get(first)) return 1;
+    return ItemBuffa_Get(first + 1) ? -1 : 0;
+}
+int StoryPair_1860() {
+    return StoryPair(1860);
+}
+int StoryPair_1862() {
+    return StoryPair(1862);
+}
+int StoryPair_1864() {
+    return StoryPair(1864);
+}
+int StoryPair_1866() {
+    return StoryPair(1866);
+}
+int StoryPair_1868() {
+    return StoryPair(1868);
+}
+int StoryPair_1870() {
+    return StoryPair(1870);
+}
+
 // Moving needs the exit choice of the field; until then no group invades.
 int Group_InvadeCheck(int, bool) {
     EnemyDestPlace = -1;

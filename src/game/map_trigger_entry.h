@@ -14,6 +14,14 @@ extern int EngageTimer;
 extern int ExtraCallTimer;
 extern uint8_t CampEnable;
 
+// Story pairs: 1 when the first flag is set, -1 when the second is, 0 undecided.
+int StoryPair_1860();
+int StoryPair_1862();
+int StoryPair_1864();
+int StoryPair_1866();
+int StoryPair_1868();
+int StoryPair_1870();
+
 // Item spots, exits and event zones, once per logic tick.
 void MapTrigger_Check();
 // On a map change; true when it is a move between places of the world map.
