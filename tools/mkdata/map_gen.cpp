@@ -370,7 +370,9 @@ MapGenResult GenerateMap(const MapGenSpec& spec) {
             for (int x = g.dstX / 16; x < g.dstX / 16 + g.w / 16; ++x) {
                 if (!L.In(x, y)) continue;
                 uint8_t& t = after[size_t(y) * size_t(W) + size_t(x)];
-                if (TerrainBlocked(t) || t == TER_BUSH)
+                if (t == TER_WALL && g.w / 16 * (g.h / 16) <= 64)
+                    t = RoadGround(spec.kind); // the gate's passage
+                else if (TerrainBlocked(t) || t == TER_BUSH)
                     t = t == TER_WATER ? uint8_t(TER_BRIDGE) : FreeGround(spec.kind, spec.style);
             }
 
