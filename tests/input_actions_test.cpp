@@ -221,7 +221,7 @@ TEST_F(InputTest, ButtonsThroughTheMap) {
 // While the assignment window is open, buttons reach only the raw button state and entry 0.
 TEST_F(InputTest, AssignmentWindowKeepsButtonsRaw) {
     Start(true);
-    UiState = 27;
+    UiState = UI_JOYPAD;
     PlatformInputTestJoyButton(3, true);
     PlatformInputTestJoyButton(4, true);
     PollInput();

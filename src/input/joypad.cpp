@@ -12,7 +12,6 @@ uint8_t g_bJoyStick = 0;
 
 namespace {
 
-constexpr int kUiJoypad = 27; // the joypad-assignment window
 constexpr int kDeadZone = 500;
 constexpr int kAcquireTries = 4;
 constexpr uint32_t kHatStep = 4500;
@@ -97,7 +96,7 @@ int PollJoypad(void*) {
 }
 
 void MergeJoypadButtons() {
-    if (UiState == kUiJoypad) return;
+    if (UiState == UI_JOYPAD) return;
     for (int i = 0; i < kJoyButtonCount; ++i) {
         int action = g_JoybuttonOffset[i];
         if (action >= 0 && action < kInputActionCount) g_JoypadAction[action] |= g_JoyButton[i];
