@@ -308,6 +308,26 @@ TEST_F(WorldMaps, EveryMapLoadsWithPicturesAndGrid) {
     }
 }
 
+TEST_F(WorldMaps, EveryMapNumberLoads) {
+    if (WorldMapCount == 0) GTEST_SKIP() << "no world catalogue";
+    GdClear();
+    for (int i = 0; i < WorldMapCount; ++i) {
+        g_NowMap = WorldMapList[i];
+        testing::internal::CaptureStderr();
+        MapLoad(true);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("error"), std::string::npos) << g_NowMap << ": " << log;
+        EXPECT_EQ(g_bMapReady, 1);
+        EXPECT_EQ(g_bMapAtrReady, 1);
+        EXPECT_NE(MapLtexBuf[MapCashFlag], nullptr) << g_NowMap;
+        EXPECT_NE(MapUPtexBuf[MapCashFlag], nullptr) << g_NowMap;
+        const WorldGraphic* wg = World_FindGraphic(MapGraphicNo);
+        ASSERT_NE(wg, nullptr) << g_NowMap;
+        EXPECT_EQ(MapRight, wg->cellsW);
+        EXPECT_EQ(MapBottom, wg->cellsH);
+    }
+}
+
 TEST_F(WorldMaps, ScreenshotsShowTerrain) {
     if (WorldGraphicCount == 0) GTEST_SKIP() << "no world catalogue";
     // A field, a town, an interior and the final map.
