@@ -53,9 +53,9 @@ class GameRun {
     // Holds a key over a few input polls, then lets it go.
     void PressKey(int key) {
         shell_.KeyDown(key);
-        Frames(250);
+        Frames(150);
         shell_.KeyUp(key);
-        Frames(250);
+        Frames(150);
     }
 
   private:
@@ -79,7 +79,6 @@ TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
         }
     } movieCloser;
     ASSERT_TRUE(shell.Start());
-    shell.DiscardDraws(true); // the software renderer cannot draw quads past the target yet
     GameRun run(shell);
     ASSERT_TRUE(run.Until([] { return GameSubStep == -4; }, 600)) << GameSubStep << " music " << g_BgmStatus;
 
