@@ -31,10 +31,13 @@ std::vector<uint32_t> MovieTexels() {
 }
 
 // Starts the game, waits for the title and starts the opening movie; it plays 1.5 s with its pictures
-// changing. Each test starts the game once (the game's state lives in globals).
+// changing.
 void PlayOpening(ShellHeadless& shell) {
     ASSERT_TRUE(shell.Start());
     shell.DiscardDraws(true);
+    // The sequence's state outlives a game run in this process: start from the boot step.
+    GameStep = 0;
+    GameSubStep = -3;
     ASSERT_TRUE(RunUntil(
         shell, [] { return GameSubStep == -4; }, 600));
     GameSubStep = -8; // the opening of a new game
