@@ -3,6 +3,7 @@
 #include "render/texture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -112,7 +113,7 @@ TEST(DatBitmap, RejectsMalformedHeaders) {
 
 class DatFile : public ::testing::Test {
   protected:
-    std::string path = std::string(::testing::TempDir()) + "dat_test.dat";
+    std::string path = std::string(::testing::TempDir()) + "dat_test_" + std::to_string(getpid()) + ".dat";
     void Write(const std::vector<uint8_t>& bytes) {
         FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_NE(f, nullptr);
