@@ -4,6 +4,7 @@
 #include "input/input.h"
 #include "platform/settings.h"
 #include "render/display_device.h"
+#include "render/movie.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
 
@@ -14,6 +15,9 @@ void ShutdownApp() {
     g_pJpFont = nullptr;
     delete g_pVL_WEB;
     g_pVL_WEB = nullptr;
+    // The movie's decoder and texture go before the device they draw with.
+    g_MoviePlayer.Close();
+    g_MovieQuad.Release();
     ReleaseD3D();
     PlatformSetTimer(0);
     ReleaseDirectInput();
