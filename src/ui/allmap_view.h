@@ -5,6 +5,14 @@
 
 extern uint8_t AllmapView; // the overview is shown instead of the map
 
+// Cell and view point of the last place looked up.
+extern int PlaceCellX;
+extern int PlaceCellY;
+extern int PlaceViewX;
+extern int PlaceViewY;
+
+// The place whose position is used (aliases from 60 to 170), or -1; sets PlaceCell*/PlaceView*.
+int Allmap_PlacePos(int place);
 // Enters the overview centred on a place.
 void AllmapView_Enter(int place);
 void Allmap_CentreOnPlace(int place);
