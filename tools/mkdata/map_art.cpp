@@ -349,8 +349,11 @@ struct Painter {
                     break;
                 }
                 case TER_ROCK:
-                    c = face ? P_CAVE + 2 + n + ((px * 3 + py) % 7 == 0 ? -1 : 0)
-                             : P_CAVE + 6 + n + int(h % 5 == 0) - int(h % 7 == 0) * 2;
+                    c = face
+                            ? P_CAVE + 2 + n + ((px * 3 + py) % 7 == 0 ? -1 : 0)
+                            : P_CAVE + 6 + n + int(h % 5 == 0) - int(h % 7 == 0) * 3 -
+                                  2 * int(((px + 3 * int(hv % 5)) % 11 == 0 || (py + int(hv % 7)) % 9 == 0) &&
+                                          h % 3 != 0);
                     break;
                 case TER_ROOF_R:
                 case TER_ROOF_B: {

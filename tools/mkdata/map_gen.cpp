@@ -203,8 +203,8 @@ void FillCave(Layout& L) {
     std::fill(L.t.begin(), L.t.end(), TER_ROCK);
     int area = L.w * L.h;
     int px = L.w / 2, py = L.h / 2;
-    for (int n = area / 100 + 2; n > 0; --n) {
-        int x = L.rng.N(L.w), y = L.rng.N(L.h), r = L.rng.Range(2, 6);
+    for (int n = area / 220 + 3; n > 0; --n) {
+        int x = L.rng.N(L.w), y = L.rng.N(L.h), r = L.rng.Range(2, 5);
         L.Disc(x, y, r, TER_CAVE, true);
         // Tunnel from the previous cavern.
         for (int i = 0; i < 400 && (px != x || py != y); ++i) {
@@ -214,7 +214,7 @@ void FillCave(Layout& L) {
                 py += y > py ? 1 : -1;
             L.Disc(px, py, 1, TER_CAVE, true);
         }
-        if (L.rng.N(5) == 0) L.Disc(x, y, std::max(1, r - 3), TER_WATER, false);
+        if (L.rng.N(4) == 0) L.Disc(x, y, std::max(1, r - 3), TER_WATER, false);
     }
     L.Border(2, 1, TER_ROCK);
 }
