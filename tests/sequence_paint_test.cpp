@@ -2,12 +2,15 @@
 // text canvas laid over the frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "game/logic_tick.h"
 #include "game/screen_layout.h"
 #include "game/vl_web.h"
 #include "platform/gfx.h"
+#include "platform/image.h"
 #include "render/texture.h"
 
 namespace {
@@ -107,6 +110,20 @@ TEST_F(SequencePaintTest, TextCanvasCoversTheFrameExceptInFastForward) {
     }
     FastForward = 0;
     g_fDrawScale = 1.0f;
+}
+
+TEST(TitleCoverContentTest, GeneratedCoverIsAnOpaqueSixteenByNinePicture) {
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const std::string path = std::string(build) + "/data/VLM_UI/VL_hyousi.png";
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(ImageLoadArgb(path.c_str(), &argb, &w, &h));
+    EXPECT_EQ(w * 9, h * 16);
+    size_t transparent = 0;
+    for (uint32_t px : argb)
+        if ((px >> 24) != 0xFF) ++transparent;
+    EXPECT_EQ(transparent, 0u); // nothing of the cover is lost to the colour key
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+// The title cover "VL_hyousi": a dusk sky over hills and a walled town, with
+// the game's name. 16:9, drawn by code.
+#include <cmath>
+#include <cstdio>
+
+#include "mkdata.h"
+#include "ui_pictures.h"
+
+namespace {
+
+constexpr int kW = 1920;
+constexpr int kH = 1080;
+
+// Height of a ridge line at x: a few sines, deterministic.
+float Ridge(float x, float base, float amp, float phase) {
+    return base - amp * (0.55f * std::sin(x * 0.004f + phase) + 0.3f * std::sin(x * 0.011f + phase * 2.1f) +
+                         0.15f * std::sin(x * 0.027f + phase * 3.7f));
+}
+
+void Hills(Picture& p, float base, float amp, float phase, uint32_t top, uint32_t bottom) {
+    for (int x = 0; x < p.w; ++x) {
+        const int y0 = static_cast<int>(Ridge(static_cast<float>(x), base, amp, phase));
+        PicVGradient(p, x, y0, 1, p.h - y0, top, bottom);
+    }
+}
+
+void Town(Picture& p, uint32_t wall, uint32_t lit) {
+    const int ground = 860;
+    // Wall and towers.
+    PicFill(p, 1180, ground - 90, 520, 90, wall);
+    for (int x = 1180; x < 1700; x += 26)
+        PicFill(p, x, ground - 104, 14, 14, wall);
+    const int towers[] = {1160, 1330, 1500, 1680};
+    for (int tx : towers) {
+        PicFill(p, tx, ground - 190, 60, 190, wall);
+        PicTriangle(p, static_cast<float>(tx - 8), static_cast<float>(ground - 190),
+                    static_cast<float>(tx + 68), static_cast<float>(ground - 190),
+                    static_cast<float>(tx + 30), static_cast<float>(ground - 260), wall);
+        PicFill(p, tx + 24, ground - 150, 12, 20, lit);
+    }
+    // Keep.
+    PicFill(p, 1390, ground - 300, 110, 300, wall);
+    PicTriangle(p, 1380, static_cast<float>(ground - 300), 1510, static_cast<float>(ground - 300), 1445,
+                static_cast<float>(ground - 390), wall);
+    for (int i = 0; i < 3; ++i)
+        PicFill(p, 1420 + i * 24, ground - 250, 10, 18, lit);
+    for (int x = 1220; x < 1680; x += 70)
+        PicFill(p, x, ground - 60, 10, 14, lit);
+}
+
+Picture Cover() {
+    Picture p(kW, kH, Argb(255, 20, 24, 48));
+    PicVGradient(p, 0, 0, kW, 620, Argb(255, 24, 30, 70), Argb(255, 214, 120, 82));
+    PicVGradient(p, 0, 620, kW, 460, Argb(255, 214, 120, 82), Argb(255, 120, 60, 58));
+    PicDisc(p, 560, 600, 90, Argb(255, 255, 214, 140)); // the setting sun
+    PicDisc(p, 560, 600, 140, Argb(60, 255, 200, 120));
+    // A few stars in the upper sky.
+    unsigned seed = 12345;
+    for (int i = 0; i < 120; ++i) {
+        seed = seed * 214013u + 2531011u;
+        const int x = static_cast<int>((seed >> 16) % kW);
+        seed = seed * 214013u + 2531011u;
+        const int y = static_cast<int>((seed >> 16) % 320);
+        PicBlendRect(p, x, y, 2, 2, Argb(200, 255, 250, 230));
+    }
+    Hills(p, 720, 70, 0.7f, Argb(255, 96, 70, 92), Argb(255, 70, 52, 74));
+    Hills(p, 800, 50, 2.3f, Argb(255, 62, 62, 70), Argb(255, 44, 46, 56));
+    Town(p, Argb(255, 30, 30, 40), Argb(255, 255, 200, 110));
+    Hills(p, 900, 36, 4.1f, Argb(255, 44, 70, 46), Argb(255, 20, 34, 24));
+
+    // The name, with a dark outline and a soft shadow plate.
+    PicBlendRect(p, 0, 150, kW, 220, Argb(90, 10, 10, 24));
+    Picture name(kW, 260);
+    int tw = 0, th = 0;
+    if (PicTextSize("VELMORA", 180, true, &tw, &th)) {
+        PicText(name, (kW - tw) / 2, 30, "VELMORA", 180, Argb(255, 250, 236, 196), true);
+        PicOutline(name, 4, Argb(255, 40, 24, 16));
+        for (int y = 0; y < name.h; ++y)
+            for (int x = 0; x < name.w; ++x)
+                if (name.At(x, y)) p.At(x, y + 130) = BlendOver(p.At(x, y + 130), name.At(x, y));
+    }
+    return p;
+}
+
+} // namespace
+
+MKDATA_STEP(title_cover, "title_cover") {
+    if (!WriteUiPicture(dataDir, "VL_hyousi", Cover(), true)) {
+        std::fprintf(stderr, "mkdata: the title cover could not be written\n");
+        return false;
+    }
+    return true;
+}
