@@ -115,7 +115,7 @@ TEST_F(SequencePaintTest, TextCanvasCoversTheFrameExceptInFastForward) {
 TEST(TitleCoverContentTest, GeneratedCoverIsAnOpaqueSixteenByNinePicture) {
     const char* build = std::getenv("VELMORA_BUILD_DIR");
     ASSERT_NE(build, nullptr);
-    const std::string path = std::string(build) + "/data/VLM_UI/VL_hyousi.png";
+    const std::string path = std::string(build) + "/data/VLM_UI/VL_hyousi.bmp";
     std::vector<uint32_t> argb;
     int w = 0, h = 0;
     ASSERT_TRUE(ImageLoadArgb(path.c_str(), &argb, &w, &h));

@@ -85,7 +85,7 @@ Picture Cover() {
 } // namespace
 
 MKDATA_STEP(title_cover, "title_cover") {
-    if (!WriteUiPicture(dataDir, "VL_hyousi", Cover(), true)) {
+    if (!WriteUiPicture(dataDir, "VL_hyousi", Cover(), false)) {
         std::fprintf(stderr, "mkdata: the title cover could not be written\n");
         return false;
     }
