@@ -277,6 +277,13 @@ TEST_F(SaveFilesTest, UnpackRepairsOldLeadersAndReplacesInvalidValues) {
         {SYS_MODE, 0, &g_Difficulty, 1},
         {SYS_MODE, 4, &g_Difficulty, 1},
         {SYS_MODE, 0x23, &g_Difficulty, 3},
+        {SYS_FLAGS_14A, 3, &MarkMode, 1},
+        {SYS_FLAGS_14A, 2, &MarkMode, 2},
+        {SYS_STATUS_14C, 0x45, &StatusField1, 0},
+        {SYS_STATUS_14C, 0x45, &StatusField3, 4},
+        {SYS_STATUS_14C, 0xF0, &StatusField3, 1},
+        {SYS_STATUS_14D, 0x94, &StatusField4, 4},
+        {SYS_STATUS_14D, 0x94, &StatusField6, 3},
     };
     for (const Bad& b : bad) {
         GdClear();
@@ -337,7 +344,7 @@ TEST_F(SaveFilesTest, SettingBitsPackAndUnpack) {
         StatusSide = 2;
     };
     for (const Case& c : cases) {
-        const int on = c.mask == 0x03 ? 3 : 1;
+        const int on = c.mask == 0x03 ? 2 : 1; // MarkMode: 0..2
         for (int v : {0, on}) {
             setAll(0);
             for (const Case& o : cases) // every other setting at its "bit clear" value
@@ -348,7 +355,7 @@ TEST_F(SaveFilesTest, SettingBitsPackAndUnpack) {
             if (c.global) *c.global = v;
             if (c.byteGlobal) *c.byteGlobal = static_cast<std::uint8_t>(v);
             SysBlock_Pack();
-            const int expectBits = (v != 0) != c.inverted ? c.mask : 0;
+            const int expectBits = (v != 0) != c.inverted ? (c.mask == 0x03 ? v : c.mask) : 0;
             const int others = c.offset == SYS_FLAGS_150 ? 2 : 0; // StatusSide
             EXPECT_EQ(grbuf.bytes[c.offset], expectBits | others) << c.name << "=" << v;
             setAll(v ? 0 : on);
@@ -361,22 +368,22 @@ TEST_F(SaveFilesTest, SettingBitsPackAndUnpack) {
 
 TEST_F(SaveFilesTest, StatusNibblesAndPendingPinch) {
     StatusField1 = 1;
-    StatusField3 = 15;
+    StatusField3 = 4;
     StatusField4 = 0;
-    StatusField6 = 9;
+    StatusField6 = 2;
     PinchAutoChange = 0;
     PinchAutoChangePending = 1;
     SysBlock_Pack();
-    EXPECT_EQ(grbuf.bytes[SYS_STATUS_14C], 0xF1);
-    EXPECT_EQ(grbuf.bytes[SYS_STATUS_14D], 0x90);
+    EXPECT_EQ(grbuf.bytes[SYS_STATUS_14C], 0x41);
+    EXPECT_EQ(grbuf.bytes[SYS_STATUS_14D], 0x20);
     EXPECT_EQ(PinchAutoChange, 1);
     EXPECT_EQ(PinchAutoChangePending, 0);
     EXPECT_TRUE(grbuf.bytes[SYS_FLAGS_14A] & 0x04);
     StatusField1 = StatusField3 = StatusField6 = 0;
     SysBlock_Unpack();
     EXPECT_EQ(StatusField1, 1);
-    EXPECT_EQ(StatusField3, 15);
-    EXPECT_EQ(StatusField6, 9);
+    EXPECT_EQ(StatusField3, 4);
+    EXPECT_EQ(StatusField6, 2);
 }
 
 TEST_F(SaveFilesTest, SavingNeverChangesTheFlags) {

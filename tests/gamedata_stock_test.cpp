@@ -145,6 +145,10 @@ TEST_F(StockTest, MoveAllCapsAndClearsAndIgnoresItself) {
     EXPECT_EQ(NoticeCode, NOTICE_ITEMDISCARDED);
     ItemStock_MoveAll(0, 0, false);
     EXPECT_EQ(ItemStock_GetCount(0, 10), 99);
+    for (int to : {-1, 82}) { // into no group: nothing is lost
+        ItemStock_MoveAll(0, to, false);
+        EXPECT_EQ(ItemStock_GetCount(0, 10), 99) << to;
+    }
 }
 
 TEST_F(StockTest, CountsIncludeHeldItems) {

@@ -18,6 +18,7 @@ static_assert(GRBUF_OFS_GROUPS + GROUP_COUNT * GROUP_RECORD_SIZE == 0x1BF0);
 static_assert(GROUP_OFS_MEMBERS + GROUP_MEMBER_SLOTS * 2 == GROUP_RECORD_SIZE);
 static_assert(GRBUF_OFS_SOLDIERS + SOLDIER_COUNT * SOLDIER_RECORD_SIZE == GRBUF_SIZE);
 static_assert((FLAG_LAST + 1) / 8 == GRBUF_FLAGS_SIZE);
+static_assert(NAMED_ROW_COUNT == CHARA_COUNT);
 
 std::uint32_t GetU32LE(const std::uint8_t* buffer, int offset) {
     const std::uint8_t* p = buffer + offset;

@@ -182,8 +182,8 @@ void ItemStock_Clear(int g) {
 }
 
 void ItemStock_MoveAll(int from, int to, bool notify) {
-    // Moving a stock onto itself would double it and then clear it.
-    if (from == to) return;
+    // Moving a stock onto itself would double it and then clear it; into no group it would be lost.
+    if (from == to || from < 0 || from >= GROUP_COUNT || to < 0 || to >= GROUP_COUNT) return;
     for (int i = 0; i <= kItemKindLast; ++i) {
         const int kind = ItemStock_GetKind(from, i);
         const int count = ItemStock_GetCount(from, kind);

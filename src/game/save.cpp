@@ -10,6 +10,7 @@
 #include "game/save_codec.h"
 #include "game/screen_layout.h"
 #include "game/vl_web.h"
+#include "game/world_tables.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
@@ -28,21 +29,21 @@ int g_DayCount = 0;
 int g_HeroHnum = 0;
 int LvMax = 50;
 
-int MarkMode = 0;
-std::uint8_t PinchAutoChange = 0;
+int MarkMode = 1;
+std::uint8_t PinchAutoChange = 1;
 int AutoMove = 1;
 int CampBackAllmap = 0;
 int FreeScrollReverse = 0;
-std::uint8_t DirectChange = 1;
+std::uint8_t DirectChange = 0;
 int SpareSettingFlag = 0;
 int GaugeMode = 0;
 int StatusField1 = 0;
-int StatusField3 = 0;
+int StatusField3 = 1;
 int StatusField4 = 0;
-int StatusField6 = 0;
+int StatusField6 = 3;
 int StatusSide = 1;
 int StatusBottom = 0;
-int StatusDetail = 0;
+int StatusDetail = 1;
 int FollowKeep = 0;
 int MouseHold = 0;
 int MouseUse = 0;
@@ -76,7 +77,6 @@ namespace {
 const char kHonpenFile[] = "Vlm_data_hon.sav";
 constexpr int kDefaultLogicInterval = 14;
 constexpr int kTeamOrders = 4;
-constexpr int kMapCount = 204;
 
 // One byte more than a save, so that an over-long file is seen.
 std::uint8_t ReadBuf[SAVE_FILE_SIZE + 1];
@@ -108,6 +108,14 @@ bool ReadDecoded(const char* path, const char* readError, const char* sumError) 
         return false;
     }
     return true;
+}
+
+constexpr int kLastMarkMode = 2;    // whole team, my unit, none
+constexpr int kLastStatusField = 4; // five status-field options
+
+// A stored status-field option, or the field's default when it names none.
+int StatusFieldOr(int v, int fallback) {
+    return v <= kLastStatusField ? v : fallback;
 }
 
 bool ValidLogicInterval(int v) {
@@ -211,19 +219,19 @@ void SysBlock_Unpack() {
     g_PlayTimeStart = ClockNow();
 
     g_NowGroup = b[SYS_NOWGROUP] < PLAYER_GROUP_COUNT ? b[SYS_NOWGROUP] : 0;
-    g_NowMap = b[SYS_NOWMAP] < kMapCount ? b[SYS_NOWMAP] : 60;
+    g_NowMap = b[SYS_NOWMAP] < MAP_COUNT ? b[SYS_NOWMAP] : 60;
     AppearCountA = b[SYS_APPEAR_A];
     AppearCountB = b[SYS_APPEAR_B];
     Points = static_cast<int>(GetU32LE(b, SYS_POINTS) & 0x7FFFFFFF);
     PointsSpent = static_cast<int>(GetU32LE(b, SYS_POINTS_SPENT) & 0x7FFFFFFF);
     const int team = Control_Team >= 0 && Control_Team < TEAM_MAX ? Control_Team : 0;
     Team_Order[team] = b[SYS_TEAM_ORDER] < kTeamOrders ? b[SYS_TEAM_ORDER] : 0;
-    MarkMode = b[SYS_FLAGS_14A] & 3;
+    MarkMode = (b[SYS_FLAGS_14A] & 3) <= kLastMarkMode ? b[SYS_FLAGS_14A] & 3 : 1;
     GaugeMode = b[SYS_GAUGEMODE] <= 3 ? b[SYS_GAUGEMODE] : 0;
-    StatusField1 = b[SYS_STATUS_14C] & 15;
-    StatusField3 = b[SYS_STATUS_14C] >> 4;
-    StatusField4 = b[SYS_STATUS_14D] & 15;
-    StatusField6 = b[SYS_STATUS_14D] >> 4;
+    StatusField1 = StatusFieldOr(b[SYS_STATUS_14C] & 15, 0);
+    StatusField3 = StatusFieldOr(b[SYS_STATUS_14C] >> 4, 1);
+    StatusField4 = StatusFieldOr(b[SYS_STATUS_14D] & 15, 0);
+    StatusField6 = StatusFieldOr(b[SYS_STATUS_14D] >> 4, 3);
     g_LogicInterval =
         ValidLogicInterval(b[SYS_LOGIC_INTERVAL]) ? b[SYS_LOGIC_INTERVAL] : kDefaultLogicInterval;
     StatusSide = b[SYS_FLAGS_150] & 7;
