@@ -337,18 +337,23 @@ TEST_F(WorldMaps, ScreenshotsShowTerrain) {
         for (int i = 0; i < WorldGraphicCount && !wg; ++i)
             if (WorldGraphicTable[i].terrain == terrain) wg = &WorldGraphicTable[i];
         ASSERT_NE(wg, nullptr) << terrain;
+        // Through the map view, at zoom 1 from the top-left corner.
+        g_NowMap = wg->graphic;
+        if (wg->graphic == 145) ItemBuffa_Set(1855); // the final map shows once its scene has begun
+        MapCashFlag = 0;
         MapTex_Load(wg->graphic, 0);
         ASSERT_NE(MapLtexBuf[0], nullptr);
+        BottomPanelH = SidePanelLeftW = SidePanelRightW = 0;
+        InitScreenSize(1280, 960);
+        g_fMapZoom = 1.0f;
+        ScrollX = ScrollY = 0;
+        MapCenter();
         DisplayClear(0xFF000000);
         DisplayBeginScene();
-        int w = std::min(g_MapWidth, 1280), h = std::min(g_MapHeight, 960);
-        for (int y = 0; y < h; y += 128) // in tiles, as the map view's blits are
-            for (int x = 0; x < w; x += 128) {
-                int tw = std::min(128, w - x), th = std::min(128, h - y);
-                DrawTextureRect(MapLtexBuf[0], x, y, tw, th, x, y, tw, th, 0xFFFFFFFF, false);
-            }
+        MapView_Draw();
         GfxFlush();
         DisplayEndScene();
+        int w = 0, h = 0;
         std::vector<uint8_t> rgba;
         ASSERT_TRUE(DisplayReadPixels(&rgba, &w, &h));
         std::set<uint32_t> colours;
