@@ -6,6 +6,7 @@
 #include "support/audio_banks.h"
 #include "support/audio_data.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -113,6 +114,23 @@ TEST(AudioBank, MalformedFilesAreRejected) {
 }
 
 // What the game looks up and plays is in the generated banks.
+// A stream's own rate sets the mixer's step per output frame: one far outside the range is refused.
+TEST(AudioBank, VorbisStreamsOutsideTheRatesAreRefused) {
+    struct Case {
+        int rate;
+        bool opens;
+    } cases[] = {{3000, false}, {4000, true}, {22050, true}, {192000, true}, {192001, false}};
+    std::vector<float> pcm(2 * 4000, 0.1f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        std::vector<uint8_t> ogg;
+        ASSERT_TRUE(AudioEncodeVorbis(pcm.data(), 4000, 2, c.rate, 0.1f, 1, ogg));
+        AudioVorbisReader* r = AudioVorbisOpenMemory(ogg.data(), ogg.size());
+        EXPECT_EQ(r != nullptr, c.opens);
+        AudioVorbisClose(r);
+    }
+}
+
 TEST(AudioBank, GeneratedBanksHoldEveryCue) {
     const std::string dir = AudioDataDir() + "/VLM_XAP/";
     std::vector<uint8_t> settings = ReadAll(dir + "VELMORA.xgs");
@@ -165,6 +183,36 @@ TEST(AudioBank, GeneratedBanksHoldEveryCue) {
         EXPECT_EQ(info.waveBanks[c->waveBank], "StreamingWaveBank");
         EXPECT_EQ(c->category, "Music");
         EXPECT_EQ(c->wave, i);
+    }
+}
+
+// A sound that stops on a loud sample clicks: every effect ends near silence, and every music track
+// starts and ends near silence, since a loop restarts after a short gap.
+TEST(AudioBank, GeneratedSoundsStartAndEndQuietly) {
+    const std::string dir = AudioDataDir() + "/VLM_XAP/";
+    std::vector<uint8_t> mem = ReadAll(dir + "InMemoryWaveBank.xwb");
+    std::vector<uint8_t> stream = ReadAll(dir + "StreamingWaveBank.xwb");
+    std::vector<AudioBankWave> effects, music;
+    ASSERT_TRUE(ParseWaveBank(mem, effects));
+    ASSERT_TRUE(ParseWaveBank(stream, music));
+    for (size_t i = 0; i < effects.size(); ++i) {
+        SCOPED_TRACE("effect " + std::to_string(i + 1));
+        ASSERT_GT(effects[i].frames, 0u);
+        const uint8_t* last = mem.data() + effects[i].offset + effects[i].size - 2;
+        EXPECT_LE(std::abs(int16_t(last[0] | last[1] << 8)), 328); // 1% of full scale
+    }
+    for (size_t i = 0; i < music.size(); ++i) {
+        SCOPED_TRACE("track " + std::to_string(i));
+        AudioVorbisReader* r = AudioVorbisOpenMemory(stream.data() + music[i].offset, music[i].size);
+        ASSERT_NE(r, nullptr);
+        std::vector<float> all;
+        float block[2 * 1024];
+        for (int n; (n = AudioVorbisRead(r, block, 1024)) > 0;)
+            all.insert(all.end(), block, block + 2 * n);
+        AudioVorbisClose(r);
+        ASSERT_GE(all.size(), 4u);
+        for (size_t at : {size_t{0}, size_t{1}, all.size() - 2, all.size() - 1})
+            EXPECT_LE(std::fabs(all[at]), 0.03f) << at; // the codec adds a little noise
     }
 }
 

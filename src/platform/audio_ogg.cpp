@@ -141,7 +141,7 @@ AudioVorbisReader* Open(AudioVorbisReader* r) {
         return nullptr;
     }
     vorbis_info* vi = ov_info(&r->vf, -1);
-    if (!vi || vi->channels < 1 || vi->channels > 2 || vi->rate <= 0) {
+    if (!vi || vi->channels < 1 || vi->channels > 2 || vi->rate < 4000 || vi->rate > 192000) {
         ov_clear(&r->vf);
         delete r;
         return nullptr;

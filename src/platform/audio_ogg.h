@@ -11,7 +11,7 @@ bool AudioEncodeVorbis(const float* pcm, size_t frames, int channels, int rate, 
 
 struct AudioVorbisReader;
 // Opens the Vorbis stream held in `size` bytes at `offset` of the open file `fd`, or in memory; null when
-// the bytes are not a readable Vorbis stream.
+// the bytes are not a readable Vorbis stream of one or two channels at 4000..192000 Hz.
 AudioVorbisReader* AudioVorbisOpenFile(int fd, uint64_t offset, uint64_t size);
 AudioVorbisReader* AudioVorbisOpenMemory(const void* data, size_t size);
 int AudioVorbisChannels(const AudioVorbisReader* reader);

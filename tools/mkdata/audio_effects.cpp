@@ -80,8 +80,8 @@ void Blip(SynthBuffer& b, double start, float seconds, float hz, float gain) {
 } // namespace
 
 SynthBuffer RenderEffect(int effect) {
-    const double lengths[EFFECT_COUNT] = {0.3, 0.4,  0.7,  0.35, 0.32, 1.0, 0.4,
-                                          0.5, 0.45, 0.07, 0.2,  0.2,  2.4};
+    const double lengths[EFFECT_COUNT] = {0.3, 0.4,  0.7,  0.35, 0.32, 1.0, 0.8,
+                                          0.8, 0.45, 0.18, 0.2,  0.2,  2.4};
     int e = std::clamp(effect, 0, EFFECT_COUNT - 1);
     SynthBuffer b(EFFECT_RATE, lengths[e]);
     switch (e) {
@@ -111,9 +111,10 @@ SynthBuffer RenderEffect(int effect) {
                       i % 2 ? 0.4f : -0.4f, 18 + i);
         NoiseSweep(b, 0.0, 0.9f, 500.0f, 5000.0f, 0.3f, 0.3f, 0.35f, 30);
         break;
-    case 6: // magic strikes its target
-        Glide(b, 0.0, 0.3f, 1400.0f, 180.0f, 0.35f, true);
-        NoiseSweep(b, 0.0, 0.25f, 3000.0f, 600.0f, 0.6f, 0.001f, 0.7f, 31);
+    case 6: // an explosion: a low thump under a rumble of falling noise
+        SynthNote(b, INST_KICK, 0.0, 0.1, 0, 1.0f, 0.0f, 31);
+        NoiseSweep(b, 0.0, 0.75f, 1800.0f, 90.0f, 1.2f, 0.003f, 1.4f, 40);
+        NoiseSweep(b, 0.0, 0.12f, 5000.0f, 1500.0f, 0.8f, 0.001f, 0.5f, 41);
         break;
     case 7: // target marked: a bright two-note chime
         SynthNote(b, INST_BELL, 0.0, 0.1, 88, 0.5f, 0.0f, 32);
@@ -123,8 +124,9 @@ SynthBuffer RenderEffect(int effect) {
         SynthNote(b, INST_PLUCK, 0.0, 0.1, 45, 0.9f, 0.0f, 34);
         NoiseSweep(b, 0.0, 0.15f, 2000.0f, 5000.0f, 0.5f, 0.01f, 0.4f, 35);
         break;
-    case 9: // cursor moves
-        Blip(b, 0.0, 0.06f, 1320.0f, 0.35f);
+    case 9: // an arrow or a missile is launched: a quick rising whoosh with a faint ring
+        NoiseSweep(b, 0.0, 0.16f, 1200.0f, 5200.0f, 0.5f, 0.015f, 1.0f, 42);
+        Glide(b, 0.0, 0.12f, 700.0f, 1400.0f, 0.12f, false);
         break;
     case 10: // cancel: falling pair
         Blip(b, 0.0, 0.09f, 784.0f, 0.5f);
@@ -143,6 +145,14 @@ SynthBuffer RenderEffect(int effect) {
             SynthNote(b, INST_BRASS, 0.35 + i * 0.12, 1.6 - i * 0.12, chord[i], 0.45f, 0.0f, 39 + i);
         }
         break;
+    }
+    // Sounds that ring past the end of the buffer fade out instead of stopping with a click.
+    const size_t fade = std::min(b.Frames(), static_cast<size_t>(EFFECT_RATE * 0.03));
+    for (size_t i = 0; i < fade; ++i) {
+        float g = static_cast<float>(i) / static_cast<float>(fade);
+        size_t f = b.Frames() - 1 - i;
+        b.data[2 * f] *= g;
+        b.data[2 * f + 1] *= g;
     }
     SynthNormalise(b, 0.9f);
     return b;

@@ -53,7 +53,7 @@ void SynthNote(SynthBuffer& buf, SynthInstrument inst, double start, double leng
 
 // A room reverb mixed in at `wet`.
 void SynthReverb(SynthBuffer& buf, float roomSize, float wet);
-// Scales the peak to `peak`, with a gentle soft clip.
+// Scales the buffer so that its peak is `peak`.
 void SynthNormalise(SynthBuffer& buf, float peak);
 // Folds everything after `loopFrames` back onto the start and cuts the buffer there, so that a restart
 // continues the tails of the last notes.
