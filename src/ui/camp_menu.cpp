@@ -4,6 +4,7 @@
 #include "game/vl_web.h"
 
 int CampStep = 0;
+int CampChosenSlot = 1;
 
 void Camp_Paint() {
     CampStep = 0;

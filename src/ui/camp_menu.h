@@ -11,6 +11,7 @@ class CampMenu {
 };
 
 extern int CampStep;
+extern int CampChosenSlot; // the slot marked in the save confirmation
 
 // The camp frame, every frame of the camp phase after the background.
 void Camp_Paint();

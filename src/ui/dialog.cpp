@@ -5,6 +5,7 @@ int UiState = UI_NONE;
 uint8_t DialogOpen = 0;
 int DialogCursor = 0;
 int DialogAnswer = 0;
+int SaveDialogTop = 0;
 int NoticeCode = -1;
 int NoticeCode2 = -1;
 int NoticeY = -1;

@@ -16,7 +16,8 @@ constexpr int UI_JOYPAD = 27;
 
 extern uint8_t DialogOpen;
 extern int DialogCursor;
-extern int DialogAnswer; // 1 yes, -1 no, 0 none yet
+extern int DialogAnswer;
+extern int SaveDialogTop; // top of the save dialog, set by the slot list // 1 yes, -1 no, 0 none yet
 
 // Notice codes: rows of the notice texts.
 constexpr int NOTICE_ENEMYATTACK = 3;

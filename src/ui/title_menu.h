@@ -5,6 +5,8 @@
 // Results: -2 nothing this frame, 0..9 a slot; title only: -1 start from
 // the beginning, -5 sound and screen settings.
 int SaveSlot_List(int type);
+// Highlighted row of the list: -1..10 in the title menu, 0..9 otherwise.
+extern int CampListRow;
 // Reads the summaries of slots 0..9.
 void SaveSlot_ReadAll();
 

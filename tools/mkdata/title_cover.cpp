@@ -1,5 +1,5 @@
-// The title cover "VL_hyousi": a dusk sky over hills and a walled town, with
-// the game's name. 16:9, drawn by code.
+// The title pictures: the cover "VL_hyousi" (a dusk sky over hills and a
+// walled town, with the game's name; 16:9) and the plate of the slot list.
 #include <cmath>
 #include <cstdio>
 
@@ -82,11 +82,21 @@ Picture Cover() {
     return p;
 }
 
+// The plate under the save-slot list ("team"): dark, translucent, with a thin light border.
+Picture ListPlate() {
+    Picture p(700, 464, Argb(200, 14, 18, 34));
+    PicVGradient(p, 0, 0, 700, 464, Argb(205, 24, 28, 52), Argb(215, 10, 12, 24));
+    PicFrame(p, 0, 0, 700, 464, 2, Argb(230, 200, 200, 220));
+    PicFrame(p, 4, 4, 692, 456, 1, Argb(120, 150, 150, 180));
+    return p;
+}
+
 } // namespace
 
 MKDATA_STEP(title_cover, "title_cover") {
-    if (!WriteUiPicture(dataDir, "VL_hyousi", Cover(), false)) {
-        std::fprintf(stderr, "mkdata: the title cover could not be written\n");
+    if (!WriteUiPicture(dataDir, "VL_hyousi", Cover(), false) ||
+        !WriteUiPicture(dataDir, "team", ListPlate(), true)) {
+        std::fprintf(stderr, "mkdata: the title pictures could not be written\n");
         return false;
     }
     return true;
