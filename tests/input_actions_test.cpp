@@ -76,12 +76,26 @@ struct KeyCase {
     std::vector<int> actions;
 };
 
+// Every key of the action table with the actions it sets.
 const KeyCase kKeyCases[] = {
-    {PKEY_KP_8, {0, 6, 33}},   {PKEY_UP, {0, 33}},     {PKEY_KP_0, {0, 1, 10}}, {PKEY_KP_5, {0, 4, 8}},
-    {PKEY_KP_2, {0, 2, 34}},   {PKEY_RETURN, {0, 7}},  {PKEY_KP_ENTER, {0, 7}}, {PKEY_LCTRL, {45}},
-    {PKEY_RCTRL, {45}},        {PKEY_RSHIFT, {0, 46}}, {PKEY_F1 + 4, {0, 39}},  {PKEY_F9, {0, 43}},
-    {PKEY_BACKSPACE, {0, 44}}, {PKEY_O, {0, 17}},      {PKEY_TAB, {0, 9}},      {PKEY_X, {0, 30}},
+    {PKEY_KP_8, {0, 6, 33}},   {PKEY_UP, {0, 33}},      {PKEY_KP_0, {0, 1, 10}}, {PKEY_KP_5, {0, 4, 8}},
+    {PKEY_KP_2, {0, 2, 34}},   {PKEY_RETURN, {0, 7}},   {PKEY_KP_ENTER, {0, 7}}, {PKEY_LCTRL, {45}},
+    {PKEY_RCTRL, {45}},        {PKEY_RSHIFT, {0, 46}},  {PKEY_F1 + 4, {0, 39}},  {PKEY_F9, {0, 43}},
+    {PKEY_BACKSPACE, {0, 44}}, {PKEY_O, {0, 17}},       {PKEY_TAB, {0, 9}},      {PKEY_X, {0, 30}},
+    {PKEY_KP_4, {0, 3, 31}},   {PKEY_KP_6, {0, 5, 32}}, {PKEY_SPACE, {0, 8}},    {PKEY_U, {0, 10}},
+    {PKEY_Q, {0, 11}},         {PKEY_A, {0, 12}},       {PKEY_W, {0, 13}},       {PKEY_S, {0, 14}},
+    {PKEY_D, {0, 15}},         {PKEY_F, {0, 16}},       {PKEY_R, {0, 18}},       {PKEY_P, {0, 19}},
+    {PKEY_Y, {0, 20}},         {PKEY_N, {0, 21}},       {PKEY_M, {0, 22}},       {PKEY_G, {0, 23}},
+    {PKEY_H, {0, 24}},         {PKEY_L, {0, 25}},       {PKEY_K, {0, 26}},       {PKEY_C, {0, 27}},
+    {PKEY_V, {0, 28}},         {PKEY_Z, {0, 29}},       {PKEY_LEFT, {0, 31}},    {PKEY_RIGHT, {0, 32}},
+    {PKEY_DOWN, {0, 34}},      {PKEY_F1, {0, 35}},      {PKEY_F1 + 1, {0, 36}},  {PKEY_F1 + 2, {0, 37}},
+    {PKEY_F1 + 3, {0, 38}},    {PKEY_F1 + 5, {0, 40}},  {PKEY_F1 + 6, {0, 41}},  {PKEY_F1 + 7, {0, 42}},
+    {PKEY_LSHIFT, {0, 46}},
 };
+
+// Keys outside the table, by USB usage number: B, E, I, J, T, digit 1, Esc, F10, keypad 1, keypad 9,
+// left Alt.
+const int kKeysOutsideTable[] = {5, 8, 12, 13, 23, 30, 41, 67, 89, 97, 226};
 
 TEST_F(InputTest, EachKeySetsItsActions) {
     Start(false);
@@ -89,6 +103,11 @@ TEST_F(InputTest, EachKeySetsItsActions) {
         Hold({c.key});
         PollInput();
         EXPECT_EQ(HeldActions(), c.actions) << "key " << c.key;
+    }
+    for (int key : kKeysOutsideTable) {
+        Hold({key});
+        PollInput();
+        EXPECT_TRUE(HeldActions().empty()) << "key " << key;
     }
 }
 
