@@ -23,6 +23,7 @@
 #include "shell/shell.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
+#include "ui/title_menu.h"
 
 namespace fs = std::filesystem;
 
@@ -385,6 +386,42 @@ TEST_F(SequenceFlowTest, FrameTimeSurvivesTheClockWrap) {
     ClockAdvance(32); // past the wrap
     GameFrame();
     EXPECT_EQ(g_FrameTime, 32);
+}
+
+TEST_F(SequenceFlowTest, TitleMenuLoads) {
+    // No automatic save yet: the player is told and the menu stays.
+    GameSubStep = -1;
+    CampListRow = 0;
+    InputDecide = 1;
+    InputUsed = 0;
+    Frame();
+    EXPECT_EQ(GameSubStep, -1);
+    ASSERT_EQ(MsgBoxLog().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(saveDir_));
+
+    // An empty slot cannot be chosen.
+    MsgBoxClearLog();
+    SaveSlotPlayTime[3] = 0;
+    CampListRow = 3;
+    InputUsed = 0;
+    Frame();
+    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_TRUE(MsgBoxLog().empty());
+
+    // With an automatic save the game continues from it.
+    std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
+    g_NowGroup = 0;
+    g_NowMap = 14;
+    ASSERT_TRUE(ParaSave_Auto());
+    g_NowMap = 99;
+    g_bGrbufValid = 0;
+    CampListRow = 0;
+    InputUsed = 0;
+    Frame();
+    EXPECT_EQ(GameSubStep, 1);
+    EXPECT_EQ(g_bGrbufValid, 1);
+    EXPECT_EQ(g_NowMap, 14);
+    EXPECT_TRUE(MsgBoxLog().empty());
 }
 
 } // namespace
