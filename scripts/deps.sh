@@ -8,6 +8,7 @@ packages=(
   libfontconfig-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libvorbis-dev
+  zlib1g-dev
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb

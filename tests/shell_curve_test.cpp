@@ -67,6 +67,17 @@ TEST(ShellCurve, KeyIndexAndOutOfRangeKey) {
     EXPECT_FLOAT_EQ(a.GetValue(50), 5.0f);
 }
 
+TEST(ShellCurve, TimeBeforeTheFirstKeyStaysOnTheLine) {
+    // The first key is not at 0: before it the value follows the first segment's line instead of
+    // wrapping the unsigned time difference into a huge number.
+    AnimationLinear a;
+    ASSERT_TRUE(a.Init(2, 0, false));
+    a.SetKey(0, 100, 1.0f);
+    a.SetKey(1, 200, 2.0f);
+    EXPECT_FLOAT_EQ(a.GetValue(50), 0.5f);
+    EXPECT_FLOAT_EQ(a.GetValue(150), 1.5f);
+}
+
 TEST(ShellCurve, LoopWithZeroLengthAndImpossibleCounts) {
     // A looping curve whose keys all sit at time 0 has local time 0, not a division by zero.
     AnimationLinear flat;

@@ -82,6 +82,18 @@ TEST(ShellInstance, SecondInstanceLeavesARaiseRequest) {
     InstanceLockRelease();
 }
 
+TEST(ShellInstance, RaiseRequestDoesNotFollowALink) {
+    ShellHeadless env;
+    // A link planted where the request goes must not truncate the file it points to.
+    std::string victim = env.Home() + "/victim";
+    std::ofstream(victim) << "keep";
+    fs::create_symlink(victim, env.RuntimeDir() + "/velmora.raise");
+    OtherInstance other;
+    ASSERT_TRUE(other.held());
+    EXPECT_FALSE(InstanceLockAcquire());
+    EXPECT_EQ(fs::file_size(victim), 4u);
+}
+
 TEST(ShellInstance, RuntimeFolderFallsBackToTmp) {
     ShellHeadless env;
     unsetenv("XDG_RUNTIME_DIR");

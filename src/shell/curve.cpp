@@ -78,8 +78,9 @@ float AnimationLinear::GetValue(int t) const {
     uint32_t lt = LocalTime(t);
     uint32_t i = KeyIndex(lt);
     if (i >= m_Count - 1) return m_Values[m_Count - 1];
-    uint32_t span = m_Times[i + 1] - m_Times[i];
+    // In double, so a time before the first key or keys out of order cannot wrap around.
+    double span = static_cast<double>(m_Times[i + 1]) - static_cast<double>(m_Times[i]);
     if (span == 0) return m_Values[i + 1];
-    double f = static_cast<double>(lt - m_Times[i]) / static_cast<double>(span);
+    double f = (static_cast<double>(lt) - static_cast<double>(m_Times[i])) / span;
     return static_cast<float>(m_Values[i] + f * (static_cast<double>(m_Values[i + 1]) - m_Values[i]));
 }
