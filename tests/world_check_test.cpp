@@ -119,7 +119,7 @@ struct Fixture {
     Fixture() {
         std::copy(&PlaceLinkTable[0][0], &PlaceLinkTable[0][0] + PLACE_COUNT * 8, &placeLinks[0][0]);
         std::copy(&MapLinkTable[0][0], &MapLinkTable[0][0] + MAPLINK_ROWS * 5, &mapLinks[0][0]);
-        rows.reserve(64);
+        rows.reserve(256); // Rows() hands out pointers into it
     }
     const int* Rows(std::initializer_list<int> v) {
         const int* p = rows.data() + rows.size();
@@ -214,6 +214,26 @@ const BrokenCase BrokenTables[] = {
      "names map 61"},
     {"a link arriving in a door", [](Fixture& f) { f.mapLinks[60 - 60][3] = 89; },
      "arrival (4, 89) lies in an exit"},
+    {"a story picture that is missing",
+     [](Fixture& f) { f.graphics.erase(f.graphics.begin() + (GraphicRow(f, 153) - f.graphics.data())); },
+     "map 4: override graphic 153 missing"},
+    {"an interior leading to a map that does not exist", [](Fixture& f) { f.mapLinks[61 - 60][0] = 199; },
+     "map 61: link to map 199"},
+    {"more item spots than a map holds",
+     [](Fixture& f) {
+         f.scenario[2].items = f.scenario[2].itemsPrologue =
+             f.Rows({40,  40, 54, 380, 41,  40, 54, 379, 42,  40, 54, 378, 43,  40, 54, 377, 44,  40, 54,
+                     376, 45, 40, 54,  375, 46, 40, 54,  374, 47, 40, 54,  373, 48, 40, 54,  372, -1});
+     },
+     "map 2: more than 8 item spots"},
+    {"a spawn of a character without a template", [](Fixture& f) { f.spawns[6].kind1 = 120; },
+     "spawn 6 on map 75: character out of range"},
+    {"a spawn area running off the map", [](Fixture& f) { f.spawns[7].area1[2] = 64; },
+     "spawn 7 on map 12: area ends outside"},
+    {"two kinds on one list of start cells", [](Fixture& f) { f.spawns[0].kinds = 2; },
+     "spawn 0 on map 1: both kinds"},
+    {"a kind of more than 20 units", [](Fixture& f) { f.spawns[6].count1 = 21; },
+     "spawn 6 on map 75: more than 20"},
     {"a map nothing leads to", [](Fixture& f) { f.placeLinks[54][2] = f.placeLinks[54][3] = 0; },
      "map 58 cannot be reached"},
     {"the road to the final battle closed", [](Fixture& f) { f.placeLinks[52][0] = f.placeLinks[52][1] = 0; },

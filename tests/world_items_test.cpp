@@ -50,6 +50,7 @@ TEST(ItemTable, BlinkColour) {
     EXPECT_EQ(Item_GetBlinkColorAt(1, 0) >> 24, 178u); // t = -255: highest alpha
     EXPECT_EQ(Item_GetBlinkColorAt(1, 0) & 0xFFFFFF, 0xFFFF00u);
     EXPECT_EQ(Item_GetBlinkColorAt(0, 0), (178u << 24) | 0xFFFFFF);
+    EXPECT_EQ(Item_GetBlinkColorAt(1, 0x7FFFFFF0) >> 24, 25u); // a clock run long: its low bits as at 16
     // class 8 pulses in a deeper orange than its steady colour
     int orange = 0;
     for (int k = 1; k < ITEM_MAX; k++) {

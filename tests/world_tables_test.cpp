@@ -51,6 +51,55 @@ TEST(WorldTables, AccessorsOutsideTheirTables) {
     EXPECT_EQ(GetShopItem(3, 0), 0);
     EXPECT_EQ(GetShopListHead(1, 4), 4);
     EXPECT_EQ(GetShopListHead(1, 5), -1);
+    // the other end of every range
+    const struct {
+        const char* what;
+        int value, expected;
+    } ends[] = {
+        {"GetCharaPara (5, -1)", GetCharaPara(5, -1), 0},
+        {"GetHMBUF (-1, 0)", GetHMBUF(-1, 0), 0},
+        {"GetHMBUF (100, 0)", GetHMBUF(100, 0), 0},
+        {"GetHMBUF (5, -1)", GetHMBUF(5, -1), 0},
+        {"GetMapBgm (-1)", GetMapBgm(-1), 0},
+        {"GetPlaceCoord (-1)", GetPlaceCoord(-1), 0},
+        {"GetMapLink (-1)", GetMapLink(-1), 0},
+        {"GetPlaceLink (480)", GetPlaceLink(PLACE_COUNT * 8), 0},
+        {"GetPlaceLinkPrologue (-1)", GetPlaceLinkPrologue(-1), 0},
+        {"GetPlaceLinkPrologue (480)", GetPlaceLinkPrologue(PLACE_COUNT * 8), 0},
+        {"GetEntryPoint (-1)", GetEntryPoint(-1), 0},
+        {"KindMapAttr_Get (-1)", KindMapAttr_Get(-1), 0},
+        {"MapGraphic_Get (-1)", MapGraphic_Get(-1), 0},
+        {"GetShopItem (-1, 0)", GetShopItem(-1, 0), 0},
+        {"GetShopItem (0, -1)", GetShopItem(0, -1), 0},
+        {"GetShopItem (1, 17)", GetShopItem(1, 17), 0},
+        {"GetShopItem (2, 21)", GetShopItem(2, 21), 0},
+        {"GetShopListHead (-1, 0)", GetShopListHead(-1, 0), -1},
+        {"GetShopListHead (3, 0)", GetShopListHead(3, 0), -1},
+        {"GetShopListHead (0, -1)", GetShopListHead(0, -1), -1},
+    };
+    for (const auto& e : ends)
+        EXPECT_EQ(e.value, e.expected) << e.what;
+}
+
+// The two chapters share every scenario table but on the maps whose variants are named.
+TEST(WorldTables, ChapterVariantsOnlyWhereNamed) {
+    for (int m = 0; m < SCENARIO_MAPS; m++) {
+        const MapScenarioEntry& e = MapScenarioTable[m];
+        const bool ownItems = m == 1 || m == 12 || m == 19; // one table for each chapter
+        const bool mainItemsOnly = m == 17 || m == 18 || m == 23 || m == 25 || m == 64 || m == 98 || m == 99;
+        if (ownItems) {
+            EXPECT_TRUE(e.items && e.itemsPrologue && e.items != e.itemsPrologue) << m;
+        } else if (mainItemsOnly) {
+            EXPECT_TRUE(e.items && !e.itemsPrologue) << m;
+        } else {
+            EXPECT_EQ(e.items, e.itemsPrologue) << m;
+        }
+        if (m == 64) {
+            EXPECT_TRUE(e.events && e.eventsPrologue && e.events != e.eventsPrologue);
+        } else {
+            EXPECT_EQ(e.events, e.eventsPrologue) << m;
+        }
+    }
 }
 
 TEST(WorldTables, RowsGivenVerbatim) {

@@ -90,7 +90,8 @@ uint32_t Item_GetColor(int k) {
 }
 
 uint32_t Item_GetBlinkColorAt(int k, int animClock) {
-    int t = ((animClock * 16) & 0x1FF) - 255;
+    // unsigned: the clock only grows, and its low bits are all that count
+    int t = static_cast<int>((static_cast<uint32_t>(animClock) * 16u) & 0x1FF) - 255;
     int v = t < 0 ? -t : t;
     if (v > 255) v = 255;
     float a = v / 256.0f;

@@ -86,6 +86,15 @@ template <typename Fn> static void ForRows(const int* t, int n, int maxRows, Fn 
     }
 }
 
+// Rows before the terminator, counted up to limit + 1 (every table ends with a negative int).
+static int RowCount(const int* t, int n, int limit) {
+    if (!t) return 0;
+    for (int i = 0; i <= limit * n; i++) {
+        if (t[i] < 0) return i / n;
+    }
+    return limit + 1;
+}
+
 // Arrival cell of a link code on a map of size w x h.
 static void ArrivalOf(const WorldView& v, int code, int w, int h, int* x, int* y) {
     if (code == 1) {
@@ -339,6 +348,17 @@ void World_Check(const WorldView& v, WorldGridFn grid, void* ctx, std::vector<st
         int w, h;
         if (!MapSize(v, m, &w, &h)) continue;
         if (const MapScenarioEntry* e = ScenarioOf(v, m)) {
+            // Rows past what the copy takes would never reach the map.
+            if (RowCount(e->exits, 8, MAP_EXIT_ROWS) > MAP_EXIT_ROWS)
+                f.add("map %d: more than %d exit rows", m, MAP_EXIT_ROWS);
+            for (const int* t : {e->events, e->eventsPrologue}) {
+                if (RowCount(t, 6, MAP_EVENT_ROWS) > MAP_EVENT_ROWS)
+                    f.add("map %d: more than %d event zones", m, MAP_EVENT_ROWS);
+            }
+            for (const int* t : {e->items, e->itemsPrologue}) {
+                if (RowCount(t, 4, MAP_ITEM_SPOTS) > MAP_ITEM_SPOTS)
+                    f.add("map %d: more than %d item spots", m, MAP_ITEM_SPOTS);
+            }
             ForRows(e->exits, 8, MAP_EXIT_ROWS, [&](const int* r) {
                 int dw, dh;
                 if (!IsWorldMap(v, r[4]) || !MapSize(v, r[4], &dw, &dh))
@@ -395,13 +415,24 @@ void World_Check(const WorldView& v, WorldGridFn grid, void* ctx, std::vector<st
         int m = v.spawnMaps[r], w, h;
         if (!MapSize(v, m, &w, &h)) continue;
         if (s.levelBase < 0) continue;
+        // Listed cells: unit j of each kind stands on start cell j, so a second kind would stand on
+        // the cells of the first.
         if (s.flags & 4) {
             const MapScenarioEntry* e = ScenarioOf(v, m);
             if (!e || !e->startCells) f.add("spawn %d on map %d places on start cells the map lacks", r, m);
-        } else if (s.area1[0] >= w || s.area1[1] >= h ||
-                   (s.kinds == 2 && (s.area2[0] >= w || s.area2[1] >= h))) {
-            f.add("spawn %d on map %d: area starts outside the map", r, m);
+            if (s.kinds == 2) f.add("spawn %d on map %d: both kinds stand on the same start cells", r, m);
+        } else {
+            // Random cells: x0 + RandN (x1 - x0), and the 2 x 2 body must fit.
+            for (int k = 0; k < s.kinds && k < 2; k++) {
+                const int* a = k ? s.area2 : s.area1;
+                if (a[0] < 0 || a[1] < 0 || a[0] >= w || a[1] >= h)
+                    f.add("spawn %d on map %d: area starts outside the map", r, m);
+                else if (a[2] <= a[0] || a[3] <= a[1] || a[2] > w - 1 || a[3] > h - 1)
+                    f.add("spawn %d on map %d: area ends outside the map at (%d, %d)", r, m, a[2], a[3]);
+            }
         }
+        if (s.count1 > 20 || (s.kinds == 2 && s.count2 > 20))
+            f.add("spawn %d on map %d: more than 20 units of a kind", r, m);
         if (s.kind1 < 0 || s.kind1 > 99 || (s.kinds == 2 && (s.kind2 < 0 || s.kind2 > 99)))
             f.add("spawn %d on map %d: character out of range", r, m);
     }

@@ -353,26 +353,19 @@ int Place_FindAllyNearSide(int exitSide, int enemies) {
     int first = exitSide == 0 ? 0 : (exitSide == 2 ? 2 : -1);
     if (first < 0) return -1;
     for (int k = first; k < first + 2; k++) {
-        if (NeighbourPlace[k] < 0) continue;
-        int g = FindPlayerGroupOnMap(NeighbourPlace[k]);
-        if (g >= 0 && g != g_NowGroup) return g;
+        int g = FindPlayerGroupOnMap(NeighbourPlace[k]); // another group than g_NowGroup, -1 for none
+        if (g >= 0) return g;
     }
     return -1;
 }
 
 bool Place_HasAllyNear() {
-    if (!TwoTeamMode || g_NowMap < 0 || g_NowMap >= PLACE_COUNT || g_NowMap == 53 || g_NowMap == 59)
-        return false;
+    if (g_NowMap < 0 || g_NowMap >= PLACE_COUNT) return false;
     FillNeighbours();
-    auto otherPlayerGroupOn = [](int m) {
-        for (int g = 0; g < 16; g++) {
-            if (g != g_NowGroup && GetGroupPara(g, 1) > 0 && GetGroupPara(g, 0) == m) return true;
-        }
-        return false;
-    };
-    if (otherPlayerGroupOn(g_NowMap)) return true;
+    if (!TwoTeamMode || g_NowMap == 53 || g_NowMap == 59) return false;
+    if (FindPlayerGroupOnMap(g_NowMap) >= 0) return true;
     for (int k = 0; k < 4; k++) {
-        if (NeighbourPlace[k] >= 0 && otherPlayerGroupOn(NeighbourPlace[k])) return true;
+        if (FindPlayerGroupOnMap(NeighbourPlace[k]) >= 0) return true;
     }
     return false;
 }
