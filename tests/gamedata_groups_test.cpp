@@ -8,6 +8,7 @@
 #include "game/rand.h"
 #include "game/save.h"
 #include "game/vl_web.h"
+#include "game/world_tables.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 
@@ -257,6 +258,25 @@ TEST_F(GroupsTest, RestRecoversEveryPlayerGroup) {
     EXPECT_EQ(GdSoldier(1)[SOLDIER_FATIGUE], 30);
     EXPECT_EQ(GdSoldier(2)[SOLDIER_FATIGUE], 0);
     EXPECT_EQ(GdSoldier(3)[SOLDIER_FATIGUE], 80); // group 20 is not a player group
+}
+
+TEST(GroupTemplates, RowsStandOnWorldMapsWithNamedMembers) {
+    for (int row = 0; row < GROUP_TEMPLATE_ROWS; ++row) {
+        const int* t = GroupTemplate[row];
+        bool known = false;
+        for (int i = 0; i < WorldMapCount; ++i)
+            known = known || WorldMapList[i] == t[0];
+        EXPECT_TRUE(known) << "row " << row << " on map " << t[0];
+        int members = 0;
+        for (int s = 0; s < GROUP_MEMBER_SLOTS; ++s) {
+            const int v = t[16 + s];
+            if (v == 0) continue;
+            ++members;
+            EXPECT_TRUE(v >= NAMED_VALUE_MIN && v - 1001 < CHARA_COUNT) << row << ":" << s;
+        }
+        EXPECT_EQ(t[1], members) << row;
+        EXPECT_EQ(t[13], 3) << row; // active once it appears
+    }
 }
 
 class AppearTest : public GroupsTest {
