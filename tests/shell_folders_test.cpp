@@ -1,4 +1,5 @@
 #include "platform/folders.h"
+#include "platform/settings.h"
 #include "shell/shell.h"
 #include "support/shell_headless.h"
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -53,5 +55,24 @@ TEST(ShellFolders, SaveFolderLevelThatIsAFileFails) {
         std::ofstream(path) << "x";
         EXPECT_FALSE(SetupFolders()) << blocker;
         ASSERT_EQ(chdir(before), 0);
+    }
+}
+
+TEST(ShellFolders, WithoutHomeTheAccountFolderServes) {
+    // Settings read at start and written at quit (after the working directory changed) must name
+    // the same file: never a path relative to the working directory.
+    ShellHeadless env;
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
+        if (home)
+            setenv("HOME", home, 1);
+        else
+            unsetenv("HOME");
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DOCUMENTS_DIR");
+        std::string want = pw->pw_dir;
+        EXPECT_EQ(PlatformHomeDir(), want) << (home ? home : "unset");
+        EXPECT_EQ(SettingsFilePath(), want + "/.config/Zavaduva/Velmora_key.ini");
     }
 }

@@ -6,19 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-std::string HomeDir() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? home : ".";
-}
-
 // The value of XDG_DOCUMENTS_DIR in user-dirs.dirs: a quoted path, "$HOME/..." or absolute.
 std::string DocumentsFromUserDirs() {
     const char* cfg = std::getenv("XDG_CONFIG_HOME");
-    std::string base = cfg && *cfg ? cfg : HomeDir() + "/.config";
+    std::string base = cfg && *cfg == '/' ? cfg : PlatformHomeDir() + "/.config";
     std::ifstream in(base + "/user-dirs.dirs");
     std::string line;
     while (std::getline(in, line)) {
@@ -27,12 +23,20 @@ std::string DocumentsFromUserDirs() {
         if (pos == std::string::npos || line.compare(pos, std::strlen(key), key) != 0) continue;
         std::string v = line.substr(pos + std::strlen(key));
         if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-        if (v.rfind("$HOME", 0) == 0) v = HomeDir() + v.substr(5);
+        if (v.rfind("$HOME", 0) == 0) v = PlatformHomeDir() + v.substr(5);
         if (!v.empty() && v[0] == '/') return v;
     }
     return {};
 }
 } // namespace
+
+std::string PlatformHomeDir() {
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return home;
+    // Started without HOME (a service, a bare environment): the account's own folder.
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') return pw->pw_dir;
+    return "/tmp";
+}
 
 std::string PlatformProgramDir() {
     char buf[PATH_MAX];
@@ -51,7 +55,7 @@ std::string PlatformDocumentsDir() {
     if (env && *env == '/') return env;
     std::string fromFile = DocumentsFromUserDirs();
     if (!fromFile.empty()) return fromFile;
-    return HomeDir() + "/Documents";
+    return PlatformHomeDir() + "/Documents";
 }
 
 bool PlatformIsDirectory(const char* path) {

@@ -2,6 +2,8 @@
 // The program, documents and current folders; paths use '/'.
 #include <string>
 
+// $HOME when it is an absolute path, else the account's home folder from the user database.
+std::string PlatformHomeDir();
 // The folder of the running executable, without a trailing '/'.
 std::string PlatformProgramDir();
 // $XDG_DOCUMENTS_DIR (environment, then user-dirs.dirs), else ~/Documents.

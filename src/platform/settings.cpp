@@ -21,8 +21,7 @@ namespace {
 std::string ConfigBase() {
     const char* cfg = std::getenv("XDG_CONFIG_HOME");
     if (cfg && *cfg == '/') return cfg;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.config";
+    return PlatformHomeDir() + "/.config";
 }
 
 // A 32-bit value written as decimal: -2147483648..4294967295; anything else is bad.
