@@ -63,9 +63,10 @@ int StartMusicCue(int n) {
     AudioCue* cue = nullptr;
     int hr = AudioSoundBank_Prepare(s.soundBank, s.bgmCue[n], &cue);
     if (hr < 0) return hr;
+    uint32_t instance = AudioCue_GetInstance(cue); // no engine call under the lock
     {
         std::lock_guard<std::mutex> g(s.lock);
-        s.musicInstance = AudioCue_GetInstance(cue);
+        s.musicInstance = instance;
         s.musicCueStopped = 0;
     }
     hr = AudioCue_Play(cue);
