@@ -217,6 +217,25 @@ TEST_F(Frame, TiledTexturesLookTheSame) {
     }
 }
 
+TEST_F(Frame, TexelsPastTheTextureEdgeDrawNothing) {
+    // A 4 x 4 texture drawn 1:1 at 16 pixels a texel, asking for two texels more than it has on the
+    // right and below: its own texels keep their place, the rest stays background.
+    GfxTexture* blocks = Blocks();
+    for (int tile : {0, 2}) {
+        GfxSetMaxTextureSizeForTest(tile);
+        Begin();
+        DrawTextureWithTexCoords_(0, 0, 96, 96, 0, 0, 6, 6, blocks, 0xFFFFFFFFu, false);
+        End();
+        ExpectNear(8, 8, {255, 0, 0}, 0, "texel (0, 0)");
+        ExpectNear(40, 8, {0, 255, 0}, 0, "texel (2, 0)");
+        ExpectNear(8, 40, {0, 0, 255}, 0, "texel (0, 2)");
+        ExpectNear(56, 56, {255, 255, 0}, 0, "texel (3, 3)");
+        ExpectNear(80, 8, {0, 0, 0}, 0, "right of the texture");
+        ExpectNear(8, 80, {0, 0, 0}, 0, "below the texture");
+    }
+    ReleaseTextureSlot(&blocks);
+}
+
 TEST_F(Frame, CanvasUploadsFollowChanges) {
     MakebaseTexture(0, CANVAS_SIZE, CANVAS_SIZE);
     auto frame = [&] {

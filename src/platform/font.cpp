@@ -63,8 +63,12 @@ const std::string& FontFile() {
     return g_fontPath;
 }
 
-std::string KeyOf(int index, const char* cp932) {
-    return std::string(1, char('0' + index)) + cp932;
+// Cache key of a line in a buffer of the caller's that keeps its capacity, so that looking up a
+// cached line (every frame, for every text) allocates nothing.
+const std::string& KeyOf(std::string* key, int index, const char* cp932) {
+    key->assign(1, char('0' + index));
+    key->append(cp932);
+    return *key;
 }
 
 } // namespace
@@ -105,7 +109,8 @@ bool FontIsOpen(int index) {
 
 bool FontMeasure(int index, const char* cp932, int* width, int* height) {
     if (!FontIsOpen(index) || !cp932) return false;
-    const std::string key = KeyOf(index, cp932);
+    static std::string buffer;
+    const std::string& key = KeyOf(&buffer, index, cp932);
     auto it = g_extents.find(key);
     if (it == g_extents.end()) {
         int w = 0, h = TTF_FontHeight(g_fonts[index]);
@@ -121,7 +126,9 @@ bool FontMeasure(int index, const char* cp932, int* width, int* height) {
 
 bool FontRender(int index, const char* cp932, uint8_t r, uint8_t g, uint8_t b, FontBitmap* out) {
     if (!FontIsOpen(index) || !cp932 || !out) return false;
-    std::string key = KeyOf(index, cp932);
+    static std::string buffer;
+    std::string& key = buffer;
+    KeyOf(&key, index, cp932);
     key.push_back(char(r));
     key.push_back(char(g));
     key.push_back(char(b));

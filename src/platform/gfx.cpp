@@ -122,14 +122,27 @@ bool MakePieces(GfxTexture* t, SDL_Renderer* r) {
     return true;
 }
 
+// Content hash of a block: four independent lanes of two texels a step, so the multiplications
+// overlap (the canvas hashes every block it touched, every frame). Each step is a bijection of the
+// lane, so a block that differs in one place always hashes differently.
 uint64_t BlockHash(const GfxTexture* t, int x0, int y0, int x1, int y1) {
-    uint64_t h = 1469598103934665603ull;
+    constexpr uint64_t kPrime = 1099511628211ull;
+    auto step = [](uint64_t h, uint64_t v) {
+        h ^= v;
+        return ((h << 29) | (h >> 35)) * kPrime;
+    };
+    uint64_t h[4] = {1469598103934665603ull, 0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full,
+                     0x165667B19E3779F9ull};
     for (int y = y0; y < y1; ++y) {
         const uint32_t* row = t->texels.data() + size_t(y) * size_t(t->w);
-        for (int x = x0; x < x1; ++x)
-            h = (h ^ row[x]) * 1099511628211ull;
+        int x = x0;
+        for (; x + 8 <= x1; x += 8)
+            for (int k = 0; k < 4; ++k)
+                h[k] = step(h[k], uint64_t(row[x + 2 * k]) | uint64_t(row[x + 2 * k + 1]) << 32);
+        for (; x < x1; ++x)
+            h[0] = step(h[0], row[x]);
     }
-    return h;
+    return step(step(step(h[0], h[1]), h[2]), h[3]);
 }
 
 // Uploads the texel rectangle (x, y, w, h) into every piece it touches, with the alpha test applied.
@@ -349,12 +362,14 @@ int GfxDrawQuad(GfxTexture* tex, bool linear, const GfxVertex in[4]) {
         return Submit(r, nullptr, v, 0, 0, 1, 1);
     }
     if (!Sync(tex, r)) return -1;
-    if (tex->pieces.size() == 1) {
+    // Split across the pieces: each gets the part of the quad whose texture coordinates fall in it,
+    // so nothing is drawn where the coordinates lie outside the texture (one piece included).
+    const float u0 = v[0].u, u1 = v[1].u, w0 = v[0].v, w1 = v[2].v;
+    auto inside = [](float a) { return a >= 0.0f && a <= 1.0f; };
+    if (tex->pieces.size() == 1 && inside(u0) && inside(u1) && inside(w0) && inside(w1)) {
         SetFilter(tex->pieces[0], linear);
         return Submit(r, tex->pieces[0].tex, v, 0, 0, 1, 1);
     }
-    // Split across the pieces: each gets the part of the quad whose texture coordinates fall in it.
-    const float u0 = v[0].u, u1 = v[1].u, w0 = v[0].v, w1 = v[2].v;
     int rc = 0;
     for (Piece& p : tex->pieces) {
         const float pu0 = float(p.x) / float(tex->w), pu1 = float(p.x + p.w) / float(tex->w);

@@ -113,13 +113,14 @@ TexSize LoadTexture(GfxTexture** out, const char* path) {
     ReleaseTextureSlot(out);
     DebugPrintf("%s", path ? path : "");
     const std::string p = FsPath(path);
+    // One decode gives both the size and the texels (large map pictures take long to decode).
     int w = 0, h = 0;
-    if (!ImageGetInfo(p.c_str(), &w, &h)) {
+    std::vector<uint32_t> argb;
+    if (!ImageLoadArgb(p.c_str(), &argb, &w, &h)) {
         OutputDebugString("--- LoadTexture D3DXGetImageInfoFromFile error!!! \n");
         return {0, 0};
     }
-    std::vector<uint32_t> argb;
-    if (ImageLoadArgb(p.c_str(), &argb, &w, &h)) *out = GfxCreateTextureFromPixels(w, h, argb.data());
+    *out = GfxCreateTextureFromPixels(w, h, argb.data());
     if (!*out) {
         // An empty slot reports no size, so callers keep what they had.
         OutputDebugString("--- LoadTexture file error!!! \n");
