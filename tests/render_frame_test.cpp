@@ -236,6 +236,50 @@ TEST_F(Frame, TexelsPastTheTextureEdgeDrawNothing) {
     ReleaseTextureSlot(&blocks);
 }
 
+TEST_F(Frame, MostlyEmptyTextureDrawsLikeAFullOne) {
+    // Content in a few blocks of a texture made empty (as the canvas is) shows exactly as the same
+    // texels in a texture made from pixels, scaled, moved and cut, whole or in tiles. (At scales
+    // that put block edges between pixels the software renderer may sample the parts apart.)
+    constexpr int kSide = 256;
+    std::vector<uint32_t> px(kSide * kSide, 0);
+    auto paint = [&](int x0, int y0, int x1, int y1, uint32_t c) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                px[size_t(y) * kSide + size_t(x)] = c ^ uint32_t((x * 3 + y * 5) & 0x3F);
+    };
+    paint(10, 10, 60, 150, 0xFFFF4000u);  // two block rows, one column
+    paint(130, 20, 250, 40, 0xC000FF80u); // two columns, translucent
+    paint(200, 200, 210, 256, 0xFF4080FFu);
+    GfxTexture* sparse = GfxCreateTexture(kSide, kSide);
+    uint32_t* t = GfxLockTexture(sparse);
+    std::copy(px.begin(), px.end(), t);
+    GfxUnlockTexture(sparse, 10, 10, 50, 140);
+    t = GfxLockTexture(sparse);
+    GfxUnlockTexture(sparse, 130, 20, 120, 20);
+    t = GfxLockTexture(sparse);
+    GfxUnlockTexture(sparse, 200, 200, 10, 56);
+    GfxTexture* full = GfxCreateTextureFromPixels(kSide, kSide, px.data());
+    auto render = [&](GfxTexture* tex, bool linear) {
+        Begin();
+        DrawSolidRect(0, 0, 1000, 700, 0xFF303030u, false);
+        DrawTexturedQuad(20, 30, 512, 512, tex, linear, 0, 0, 1, 1, 0xFFFFFFFFu);
+        DrawTextureWithTexCoords_(560, 30, 860, 330, 100, 0, 250, 150, tex, 0xFFFFFFFFu, linear);
+        End();
+        return pixels;
+    };
+    for (int tile : {0, 64})
+        for (bool linear : {false, true}) {
+            GfxSetMaxTextureSizeForTest(tile);
+            const std::vector<uint8_t> a = render(full, linear), b = render(sparse, linear);
+            int differ = 0;
+            for (size_t i = 0; i < a.size(); ++i)
+                differ += a[i] != b[i];
+            EXPECT_EQ(differ, 0) << "tiles " << tile << (linear ? " linear" : " point");
+        }
+    ReleaseTextureSlot(&sparse);
+    ReleaseTextureSlot(&full);
+}
+
 TEST_F(Frame, CanvasUploadsFollowChanges) {
     MakebaseTexture(0, CANVAS_SIZE, CANVAS_SIZE);
     auto frame = [&] {

@@ -14,6 +14,7 @@ namespace {
 constexpr int kBlock = 64;         // dirty tracking granularity, texels
 constexpr int kDefaultMax = 16384; // a renderer that reports no limit
 constexpr uint8_t kAlphaRef = 8;   // texels below this alpha never show
+constexpr size_t kMaxSpans = 256;  // more rectangles of content than this: the texture is drawn whole
 
 struct Piece {
     SDL_Texture* tex = nullptr;
@@ -33,6 +34,12 @@ struct GfxTexture {
     std::vector<uint64_t> hash;  // content of the block at its last upload
     std::vector<uint8_t> loaded; // block has been uploaded into the current pieces
     bool anyDirty = true;
+    // Texel rectangles of the blocks that may hold something; `sparse` while drawing only them is
+    // worth it (fully transparent texels change nothing under blending, and a mostly empty texture
+    // over the whole screen, like the text canvas, costs the software renderer a full-screen blend).
+    std::vector<SDL_Rect> spans;
+    bool spansStale = true;
+    bool sparse = false;
     std::vector<Piece> pieces;
     int pieceCols = 0, pieceRows = 0, pieceSize = 0;
     SDL_Renderer* owner = nullptr;
@@ -71,7 +78,10 @@ void MarkRect(GfxTexture* t, int x, int y, int w, int h, bool used) {
         for (int bx = x0 / kBlock; bx <= (x1 - 1) / kBlock; ++bx) {
             const size_t i = size_t(by) * size_t(t->bw) + size_t(bx);
             t->dirty[i] = 1;
-            if (used) t->used[i] = 1;
+            if (used && !t->used[i]) {
+                t->used[i] = 1;
+                t->spansStale = true;
+            }
         }
     t->anyDirty = true;
 }
@@ -164,6 +174,45 @@ void UploadRect(GfxTexture* t, int x, int y, int w, int h) {
     }
 }
 
+// Rectangles of used blocks: runs along each block row, a run joined to one just above of the same
+// columns.
+void RebuildSpans(GfxTexture* t) {
+    t->spansStale = false;
+    t->spans.clear();
+    t->sparse = false;
+    if (t->bw * t->bh < 2) return;
+    size_t usedBlocks = 0;
+    for (uint8_t u : t->used)
+        usedBlocks += u;
+    if (usedBlocks == t->used.size()) return;
+    for (int by = 0; by < t->bh; ++by)
+        for (int bx = 0; bx < t->bw;) {
+            if (!t->used[size_t(by) * size_t(t->bw) + size_t(bx)]) {
+                ++bx;
+                continue;
+            }
+            const int b0 = bx;
+            while (bx < t->bw && t->used[size_t(by) * size_t(t->bw) + size_t(bx)])
+                ++bx;
+            const int x0 = b0 * kBlock, x1 = std::min(t->w, bx * kBlock);
+            const int y0 = by * kBlock, y1 = std::min(t->h, y0 + kBlock);
+            bool joined = false;
+            for (SDL_Rect& r : t->spans)
+                if (r.x == x0 && r.w == x1 - x0 && r.y + r.h == y0) {
+                    r.h = y1 - r.y;
+                    joined = true;
+                    break;
+                }
+            if (joined) continue;
+            if (t->spans.size() >= kMaxSpans) {
+                t->spans.clear();
+                return;
+            }
+            t->spans.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+        }
+    t->sparse = true;
+}
+
 // Brings the renderer's copy up to date with the texels; false when it cannot be made.
 bool Sync(GfxTexture* t, SDL_Renderer* r) {
     std::lock_guard<std::mutex> lock(t->mu);
@@ -171,6 +220,7 @@ bool Sync(GfxTexture* t, SDL_Renderer* r) {
     if (!t->pieces.empty() && (t->owner != r || t->generation != DisplayResetCount()))
         DropPieces(t, t->owner == r);
     if (t->pieces.empty() && !MakePieces(t, r)) return false;
+    if (t->spansStale) RebuildSpans(t);
     if (!t->anyDirty) return true;
     for (int by = 0; by < t->bh; ++by) {
         int runStart = -1;
@@ -280,6 +330,44 @@ void SetFilter(Piece& p, bool linear) {
     p.mode = mode;
 }
 
+// The part s0..s1 (of 0..1) of the run a..b of texture coordinates that lies in lo..hi; a constant
+// run is all inside or all outside (the far edge of the texture counts as inside).
+bool UnitSpan(float a, float b, float lo, float hi, float* s0, float* s1) {
+    if (a == b) {
+        *s0 = 0;
+        *s1 = 1;
+        return a >= lo && (a < hi || hi >= 1.0f);
+    }
+    float k0 = (lo - a) / (b - a), k1 = (hi - a) / (b - a);
+    if (k0 > k1) std::swap(k0, k1);
+    *s0 = std::max(0.0f, k0);
+    *s1 = std::min(1.0f, k1);
+    return *s0 < *s1;
+}
+
+// Draws a quad of a synced texture across its pieces: each gets the part of the quad whose texture
+// coordinates fall in it, so nothing is drawn where they lie outside the texture.
+int DrawInPieces(SDL_Renderer* r, GfxTexture* tex, bool linear, const GfxVertex v[4]) {
+    const float u0 = v[0].u, u1 = v[1].u, w0 = v[0].v, w1 = v[2].v;
+    auto inside = [](float a) { return a >= 0.0f && a <= 1.0f; };
+    if (tex->pieces.size() == 1 && inside(u0) && inside(u1) && inside(w0) && inside(w1)) {
+        SetFilter(tex->pieces[0], linear);
+        return Submit(r, tex->pieces[0].tex, v, 0, 0, 1, 1);
+    }
+    int rc = 0;
+    for (Piece& p : tex->pieces) {
+        const float pu0 = float(p.x) / float(tex->w), pu1 = float(p.x + p.w) / float(tex->w);
+        const float pv0 = float(p.y) / float(tex->h), pv1 = float(p.y + p.h) / float(tex->h);
+        float s0, s1, t0, t1;
+        if (!UnitSpan(u0, u1, pu0, pu1, &s0, &s1) || !UnitSpan(w0, w1, pv0, pv1, &t0, &t1)) continue;
+        const GfxVertex sub[4] = {QuadAt(v, s0, t0), QuadAt(v, s1, t0), QuadAt(v, s0, t1), QuadAt(v, s1, t1)};
+        SetFilter(p, linear);
+        const float su = float(tex->w) / float(p.w), sv = float(tex->h) / float(p.h);
+        if (Submit(r, p.tex, sub, pu0, pv0, su, sv) != 0) rc = -1;
+    }
+    return rc;
+}
+
 } // namespace
 
 GfxTexture* GfxCreateTexture(int width, int height) {
@@ -297,6 +385,7 @@ GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* ar
     if (!t) return nullptr;
     std::copy(argb, argb + size_t(width) * size_t(height), t->texels.begin());
     std::fill(t->used.begin(), t->used.end(), 1);
+    t->spansStale = true;
     return t;
 }
 
@@ -339,6 +428,7 @@ void GfxClearTexture(GfxTexture* tex) {
                 std::fill(row + x0, row + x1, 0u);
             }
             tex->used[i] = 0;
+            tex->spansStale = true;
             tex->dirty[i] = 1;
             tex->anyDirty = true;
         }
@@ -362,36 +452,17 @@ int GfxDrawQuad(GfxTexture* tex, bool linear, const GfxVertex in[4]) {
         return Submit(r, nullptr, v, 0, 0, 1, 1);
     }
     if (!Sync(tex, r)) return -1;
-    // Split across the pieces: each gets the part of the quad whose texture coordinates fall in it,
-    // so nothing is drawn where the coordinates lie outside the texture (one piece included).
-    const float u0 = v[0].u, u1 = v[1].u, w0 = v[0].v, w1 = v[2].v;
-    auto inside = [](float a) { return a >= 0.0f && a <= 1.0f; };
-    if (tex->pieces.size() == 1 && inside(u0) && inside(u1) && inside(w0) && inside(w1)) {
-        SetFilter(tex->pieces[0], linear);
-        return Submit(r, tex->pieces[0].tex, v, 0, 0, 1, 1);
-    }
+    if (!tex->sparse) return DrawInPieces(r, tex, linear, v);
+    // Only the parts of the quad over rectangles of content.
     int rc = 0;
-    for (Piece& p : tex->pieces) {
-        const float pu0 = float(p.x) / float(tex->w), pu1 = float(p.x + p.w) / float(tex->w);
-        const float pv0 = float(p.y) / float(tex->h), pv1 = float(p.y + p.h) / float(tex->h);
-        auto span = [](float a, float b, float lo, float hi, float* s0, float* s1) {
-            if (a == b) {
-                *s0 = 0;
-                *s1 = 1;
-                return a >= lo && (a < hi || hi >= 1.0f);
-            }
-            float k0 = (lo - a) / (b - a), k1 = (hi - a) / (b - a);
-            if (k0 > k1) std::swap(k0, k1);
-            *s0 = std::max(0.0f, k0);
-            *s1 = std::min(1.0f, k1);
-            return *s0 < *s1;
-        };
+    for (const SDL_Rect& c : tex->spans) {
         float s0, s1, t0, t1;
-        if (!span(u0, u1, pu0, pu1, &s0, &s1) || !span(w0, w1, pv0, pv1, &t0, &t1)) continue;
-        GfxVertex sub[4] = {QuadAt(v, s0, t0), QuadAt(v, s1, t0), QuadAt(v, s0, t1), QuadAt(v, s1, t1)};
-        SetFilter(p, linear);
-        const float su = float(tex->w) / float(p.w), sv = float(tex->h) / float(p.h);
-        if (Submit(r, p.tex, sub, pu0, pv0, su, sv) != 0) rc = -1;
+        if (!UnitSpan(v[0].u, v[1].u, float(c.x) / float(tex->w), float(c.x + c.w) / float(tex->w), &s0,
+                      &s1) ||
+            !UnitSpan(v[0].v, v[2].v, float(c.y) / float(tex->h), float(c.y + c.h) / float(tex->h), &t0, &t1))
+            continue;
+        const GfxVertex sub[4] = {QuadAt(v, s0, t0), QuadAt(v, s1, t0), QuadAt(v, s0, t1), QuadAt(v, s1, t1)};
+        if (DrawInPieces(r, tex, linear, sub) != 0) rc = -1;
     }
     return rc;
 }
