@@ -347,9 +347,14 @@ TEST(ShellGame, AnimationAccumulatorDropsTheExcess) {
     int dt = static_cast<int>(PlatformTimeMs() - t);
     EXPECT_GE(dt, 1); // the frame's own 1 ms sleep
     EXPECT_EQ(g_AnimAccum, dt);
-    g_AnimAccum = 32;
-    ASSERT_EQ(game.RunFrames(1), 1);
-    EXPECT_EQ(g_AnimAccum, 0);
+    // Two frames past 32 ms are two animation ticks; the second clock moves once per two.
+    int clock2 = g_AnimClock2;
+    for (int i = 0; i < 2; ++i) {
+        g_AnimAccum = 32;
+        ASSERT_EQ(game.RunFrames(1), 1);
+        EXPECT_EQ(g_AnimAccum, 0);
+    }
+    EXPECT_EQ(g_AnimClock2, clock2 + 1);
     EXPECT_EQ(game.Stop(), 0);
 }
 
