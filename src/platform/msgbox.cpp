@@ -10,12 +10,6 @@ namespace {
 MsgBoxPolicy g_policy = nullptr;
 std::vector<MsgBoxRecord> g_log;
 
-int DefaultAnswer(unsigned flags) {
-    if ((flags & 0xF) == MSGBOX_YESNO)
-        return (flags & MSGBOX_DEFAULT_2) ? MSGBOX_ANSWER_NO : MSGBOX_ANSWER_YES;
-    return MSGBOX_ANSWER_OK;
-}
-
 // Returns 0 when SDL could not show the box.
 int ShowSdlBox(bool owned, const std::string& text, const std::string& caption, unsigned flags) {
     SDL_MessageBoxButtonData buttons[2];
@@ -46,7 +40,7 @@ int ShowSdlBox(bool owned, const std::string& text, const std::string& caption, 
         std::fprintf(stderr, "message box: %s\n", SDL_GetError());
         return 0;
     }
-    return pressed > 0 ? pressed : DefaultAnswer(flags);
+    return pressed > 0 ? pressed : MsgBoxDefaultAnswer(flags);
 }
 } // namespace
 
@@ -55,18 +49,24 @@ int PlatformMessageBox(bool owned, const char* textCp932, const char* captionCp9
     std::string caption = Cp932ToUtf8(captionCp932 ? captionCp932 : "");
     int answer = 0;
     if (PlatformIsHeadless()) {
-        answer = g_policy ? g_policy(textCp932, captionCp932, flags) : DefaultAnswer(flags);
+        answer = g_policy ? g_policy(textCp932, captionCp932, flags) : MsgBoxDefaultAnswer(flags);
         std::fprintf(stderr, "[message box] %s: %s -> %d\n", caption.c_str(), text.c_str(), answer);
     } else {
         answer = ShowSdlBox(owned, text, caption, flags);
         if (answer == 0) {
             // No way to show it: say it on stderr and take the default button.
-            answer = DefaultAnswer(flags);
+            answer = MsgBoxDefaultAnswer(flags);
             std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         }
     }
     g_log.push_back({textCp932 ? textCp932 : "", captionCp932 ? captionCp932 : "", flags, owned, answer});
     return answer;
+}
+
+int MsgBoxDefaultAnswer(unsigned flags) {
+    if ((flags & 0xF) == MSGBOX_YESNO)
+        return (flags & MSGBOX_DEFAULT_2) ? MSGBOX_ANSWER_NO : MSGBOX_ANSWER_YES;
+    return MSGBOX_ANSWER_OK;
 }
 
 void MsgBoxSetPolicy(MsgBoxPolicy policy) {

@@ -22,8 +22,10 @@ int PlatformMessageBox(bool owned, const char* textCp932, const char* captionCp9
 
 // Headless policy: returns the answer for a box (text and caption as given, CP932).
 using MsgBoxPolicy = int (*)(const char* textCp932, const char* captionCp932, unsigned flags);
-// Null restores the default policy: the default button (No for MSGBOX_DEFAULT_2, else Yes or OK).
+// Null restores the default policy: the default button.
 void MsgBoxSetPolicy(MsgBoxPolicy policy);
+// The default button's answer: No for MSGBOX_DEFAULT_2, else Yes or OK.
+int MsgBoxDefaultAnswer(unsigned flags);
 
 struct MsgBoxRecord {
     std::string text;    // CP932, as given

@@ -21,9 +21,7 @@ int ScriptedAnswer(const char*, const char*, unsigned flags) {
         g_answers.pop_front();
         return a;
     }
-    if ((flags & 0xF) == MSGBOX_YESNO)
-        return (flags & MSGBOX_DEFAULT_2) ? MSGBOX_ANSWER_NO : MSGBOX_ANSWER_YES;
-    return MSGBOX_ANSWER_OK;
+    return MsgBoxDefaultAnswer(flags);
 }
 
 struct DiscardRecorder : GfxRecorder {
