@@ -1,5 +1,5 @@
-// The save-slot list (title menu, camp save and load lists); least ending:
-// the text and the roll run their length and move on.
+// The save-slot list (title menu, camp save and load lists), the ending text
+// and a least ending roll that ends at once.
 #include "ui/title_menu.h"
 
 #include <algorithm>
@@ -17,8 +17,6 @@
 
 int EndRollInit = 0;
 int EndRollDone = 0;
-
-static int EndingTextCounter = 0;
 
 int CampListRow = -1;
 
@@ -157,12 +155,48 @@ void SaveSlot_ReadAll() {
         GetSaveSlotInfo(n);
 }
 
+int EndingTextX = 100;
+int EndingTextCounter = -20;
+
 void EndingText_Init() {
+    EndingTextX = 100;
     EndingTextCounter = -20;
 }
 
+void EndingText_Lines(int x, int counter) {
+    static const struct {
+        int offset;
+        const char* text;
+    } kLines[] = {
+        {0, "突然の大音響と共に、天井が崩れ出した。"},
+        {60, "水晶宮は勇者達を飲み込み崩れ落ちた。"},
+        {240, "しかし、瓦礫の下からは妖獣の死骸も"},
+        {300, "勇者達の姿も見つける事は出来なかった。"},
+        {500, "こうしてログリスは一つの国となり、"},
+        {560, "勝利の日を待たずに病に倒れたアルヴェン王に代わり、"},
+        {680, "初代女王セリアがその座についたのである。"},
+    };
+    SetDrawColor(250, 250, 250, 255);
+    for (const auto& line : kLines) {
+        const int y = counter - line.offset;
+        if (y < -40 || y > g_iLogicalH) continue;
+        DrawCanvasText(line.text, x, y, 0, 32);
+    }
+}
+
+// The bar across the top of the ending screens.
+void EndingTopBar() {
+    SetDrawColor(0, 0, 0, 0);
+    FillCanvasRect(0, 0, g_iLogicalW, 60);
+    if (g_lpUiTex[1] == nullptr) return;
+    DrawUiTextureRect(1, 0, 0, g_iLogicalW, 60, 0, 40, 512, 40, kWhite, true);
+    DrawUiTextureRect(1, g_iLogicalW > 1900 ? 50 : 20, 16, 180, 40, 2, 82, 178, 38, kWhite, true);
+}
+
 void EndingText_Step() {
-    if (++EndingTextCounter >= 1300) GameStep = 105;
+    EndingText_Lines(EndingTextX, EndingTextCounter);
+    if (++EndingTextCounter > 1300) GameStep = 105;
+    EndingTopBar();
 }
 
 void EndingRoll_Step() {

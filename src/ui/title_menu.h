@@ -12,6 +12,10 @@ void SaveSlot_ReadAll();
 
 extern int EndRollInit;
 extern int EndRollDone;
+extern int EndingTextX;
+extern int EndingTextCounter;
 void EndingText_Init();
+// The seven lines of the ending text at x, moved down by the counter.
+void EndingText_Lines(int x, int counter);
 void EndingText_Step();
 void EndingRoll_Step();
