@@ -1,5 +1,6 @@
 // The title pictures: the cover "VL_hyousi" (a dusk sky over hills and a
-// walled town, with the game's name; 16:9) and the plate of the slot list.
+// walled town, with the game's name; 16:9), the plate of the slot list and the
+// bar plates with the small logo.
 #include <cmath>
 #include <cstdio>
 
@@ -91,11 +92,33 @@ Picture ListPlate() {
     return p;
 }
 
+// "VLtitel": the bar plates and the small logo. Top bar strip in rows 0..79 (read upward from row 80),
+// the logo at (2, 82)-(180, 120), the bottom and panel strips from row 256.
+Picture BarPicture() {
+    Picture p(512, 512);
+    PicVGradient(p, 0, 0, 512, 80, Argb(210, 30, 34, 60), Argb(230, 14, 16, 30));
+    PicFill(p, 0, 78, 512, 2, Argb(240, 190, 190, 210));
+    int tw = 0, th = 0;
+    if (PicTextSize("VELMORA", 30, true, &tw, &th)) {
+        Picture logo(178, 38);
+        PicText(logo, (178 - tw) / 2, (38 - th) / 2, "VELMORA", 30, Argb(255, 250, 236, 196), true);
+        PicOutline(logo, 2, Argb(255, 40, 24, 16));
+        for (int y = 0; y < logo.h; ++y)
+            for (int x = 0; x < logo.w; ++x)
+                if (logo.At(x, y)) p.At(2 + x, 82 + y) = logo.At(x, y);
+    }
+    PicVGradient(p, 0, 256, 512, 256, Argb(215, 24, 28, 50), Argb(225, 10, 12, 24));
+    PicFill(p, 0, 256, 512, 2, Argb(240, 190, 190, 210));
+    PicFill(p, 0, 320, 512, 1, Argb(160, 150, 150, 180));
+    return p;
+}
+
 } // namespace
 
 MKDATA_STEP(title_cover, "title_cover") {
     if (!WriteUiPicture(dataDir, "VL_hyousi", Cover(), false) ||
-        !WriteUiPicture(dataDir, "team", ListPlate(), true)) {
+        !WriteUiPicture(dataDir, "team", ListPlate(), true) ||
+        !WriteUiPicture(dataDir, "VLtitel", BarPicture(), true)) {
         std::fprintf(stderr, "mkdata: the title pictures could not be written\n");
         return false;
     }
