@@ -4,6 +4,7 @@
 #include "platform/display.h"
 #include "platform/gfx.h"
 #include "platform/screenshot.h"
+#include "render/display_device.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
@@ -302,10 +303,17 @@ TEST_F(Frame, CanvasUploadsFollowChanges) {
     FillCanvasRect(100, 10, 50, 50);
     frame();
     ExpectNear(120, 30, {200, 0, 0}, 2, "redrawn");
-    // After a device reset the canvas comes back from its copy.
+    // After a device reset the canvas comes back from its copy; a new back-buffer size keeps it.
     GfxDeviceReset();
     frame();
     ExpectNear(120, 30, {200, 0, 0}, 2, "after reset");
+    ASSERT_EQ(ResizeDevice(1600, 900), 1);
+    frame();
+    ExpectNear(120, 30, {200, 0, 0}, 2, "after a resize");
+    ToggleFullScreen();
+    frame();
+    ExpectNear(120, 30, {200, 0, 0}, 2, "full screen");
+    ToggleFullScreen();
 }
 
 } // namespace

@@ -55,14 +55,12 @@ int ToResetResult(int display) {
     }
 }
 
-// Resets the device with g_d3dpp.
+// Resets the device with g_d3dpp. Textures keep their renderer copies (they are made again only
+// after the renderer really lost them, which the drawing device tells by the display's reset count).
 int Reset() {
     const int r =
         ToResetResult(DisplayReset(g_d3dpp.BackBufferWidth, g_d3dpp.BackBufferHeight, !g_d3dpp.Windowed));
-    if (r == RESET_OK) {
-        DisplayGetBackBufferSize(&g_d3dpp.BackBufferWidth, &g_d3dpp.BackBufferHeight);
-        GfxDeviceReset();
-    }
+    if (r == RESET_OK) DisplayGetBackBufferSize(&g_d3dpp.BackBufferWidth, &g_d3dpp.BackBufferHeight);
     return r;
 }
 
