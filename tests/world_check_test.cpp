@@ -226,6 +226,24 @@ const BrokenCase BrokenTables[] = {
                      376, 45, 40, 54,  375, 46, 40, 54,  374, 47, 40, 54,  373, 48, 40, 54,  372, -1});
      },
      "map 2: more than 8 item spots"},
+    {"more exit rows than the copy takes",
+     [](Fixture& f) {
+         const int* t = f.rows.data() + f.rows.size();
+         for (int r = 0; r < MAP_EXIT_ROWS + 1; r++)
+             f.rows.insert(f.rows.end(), {2 + r, 89, 1, 1, 60, 3, 23, 25});
+         f.rows.push_back(-1);
+         f.scenario[0].exits = t;
+     },
+     "map 0: more than 20 exit rows"},
+    {"more event zones than the copy takes",
+     [](Fixture& f) {
+         const int* t = f.rows.data() + f.rows.size();
+         for (int r = 0; r < MAP_EVENT_ROWS + 1; r++)
+             f.rows.insert(f.rows.end(), {2 + r, 10, 1, 1, 0, r});
+         f.rows.push_back(-1);
+         f.scenario[2].events = f.scenario[2].eventsPrologue = t;
+     },
+     "map 2: more than 20 event zones"},
     {"a spawn of a character without a template", [](Fixture& f) { f.spawns[6].kind1 = 120; },
      "spawn 6 on map 75: character out of range"},
     {"a spawn area running off the map", [](Fixture& f) { f.spawns[7].area1[2] = 64; },
