@@ -252,6 +252,8 @@ const BrokenCase BrokenTables[] = {
      "spawn 0 on map 1: both kinds"},
     {"a kind of more than 20 units", [](Fixture& f) { f.spawns[6].count1 = 21; },
      "spawn 6 on map 75: more than 20"},
+    {"a map number beyond the tables", [](Fixture& f) { f.maps.push_back(MAP_COUNT); },
+     "map 204 is outside the map numbers"},
     {"a map nothing leads to", [](Fixture& f) { f.placeLinks[54][2] = f.placeLinks[54][3] = 0; },
      "map 58 cannot be reached"},
     {"the road to the final battle closed", [](Fixture& f) { f.placeLinks[52][0] = f.placeLinks[52][1] = 0; },

@@ -466,7 +466,10 @@ void World_Check(const WorldView& v, WorldGridFn grid, void* ctx, std::vector<st
     std::vector<uint8_t> seen;
     reach(v.startMap, seen);
     for (int i = 0; i < v.mapCount; i++) {
-        if (!seen[v.maps[i]]) f.add("map %d cannot be reached from map %d", v.maps[i], v.startMap);
+        if (v.maps[i] < 0 || v.maps[i] >= MAP_COUNT)
+            f.add("map %d is outside the map numbers 0..%d", v.maps[i], MAP_COUNT - 1);
+        else if (!seen[v.maps[i]])
+            f.add("map %d cannot be reached from map %d", v.maps[i], v.startMap);
     }
     for (int i = 0; v.storyPath && v.storyPath[i] >= 0 && v.storyPath[i + 1] >= 0; i++) {
         reach(v.storyPath[i], seen);
