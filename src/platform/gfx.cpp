@@ -293,6 +293,21 @@ int Submit(SDL_Renderer* r, SDL_Texture* tex, const GfxVertex v[4], float du, fl
     return SDL_RenderGeometry(r, tex, six, 6, nullptr, 0) == 0 ? 0 : -1;
 }
 
+// The part s0..s1 (of 0..1) of the run a..b that lies in lo..hi; a constant run of texture
+// coordinates is all inside or all outside (the far edge of the texture counts as inside).
+bool UnitSpan(float a, float b, float lo, float hi, float* s0, float* s1) {
+    if (a == b) {
+        *s0 = 0;
+        *s1 = 1;
+        return a >= lo && (a < hi || hi >= 1.0f);
+    }
+    float k0 = (lo - a) / (b - a), k1 = (hi - a) / (b - a);
+    if (k0 > k1) std::swap(k0, k1);
+    *s0 = std::max(0.0f, k0);
+    *s1 = std::min(1.0f, k1);
+    return *s0 < *s1;
+}
+
 // Cuts an axis-aligned quad to the viewport (large quads far past the target upset the software
 // renderer). False when nothing of it is left.
 bool ClipToViewport(SDL_Renderer* r, const GfxVertex in[4], GfxVertex out[4]) {
@@ -303,15 +318,8 @@ bool ClipToViewport(SDL_Renderer* r, const GfxVertex in[4], GfxVertex out[4]) {
     SDL_Rect vp;
     SDL_RenderGetViewport(r, &vp);
     const float vx0 = 0, vy0 = 0, vx1 = float(vp.w), vy1 = float(vp.h);
-    auto span = [](float a, float b, float lo, float hi, float* k0, float* k1) {
-        float t0 = (lo - a) / (b - a), t1 = (hi - a) / (b - a);
-        if (t0 > t1) std::swap(t0, t1);
-        *k0 = std::max(0.0f, t0);
-        *k1 = std::min(1.0f, t1);
-        return *k0 < *k1;
-    };
     float s0, s1, t0, t1;
-    if (!span(in[0].x, in[1].x, vx0, vx1, &s0, &s1) || !span(in[0].y, in[2].y, vy0, vy1, &t0, &t1))
+    if (!UnitSpan(in[0].x, in[1].x, vx0, vx1, &s0, &s1) || !UnitSpan(in[0].y, in[2].y, vy0, vy1, &t0, &t1))
         return false;
     if (s0 == 0 && s1 == 1 && t0 == 0 && t1 == 1) return true;
     out[0] = QuadAt(in, s0, t0);
@@ -328,21 +336,6 @@ void SetFilter(Piece& p, bool linear) {
     if (p.mode >= 0) SDL_RenderFlush(PlatformRenderer());
     SDL_SetTextureScaleMode(p.tex, SDL_ScaleMode(mode));
     p.mode = mode;
-}
-
-// The part s0..s1 (of 0..1) of the run a..b of texture coordinates that lies in lo..hi; a constant
-// run is all inside or all outside (the far edge of the texture counts as inside).
-bool UnitSpan(float a, float b, float lo, float hi, float* s0, float* s1) {
-    if (a == b) {
-        *s0 = 0;
-        *s1 = 1;
-        return a >= lo && (a < hi || hi >= 1.0f);
-    }
-    float k0 = (lo - a) / (b - a), k1 = (hi - a) / (b - a);
-    if (k0 > k1) std::swap(k0, k1);
-    *s0 = std::max(0.0f, k0);
-    *s1 = std::min(1.0f, k1);
-    return *s0 < *s1;
 }
 
 // Draws a quad of a synced texture across its pieces: each gets the part of the quad whose texture
