@@ -14,6 +14,7 @@
 #include "render/movie.h"
 #include "shell/shell.h"
 #include "support/shell_headless.h"
+#include "ui/allmap_view.h"
 #include "ui/dialog.h"
 
 namespace {
@@ -34,6 +35,16 @@ struct FileWrites {
         }
     }
 };
+
+// The sequence's start values, for a second start of the game in one process.
+void FreshSequence() {
+    GameSubStep = -3;
+    GameStep = 0;
+    SceneMode = 0;
+    TitleFrames = 0;
+    g_bGrbufValid = 0;
+    UiState = UI_NONE;
+}
 
 class GameRun {
   public:
@@ -78,6 +89,7 @@ TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
             g_MovieQuad.Release();
         }
     } movieCloser;
+    FreshSequence();
     ASSERT_TRUE(shell.Start());
     GameRun run(shell);
     ASSERT_TRUE(run.Until([] { return GameSubStep == -4; }, 600)) << GameSubStep << " music " << g_BgmStatus;
@@ -107,6 +119,53 @@ TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
     ASSERT_EQ(stat(run.autoSave.path.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, SAVE_FILE_SIZE);
     EXPECT_EQ(run.autoSave.writes, 1);
+}
+
+// Every phase paints once on the real headless display without a fault.
+TEST(SequenceGameTest, EveryPhasePaintsOnTheDisplay) {
+    ShellHeadless shell;
+    struct MovieCloser {
+        ~MovieCloser() {
+            g_MoviePlayer.Close();
+            g_MovieQuad.Release();
+        }
+    } movieCloser;
+    FreshSequence();
+    ASSERT_TRUE(shell.Start());
+    GameRun run(shell);
+    ASSERT_TRUE(run.Until([] { return GameSubStep == -4; }, 600));
+    run.PressKey(KEY_RETURN);
+    run.PressKey(KEY_RETURN);
+    ASSERT_TRUE(run.Until([] { return GameStep == 40; }, 3000));
+
+    struct Phase {
+        int step;
+        int uiState;
+        uint8_t allmapView;
+        int campBackAllmap;
+        uint8_t travelView;
+    };
+    const Phase phases[] = {
+        {40, UI_ALLMAP, 0, 0, 0}, {50, UI_NONE, 0, 0, 0}, {50, UI_NONE, 1, 0, 0}, {50, UI_NONE, 0, 1, 0},
+        {71, UI_NONE, 1, 0, 1},   {71, UI_NONE, 0, 0, 0}, {73, UI_NONE, 1, 0, 0}, {80, UI_NONE, 0, 0, 0},
+        {101, UI_NONE, 0, 0, 0},  {90, UI_NONE, 0, 0, 0},
+    };
+    for (const Phase& p : phases) {
+        SCOPED_TRACE(testing::Message() << "step " << p.step << " ui " << p.uiState);
+        GameSubStep = 0;
+        GameStep = p.step;
+        UiState = p.uiState;
+        AllmapView = p.allmapView;
+        CampBackAllmap = p.campBackAllmap;
+        TravelView = p.travelView;
+        TravelCount = 100;
+        run.Frames(3);
+        EXPECT_TRUE(shell.Running());
+    }
+    AllmapView = 0;
+    TravelView = 0;
+    CampBackAllmap = 0;
+    UiState = UI_NONE;
 }
 
 } // namespace
