@@ -12,6 +12,7 @@
 #include <vector>
 #include <strings.h>
 #include "platform/clock.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -20,18 +21,11 @@ const char kInMemoryWaveBankFile[] = "VLM_XAP\\InMemoryWaveBank.xwb";
 const char kStreamingWaveBankFile[] = "VLM_XAP\\StreamingWaveBank.xwb";
 const char kSoundBankFile[] = "VLM_XAP\\Sound Bank.xsb";
 
-std::string DiskName(const char* name) {
-    std::string s(name);
-    for (char& c : s)
-        if (c == '\\') c = '/';
-    return s;
-}
-
 // The whole file in a malloc'd buffer; false when missing, empty or unreadable.
 bool ReadWholeFile(const char* name, void** data, size_t* size) {
     *data = nullptr;
     *size = 0;
-    std::FILE* f = std::fopen(DiskName(name).c_str(), "rb");
+    std::FILE* f = std::fopen(DiskPath(name).c_str(), "rb");
     if (!f) return false;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     long n = ok ? std::ftell(f) : -1;
@@ -317,6 +311,6 @@ int CheckMediaFile(char* out, size_t capacity, const char* name) {
     if (n >= capacity) return AUDIO_E_INVALIDARG;
     std::memcpy(out, name, n + 1);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(DiskName(name), ec)) return AUDIO_E_NOTFOUND;
+    if (!std::filesystem::is_regular_file(DiskPath(name), ec)) return AUDIO_E_NOTFOUND;
     return 0;
 }

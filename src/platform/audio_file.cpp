@@ -1,21 +1,11 @@
 #include "platform/audio.h"
+#include "platform/path.h"
 
 #include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-std::string DiskPath(const char* path) {
-    std::string s(path);
-    for (char& c : s)
-        if (c == '\\') c = '/';
-    return s;
-}
-
-} // namespace
 
 int AudioMapFile(const char* path, AudioMappedFile* out) {
     if (!path || !*path || !out) return AUDIO_E_INVALIDARG;

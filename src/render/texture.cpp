@@ -2,6 +2,7 @@
 
 #include "game/map.h"
 #include "platform/image.h"
+#include "platform/path.h"
 #include "platform/log.h"
 #include "shell/shell.h"
 
@@ -16,17 +17,9 @@ GfxTexture* g_lpddsBaseTex[BASE_TEX_MAX];
 GfxTexture* MapLtexBuf[MAP_TEX_SLOTS];
 GfxTexture* MapUPtexBuf[MAP_TEX_SLOTS];
 
-// The game's paths may use '\'; the file system wants '/'.
-static std::string FsPath(const char* path) {
-    std::string p = path ? path : "";
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
-}
-
 static int ReadFileInto(const char* path, void* buffer, int offset, int size) {
     if (!path || !buffer || size <= 0 || offset < 0) return 0;
-    FILE* f = std::fopen(FsPath(path).c_str(), "rb");
+    FILE* f = std::fopen(DiskPath(path).c_str(), "rb");
     if (!f) return 0;
     if (offset != 0 && std::fseek(f, offset, SEEK_SET) != 0) {
         std::fclose(f);
@@ -45,7 +38,7 @@ int loadfile2(const char* path, void* buffer, int offset, int size) {
 
 int loadfile(const char* path, void* buffer, int offset, int size) {
     if (!path || !buffer || size <= 0 || offset < 0) return 0;
-    FILE* f = std::fopen(FsPath(path).c_str(), "rb");
+    FILE* f = std::fopen(DiskPath(path).c_str(), "rb");
     if (!f) return 0;
     bool ok = offset == 0 || std::fseek(f, offset, SEEK_SET) == 0;
     size_t n = 0;
@@ -60,7 +53,7 @@ int loadfile(const char* path, void* buffer, int offset, int size) {
 
 int save(const char* path, const void* buffer, int size) {
     if (!path || (!buffer && size > 0) || size < 0) return 0;
-    const std::string target = FsPath(path);
+    const std::string target = DiskPath(path);
     const std::string tmp = target + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
@@ -112,7 +105,7 @@ TexSize LoadTexture(GfxTexture** out, const char* path) {
     if (!out) return {0, 0};
     ReleaseTextureSlot(out);
     DebugPrintf("%s", path ? path : "");
-    const std::string p = FsPath(path);
+    const std::string p = DiskPath(path);
     // One decode gives both the size and the texels (large map pictures take long to decode).
     int w = 0, h = 0;
     std::vector<uint32_t> argb;
