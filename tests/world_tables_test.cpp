@@ -354,6 +354,15 @@ TEST(WorldTables, AllyNearByExitSide) {
     TwoTeamMode = savedMode;
 }
 
+// Character 91 takes thirty times its life as a large body; the final foe is large too.
+TEST(WorldTables, BossesHaveLargeBodies) {
+    for (int c : {91, 95, 96, 99}) {
+        int size = GetHMBUF(c, 1);
+        EXPECT_TRUE(size == 0x66 || size == 0x79) << c;
+    }
+    EXPECT_EQ(GetHMBUF(93, 1), 0x33); // the giant: a 3 x 3 body of its own
+}
+
 // Names are drawn by byte counts: eight single-byte katakana or blanks each.
 TEST(WorldTables, NamesAreEightHalfWidthCharacters) {
     auto halfWidth = [](const char* s) {
