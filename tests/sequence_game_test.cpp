@@ -82,13 +82,6 @@ class GameRun {
 
 TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
     ShellHeadless shell;
-    // The shell's shut-down does not close the movie yet; close it while the platform is up.
-    struct MovieCloser {
-        ~MovieCloser() {
-            g_MoviePlayer.Close();
-            g_MovieQuad.Release();
-        }
-    } movieCloser;
     FreshSequence();
     ASSERT_TRUE(shell.Start());
     GameRun run(shell);
@@ -124,12 +117,6 @@ TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
 // Every phase paints once on the real headless display without a fault.
 TEST(SequenceGameTest, EveryPhasePaintsOnTheDisplay) {
     ShellHeadless shell;
-    struct MovieCloser {
-        ~MovieCloser() {
-            g_MoviePlayer.Close();
-            g_MovieQuad.Release();
-        }
-    } movieCloser;
     FreshSequence();
     ASSERT_TRUE(shell.Start());
     GameRun run(shell);
