@@ -251,14 +251,14 @@ TEST_F(Frame, MostlyEmptyTextureDrawsLikeAFullOne) {
     paint(10, 10, 60, 150, 0xFFFF4000u);  // two block rows, one column
     paint(130, 20, 250, 40, 0xC000FF80u); // two columns, translucent
     paint(200, 200, 210, 256, 0xFF4080FFu);
+    // Written in one go, the three rectangles declared by three unlocks.
     GfxTexture* sparse = GfxCreateTexture(kSide, kSide);
-    uint32_t* t = GfxLockTexture(sparse);
-    std::copy(px.begin(), px.end(), t);
-    GfxUnlockTexture(sparse, 10, 10, 50, 140);
-    t = GfxLockTexture(sparse);
-    GfxUnlockTexture(sparse, 130, 20, 120, 20);
-    t = GfxLockTexture(sparse);
-    GfxUnlockTexture(sparse, 200, 200, 10, 56);
+    std::copy(px.begin(), px.end(), GfxLockTexture(sparse));
+    const int written[3][4] = {{10, 10, 50, 140}, {130, 20, 120, 20}, {200, 200, 10, 56}};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) GfxLockTexture(sparse);
+        GfxUnlockTexture(sparse, written[i][0], written[i][1], written[i][2], written[i][3]);
+    }
     GfxTexture* full = GfxCreateTextureFromPixels(kSide, kSide, px.data());
     auto render = [&](GfxTexture* tex, bool linear) {
         Begin();
