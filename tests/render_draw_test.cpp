@@ -539,6 +539,15 @@ TEST_F(DrawLayer, GlyphFontCellsAndNumbers) {
     EXPECT_EQ(rec.quads[0].argb, 0xFF000000u);
     EXPECT_FLOAT_EQ(rec.quads[0].x0, 9);
     EXPECT_FLOAT_EQ(rec.quads[2].x0, 11);
+    // Colour codes below 8 tint the glyph; others draw it white.
+    const std::pair<int, uint32_t> tints[] = {{0, 0xFFFFFFFF}, {5, 0xFFFF0000},  {7, 0xFFFF8080},
+                                              {8, 0xFFFFFFFF}, {13, 0xFFFFFFFF}, {-2, 0xFFFFFFFF}};
+    for (const auto& [code, argb] : tints) {
+        rec.Clear();
+        DrawFontGlyph(3, code, 10, 10, 1, 0);
+        ASSERT_EQ(rec.quads.size(), 1u);
+        EXPECT_EQ(rec.quads[0].argb, argb) << code;
+    }
 
     struct Number {
         int n;

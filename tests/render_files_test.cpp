@@ -1,5 +1,6 @@
 // Whole-file reads and writes, picture loading by name and the texture slot tables.
 #include "dat_encode.h"
+#include "game/event_script_entry.h"
 #include "game/map.h"
 #include "platform/image.h"
 #include "render/texture.h"
@@ -159,7 +160,9 @@ TEST_F(InTempDir, MapWithoutPictureKeepsTheOldSize) {
     std::vector<uint8_t> idx(48 * 40, 3);
     std::vector<uint32_t> pal(256, 0x808080);
     Write("mapbmp_vlm/map012/map012s.dat", EncodeDat(idx.data(), 48, 40, pal.data()));
+    WeatherMode = 2;
     LoadMapTextures(12, 1);
+    EXPECT_EQ(WeatherMode, 0); // a new map starts without its sky layer
     EXPECT_EQ(g_MapWidth, 48);
     EXPECT_EQ(g_MapHeight, 32);
     EXPECT_NE(MapLtexBuf[1], nullptr);

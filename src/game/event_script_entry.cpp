@@ -4,6 +4,10 @@
 uint8_t g_bEventRun = 0;
 uint8_t SceneNoSkip = 0;
 int i_EventCameraNum = -1;
+int WeatherMode = 0;
+int WeatherFade = 0;
+float WindX = 0.0f;
+float WindY = 0.0f;
 
 void EventScript_Run() {}
 void EventScript_Reset() {}

@@ -13,6 +13,11 @@ class EventScript {
 extern uint8_t g_bEventRun;
 extern uint8_t SceneNoSkip;
 extern int i_EventCameraNum;
+// Sky layer set by script commands: mode 0 off, its fade, and the wind drift.
+extern int WeatherMode;
+extern int WeatherFade;
+extern float WindX;
+extern float WindY;
 
 // One step of the running script, once per logic tick.
 void EventScript_Run();

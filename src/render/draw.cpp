@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
+#include "ui/screen_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,9 +25,6 @@ int FallSpriteLife[FALL_SPRITE_MAX];
 int FallSpriteKind[FALL_SPRITE_MAX];
 float FallSpriteScale[FALL_SPRITE_MAX];
 int FallSpriteFrames, FallSpriteLevel, FallSpriteStep;
-
-// The screen helpers' colour table; referenced weakly until their header is in the tree.
-__attribute__((weak)) uint32_t ColorOfCode(int code);
 
 namespace {
 
@@ -405,7 +403,7 @@ bool GlyphCell(int code, float* tx, float* ty) {
 
 uint32_t GlyphColour(int colour) {
     const int code = colour >= 0 && colour < 8 ? colour : 0;
-    return &ColorOfCode ? ColorOfCode(code) : 0xFFFFFFFFu;
+    return ColorOfCode(code);
 }
 
 template <typename Draw>

@@ -1,5 +1,6 @@
 #include "render/texture.h"
 
+#include "game/event_script_entry.h"
 #include "game/map.h"
 #include "platform/image.h"
 #include "platform/path.h"
@@ -201,9 +202,6 @@ TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize) 
     return {float(pic.width), float(pic.height)};
 }
 
-// The map view's weather; referenced weakly until its header is in the tree.
-extern int WeatherMode __attribute__((weak));
-
 namespace {
 
 const char* const kUiNames[UI_TEX_MAX] = {"VL_hyousi", "VLtitel",  "Skip",        "VL_icon2",    "suuji1024",
@@ -289,7 +287,7 @@ void LoadMapTextures(int map, int slot) {
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapUPtexBuf[flag] GetLevelDesc error \n");
     else
         MapPixH2 = int(u.y);
-    if (&WeatherMode) WeatherMode = 0;
+    WeatherMode = 0;
     MapCenter();
 }
 
