@@ -126,4 +126,22 @@ TEST(TitleCoverContentTest, GeneratedCoverIsAnOpaqueSixteenByNinePicture) {
     EXPECT_EQ(transparent, 0u); // nothing of the cover is lost to the colour key
 }
 
+TEST(TitleCoverContentTest, GeneratedGameOverPicturesFitTheCentreAndAreOpaque) {
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    for (const char* name : {"endgrph", "endgrph2"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(build) + "/data/VLM_UI/" + name + ".bmp";
+        std::vector<uint32_t> argb;
+        int w = 0, h = 0;
+        ASSERT_TRUE(ImageLoadArgb(path.c_str(), &argb, &w, &h));
+        EXPECT_EQ(w, 320); // drawn at (W/2 - 160, H/2 - 100)
+        EXPECT_EQ(h, 200);
+        size_t transparent = 0;
+        for (uint32_t px : argb)
+            if ((px >> 24) != 0xFF) ++transparent;
+        EXPECT_EQ(transparent, 0u);
+    }
+}
+
 } // namespace

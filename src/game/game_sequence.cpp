@@ -57,8 +57,7 @@ void MovieWindowStyle(bool playing) {
 
 void LoadFailedNotice() {
     OutputDebugString("*Load failed: the save file could not be read. \n");
-    PlatformMessageBox(true, "ロードできませんでした", "VELMORA",
-                       MSGBOX_OK | MSGBOX_ICON_ERROR);
+    PlatformMessageBox(true, "ロードできませんでした", "VELMORA", MSGBOX_OK | MSGBOX_ICON_ERROR);
 }
 
 // Restart on the map of the current group; with keepStep the step stays 0.
@@ -558,7 +557,8 @@ void PaintOverview() {
 void Paint_MapEntry() {
     CanvasClear(true);
     if (MapIsReady()) {
-        if (g_DayCount > 0) ParaSave_Auto();
+        if (g_DayCount > 0 && !ParaSave_Auto())
+            OutputDebugString("*Automatic save failed: the previous automatic save is kept. \n");
         FocusFrames = 10;
         FadeFromBlackLevel = 255;
         FadeSpeed = 16;

@@ -1,6 +1,6 @@
 // The title pictures: the cover "VL_hyousi" (a dusk sky over hills and a
 // walled town, with the game's name; 16:9), the plate of the slot list and the
-// bar plates with the small logo.
+// bar plates with the small logo, and the two game-over pictures.
 #include <cmath>
 #include <cstdio>
 
@@ -113,12 +113,35 @@ Picture BarPicture() {
     return p;
 }
 
+// The game-over picture (320 x 200, drawn at the centre of the screen): an
+// opaque plate with a heading and one line on how the game was lost.
+Picture GameOverPicture(const char* line) {
+    Picture p(320, 200, Argb(255, 20, 12, 14));
+    PicVGradient(p, 0, 0, 320, 200, Argb(255, 60, 18, 20), Argb(255, 16, 8, 10));
+    PicFrame(p, 0, 0, 320, 200, 3, Argb(255, 200, 170, 120));
+    PicFrame(p, 6, 6, 308, 188, 1, Argb(255, 120, 90, 70));
+    int tw = 0, th = 0;
+    if (PicTextSize("ゲームオーバー", 40, true, &tw, &th)) {
+        Picture title(320, 80);
+        PicText(title, (320 - tw) / 2, (80 - th) / 2, "ゲームオーバー", 40, Argb(255, 250, 220, 180), true);
+        PicOutline(title, 2, Argb(255, 40, 10, 10));
+        for (int y = 0; y < title.h; ++y)
+            for (int x = 0; x < title.w; ++x)
+                if (title.At(x, y)) p.At(x, y + 36) = BlendOver(p.At(x, y + 36), title.At(x, y));
+    }
+    if (PicTextSize(line, 22, false, &tw, &th))
+        PicText(p, (320 - tw) / 2, 130, line, 22, Argb(255, 230, 210, 190), false);
+    return p;
+}
+
 } // namespace
 
 MKDATA_STEP(title_cover, "title_cover") {
     if (!WriteUiPicture(dataDir, "VL_hyousi", Cover(), false) ||
         !WriteUiPicture(dataDir, "team", ListPlate(), true) ||
-        !WriteUiPicture(dataDir, "VLtitel", BarPicture(), true)) {
+        !WriteUiPicture(dataDir, "VLtitel", BarPicture(), true) ||
+        !WriteUiPicture(dataDir, "endgrph", GameOverPicture("勇者は倒れた"), false) ||
+        !WriteUiPicture(dataDir, "endgrph2", GameOverPicture("城は敵の手に落ちた"), false)) {
         std::fprintf(stderr, "mkdata: the title pictures could not be written\n");
         return false;
     }
