@@ -399,6 +399,14 @@ TEST_F(SequenceFlowTest, TitleMenuLoads) {
     ASSERT_EQ(MsgBoxLog().size(), 1u);
     EXPECT_TRUE(fs::is_empty(saveDir_));
 
+    // Cancel also asks for the automatic save; a held cancel is told once.
+    MsgBoxClearLog();
+    NavCode = 99;
+    Frames(3);
+    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(MsgBoxLog().size(), 1u);
+    EXPECT_EQ(NavCode, -1);
+
     // An empty slot cannot be chosen.
     MsgBoxClearLog();
     SaveSlotPlayTime[3] = 0;

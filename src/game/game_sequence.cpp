@@ -92,11 +92,13 @@ void StartNewHonpenGame() {
     UiState = UI_DIFFICULTY;
 }
 
-// A load chosen on the title menu; on failure the menu stays.
+// A load chosen on the title menu; on failure the menu stays. The decide and
+// the cancel code are used up so that the failure is told once.
 void TitleLoad(bool ok) {
     if (!ok) {
         LoadFailedNotice();
         InputUsed = 1;
+        NavCode = -1;
         return;
     }
     VLWEB_GameInitialize();
