@@ -49,6 +49,14 @@ void Town(Picture& p, uint32_t wall, uint32_t lit) {
         PicFill(p, x, ground - 60, 10, 14, lit);
 }
 
+// A full-width strip laid over the picture from row y.
+void StampOver(Picture& p, const Picture& strip, int y0) {
+    for (int y = 0; y < strip.h; ++y)
+        for (int x = 0; x < strip.w; ++x)
+            if (const uint32_t c = strip.px[size_t(y) * size_t(strip.w) + size_t(x)])
+                p.At(x, y + y0) = BlendOver(p.At(x, y + y0), c);
+}
+
 Picture Cover() {
     Picture p(kW, kH, Argb(255, 20, 24, 48));
     PicVGradient(p, 0, 0, kW, 620, Argb(255, 24, 30, 70), Argb(255, 214, 120, 82));
@@ -76,9 +84,7 @@ Picture Cover() {
     if (PicTextSize("VELMORA", 180, true, &tw, &th)) {
         PicText(name, (kW - tw) / 2, 30, "VELMORA", 180, Argb(255, 250, 236, 196), true);
         PicOutline(name, 4, Argb(255, 40, 24, 16));
-        for (int y = 0; y < name.h; ++y)
-            for (int x = 0; x < name.w; ++x)
-                if (name.At(x, y)) p.At(x, y + 130) = BlendOver(p.At(x, y + 130), name.At(x, y));
+        StampOver(p, name, 130);
     }
     return p;
 }
@@ -125,9 +131,7 @@ Picture GameOverPicture(const char* line) {
         Picture title(320, 80);
         PicText(title, (320 - tw) / 2, (80 - th) / 2, "ゲームオーバー", 40, Argb(255, 250, 220, 180), true);
         PicOutline(title, 2, Argb(255, 40, 10, 10));
-        for (int y = 0; y < title.h; ++y)
-            for (int x = 0; x < title.w; ++x)
-                if (title.At(x, y)) p.At(x, y + 36) = BlendOver(p.At(x, y + 36), title.At(x, y));
+        StampOver(p, title, 36);
     }
     if (PicTextSize(line, 22, false, &tw, &th))
         PicText(p, (320 - tw) / 2, 130, line, 22, Argb(255, 230, 210, 190), false);
