@@ -57,7 +57,7 @@ void MovieWindowStyle(bool playing) {
 
 void LoadFailedNotice() {
     OutputDebugString("*Load failed: the save file could not be read. \n");
-    PlatformMessageBox(true, "ロードできませんでした", "VELMORA", MSGBOX_OK | MSGBOX_ICON_ERROR);
+    PlatformMessageBox(true, "ロードできませんでした", kAppName, MSGBOX_OK | MSGBOX_ICON_ERROR);
 }
 
 // Restart on the map of the current group; with keepStep the step stays 0.
