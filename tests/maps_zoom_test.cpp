@@ -4,6 +4,7 @@
 #include "game/vl_web.h"
 #include "field/field_input.h"
 #include "field/map_view.h"
+#include "field/team_maneger.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
 
@@ -59,6 +60,31 @@ TEST_F(MapZoom, LimitsAndRefusal) {
     g_fMapZoom = 1.0f;
     Zoom_Out();
     EXPECT_EQ(g_fMapZoom, 1.0f);
+}
+
+// Steps from the fit zoom add up in float; no run of steps may pass the limits.
+TEST_F(MapZoom, RepeatedStepsStayWithinTheLimits) {
+    Map(4000, 4000);
+    struct Case {
+        int manualPage;
+        float start;
+        float* zoom;
+        float lo, hi;
+    } cases[] = {
+        {-1, 1.5f, &g_fMapZoom, 0.7f, 2.5f},
+        {0, 1.5f, &g_fManualZoom, 1.5f, 2.5f},
+    };
+    for (const Case& c : cases) {
+        ManualPage = c.manualPage;
+        UiState = c.manualPage >= 0 ? 16 : 0;
+        *c.zoom = c.start;
+        for (int i = 0; i < 40; ++i)
+            Zoom_In();
+        EXPECT_FLOAT_EQ(*c.zoom, c.hi) << c.manualPage;
+        for (int i = 0; i < 60; ++i)
+            Zoom_Out();
+        EXPECT_NEAR(*c.zoom, c.lo, 1e-5) << c.manualPage;
+    }
 }
 
 TEST_F(MapZoom, FitEnlargesSmallMaps) {
@@ -172,6 +198,42 @@ TEST(ScreenSize, LayoutRectangles) {
     EXPECT_EQ(TopBarHeight, 0);
     TravelView = 0;
     BottomPanelH = SidePanelLeftW = SidePanelRightW = 0;
+}
+
+TEST(ScreenSize, MemberColumnFollowsTheLargerPlayerTeam) {
+    struct Case {
+        int control, controlN, sub, subN;
+        float width;
+    } cases[] = {
+        {0, 20, -1, 0, 61.6f}, // (1280 - 40 - 8) / 20
+        {0, 5, -1, 0, 96.0f},  // at most 96
+        {0, 5, 1, 16, 77.0f},  // the second team is larger
+        {9, 30, -1, 0, 62.0f}, // no such team slot: counted as empty
+    };
+    BottomPanelH = SidePanelLeftW = SidePanelRightW = 0;
+    InitScreenSize(1280, 800);
+    for (const Case& c : cases) {
+        int next = 0;
+        auto place = [&](int team, int n) {
+            for (int k = 0; k < n && next < HITO_MAX; ++k, ++next) {
+                Hito* h = TeamManeger::GetHitoSlot(next);
+                h->iState = 0;
+                h->iTeam = team;
+            }
+        };
+        place(c.control, c.controlN);
+        place(c.sub, c.subN);
+        Control_Team = c.control;
+        SubTeam = c.sub;
+        SetLayout(true);
+        EXPECT_FLOAT_EQ(MemberColWidth, c.width) << c.controlN << " " << c.subN;
+        for (int i = 0; i < HITO_MAX; ++i) {
+            TeamManeger::GetHitoSlot(i)->iState = HITO_FREE;
+            TeamManeger::GetHitoSlot(i)->iTeam = -1;
+        }
+    }
+    Control_Team = 0;
+    SubTeam = -1;
 }
 
 } // namespace

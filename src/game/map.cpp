@@ -15,16 +15,22 @@
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 
 namespace {
 
-constexpr int MAP_GRAPHIC_PAIRS_MAX = 128;
+// At most 128 pairs are searched, and never past the table's last row.
+constexpr int MAP_GRAPHIC_PAIRS_MAX =
+    std::size(MapGraphicTable) < 128 ? int(std::size(MapGraphicTable)) : 128;
 constexpr int UI_SLOT_MANUAL = 20;
 constexpr int UI_SLOT_ALLMAP = 24;
 constexpr float ZOOM_STEP = 0.05f;
+constexpr float MAP_ZOOM_MAX = 2.5f;
+constexpr float MANUAL_ZOOM_MIN = 1.5f, MANUAL_ZOOM_MAX = 2.5f;
 
 struct GraphicOverride {
     int map, flag, graphic;
@@ -248,17 +254,20 @@ void MapCenter() {
 }
 
 void Zoom_In() {
+    // Steps add up in float (1.5 + 20 x 0.05 lands just below 2.5): the limit caps the last step.
     if (InManualView()) {
-        if (g_fManualZoom < 2.5f) g_fManualZoom += ZOOM_STEP;
+        if (g_fManualZoom < MANUAL_ZOOM_MAX)
+            g_fManualZoom = std::min(g_fManualZoom + ZOOM_STEP, MANUAL_ZOOM_MAX);
         return;
     }
-    if (g_fMapZoom < 2.5f) g_fMapZoom = SnapZoom(g_fMapZoom + ZOOM_STEP);
+    if (g_fMapZoom < MAP_ZOOM_MAX) g_fMapZoom = std::min(SnapZoom(g_fMapZoom + ZOOM_STEP), MAP_ZOOM_MAX);
     ZoomRecentre();
 }
 
 void Zoom_Out() {
     if (InManualView()) {
-        if (g_fManualZoom > 1.5f) g_fManualZoom -= ZOOM_STEP;
+        if (g_fManualZoom > MANUAL_ZOOM_MIN)
+            g_fManualZoom = std::max(g_fManualZoom - ZOOM_STEP, MANUAL_ZOOM_MIN);
         return;
     }
     float z = SnapZoom(g_fMapZoom - ZOOM_STEP);

@@ -1,5 +1,6 @@
 #include "game/screen_layout.h"
 
+#include "field/team_maneger.h"
 #include "game/logic_tick.h"
 #include "game/map.h"
 #include "game/save.h"
@@ -10,9 +11,20 @@
 
 namespace {
 
+// Live members of team slot t (0 for no team).
+int TeamMemberCount(int t) {
+    if (t < 0 || t >= TEAM_MAX) return 0;
+    int n = 0;
+    for (int i = 0; i < HITO_MAX; ++i)
+        if (const Hito* h = TeamManeger::GetHito(i); h && h->iTeam == t) ++n;
+    return n;
+}
+
 // Members shown in the bottom strip: the larger of the controlled team and the second player team.
 int LayoutMemberCount() {
-    return 0;
+    const int n = TeamMemberCount(Control_Team);
+    const int sub = SubTeam >= 0 ? TeamMemberCount(SubTeam) : 0;
+    return n > sub ? n : sub;
 }
 
 void ApplyScreenSize(float w, float h, float scale) {
