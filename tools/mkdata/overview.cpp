@@ -49,6 +49,18 @@ template <typename F> void Segment(int x0, int y0, int x1, int y1, F&& f) {
         f(n ? x0 + (x1 - x0) * i / n : x0, n ? y0 + (y1 - y0) * i / n : y0);
 }
 
+// Calls f(a, b) for every link between two used places; a link to no place is skipped.
+template <typename F> void ForEachLink(const std::vector<Place>& places, F&& f) {
+    for (int p = 0; p < PLACE_COUNT; ++p) {
+        if (!places[size_t(p)].used) continue;
+        for (int k = 0; k < 4; ++k) {
+            int dst = PlaceLinkTable[p][2 * k], code = PlaceLinkTable[p][2 * k + 1];
+            if (code == 0 || dst < 0 || dst >= PLACE_COUNT || !places[size_t(dst)].used) continue;
+            f(places[size_t(p)], places[size_t(dst)]);
+        }
+    }
+}
+
 bool WriteOverview(const std::string& dataDir, int kind, const char* name) {
     std::vector<Place> places = PlacesOf(kind);
     int maxX = 0, maxY = 0;
@@ -75,14 +87,11 @@ bool WriteOverview(const std::string& dataDir, int kind, const char* name) {
         const Place& a = places[size_t(p)];
         if (!a.used) continue;
         disc(a.x / CELL, a.y / CELL, 9 + int(Hash(p, 1) % 4), TER_GRASS, false);
-        for (int k = 0; k < 4; ++k) {
-            int dst = PlaceLinkTable[p][2 * k], code = PlaceLinkTable[p][2 * k + 1];
-            if (code == 0 || dst >= PLACE_COUNT || !places[size_t(dst)].used) continue;
-            const Place& b = places[size_t(dst)];
-            Segment(a.x / CELL, a.y / CELL, b.x / CELL, b.y / CELL,
-                    [&](int x, int y) { disc(x, y, 5, TER_GRASS, false); });
-        }
     }
+    ForEachLink(places, [&](const Place& a, const Place& b) {
+        Segment(a.x / CELL, a.y / CELL, b.x / CELL, b.y / CELL,
+                [&](int x, int y) { disc(x, y, 5, TER_GRASS, false); });
+    });
     // The look of each place's surroundings.
     for (int p = 0; p < PLACE_COUNT; ++p) {
         const Place& a = places[size_t(p)];
@@ -112,18 +121,11 @@ bool WriteOverview(const std::string& dataDir, int kind, const char* name) {
         }
     }
     // Roads along the links, then the places themselves.
-    for (int p = 0; p < PLACE_COUNT; ++p) {
-        const Place& a = places[size_t(p)];
-        if (!a.used) continue;
-        for (int k = 0; k < 4; ++k) {
-            int dst = PlaceLinkTable[p][2 * k], code = PlaceLinkTable[p][2 * k + 1];
-            if (code == 0 || dst >= PLACE_COUNT || !places[size_t(dst)].used) continue;
-            const Place& b = places[size_t(dst)];
-            Segment(a.x / CELL, a.y / CELL, b.x / CELL, b.y / CELL, [&](int x, int y) {
-                if (uint8_t* c = at(x, y)) *c = *c == TER_WATER ? TER_BRIDGE : TER_DIRT;
-            });
-        }
-    }
+    ForEachLink(places, [&](const Place& a, const Place& b) {
+        Segment(a.x / CELL, a.y / CELL, b.x / CELL, b.y / CELL, [&](int x, int y) {
+            if (uint8_t* c = at(x, y)) *c = *c == TER_WATER ? TER_BRIDGE : TER_DIRT;
+        });
+    });
     for (int p = 0; p < PLACE_COUNT; ++p) {
         const Place& a = places[size_t(p)];
         if (!a.used) continue;
@@ -143,16 +145,9 @@ bool WriteOverview(const std::string& dataDir, int kind, const char* name) {
                 for (int xx = x - r; xx <= x + r; ++xx)
                     if (xx >= 0 && yy >= 0 && xx < W && yy < H) pix[size_t(yy) * size_t(W) + size_t(xx)] = c;
         };
-        for (int p = 0; p < PLACE_COUNT; ++p) {
-            const Place& a = places[size_t(p)];
-            if (!a.used) continue;
-            for (int k = 0; k < 4; ++k) {
-                int dst = PlaceLinkTable[p][2 * k], code = PlaceLinkTable[p][2 * k + 1];
-                if (code == 0 || dst >= PLACE_COUNT || !places[size_t(dst)].used) continue;
-                const Place& b = places[size_t(dst)];
-                Segment(a.x, a.y, b.x, b.y, [&](int x, int y) { dot(x, y, 2, 107); });
-            }
-        }
+        ForEachLink(places, [&](const Place& a, const Place& b) {
+            Segment(a.x, a.y, b.x, b.y, [&](int x, int y) { dot(x, y, 2, 107); });
+        });
         for (const Place& a : places) {
             if (!a.used) continue;
             for (int y = -14; y <= 14; ++y)
