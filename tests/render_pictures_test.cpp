@@ -84,4 +84,14 @@ TEST_F(Pictures, AtlasHoldsPointerKnobsTracksAndMarker) {
     }
 }
 
+TEST_F(Pictures, EffectSheetHoldsTheFallingPieces) {
+    ASSERT_EQ(LaodSysBMP_TEXTURE(16, "magic2"), 1);
+    GfxTexture* t = g_lpUiTex[16];
+    ASSERT_NE(t, nullptr);
+    for (int kind = 0; kind < 3; ++kind) {
+        const int y = 112 + kind * 32;
+        EXPECT_GT(Opaque(t, 576, y, 608, y + 32), 32 * 32 / 4) << "kind " << kind;
+    }
+}
+
 } // namespace

@@ -227,6 +227,28 @@ Picture Atlas() {
     return p;
 }
 
+// A chunk of falling rubble in a 32 x 32 cell: a rough stone with a lit top edge and a dark outline.
+void Rubble(Picture& p, int x, int y, uint32_t body, uint32_t light) {
+    Picture c(32, 32);
+    PicTriangle(c, 4, 20, 12, 5, 27, 9, body);
+    PicTriangle(c, 4, 20, 27, 9, 22, 27, body);
+    PicTriangle(c, 4, 20, 22, 27, 8, 26, body);
+    PicTriangle(c, 9, 12, 12, 6, 24, 9, light);
+    PicOutline(c, 2, kInk);
+    for (int j = 0; j < 32; ++j)
+        for (int i = 0; i < 32; ++i)
+            p.At(x + i, y + j) = c.At(i, j);
+}
+
+// "magic2": the effect sheet; so far the three pieces the final scene lets fall, at (576, 112 + kind x 32).
+Picture Magic() {
+    Picture p(1024, 1024);
+    Rubble(p, 576, 112, Argb(255, 128, 122, 116), Argb(255, 186, 180, 170));
+    Rubble(p, 576, 144, Argb(255, 120, 84, 56), Argb(255, 170, 126, 88));
+    Rubble(p, 576, 176, Argb(255, 96, 100, 112), Argb(255, 150, 156, 170));
+    return p;
+}
+
 } // namespace
 
 MKDATA_STEP(ui_pictures, "ui_pictures") {
@@ -237,5 +259,6 @@ MKDATA_STEP(ui_pictures, "ui_pictures") {
         return false;
     }
     if (!WriteUiPicture(dataDir, "suuji1024", suuji, false)) return false;
+    if (!WriteUiPicture(dataDir, "magic2", Magic(), false)) return false;
     return WriteUiPicture(dataDir, "VL_icon2", Atlas(), false);
 }
