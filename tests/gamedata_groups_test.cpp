@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "game/groups.h"
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/map.h"
 #include "game/rand.h"
 #include "game/save.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "game/world_tables.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"

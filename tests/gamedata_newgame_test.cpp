@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/groups.h"
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/save.h"
 #include "game/save_codec.h"
 #include "game/world_tables.h"

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "field/team_maneger.h"
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/map.h"
 #include "game/save.h"
 #include "game/save_codec.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "platform/clock.h"
 #include "shell/shell.h"
 

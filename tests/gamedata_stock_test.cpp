@@ -1,6 +1,6 @@
 #include "support/gamedata_fixture.h"
 
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/save.h"
 #include "ui/dialog.h"
 

@@ -12,6 +12,7 @@
 #include "platform/screenshot.h"
 #include "render/draw.h"
 #include "render/texture.h"
+#include "shell/whole_file.h"
 #include "support/gamedata_fixture.h"
 #include "support/render_display.h"
 

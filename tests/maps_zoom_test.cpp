@@ -1,7 +1,7 @@
 // Zoom steps, draw scale and the layout rectangles.
 #include "game/map.h"
 #include "game/screen_layout.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "field/field_input.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"

@@ -2,7 +2,7 @@
 // texture, and it ends by the skip key or at its own end.
 #include <gtest/gtest.h>
 
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
 #include "render/movie.h"

@@ -1,6 +1,6 @@
 // The text canvas: rectangles, colours, clearing and Japanese text placement.
-#include "game/logic_tick.h"
-#include "game/vl_web.h"
+#include "sequence/logic_tick.h"
+#include "sequence/vl_web.h"
 #include "platform/msgbox.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"

@@ -2,7 +2,7 @@
 #include "field/map_view.h"
 #include "game/map.h"
 #include "game/screen_layout.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "render/draw.h"
 #include "render/texture.h"
 #include "support/render_recorder.h"

@@ -1,9 +1,10 @@
 // Whole-file reads and writes, picture loading by name and the texture slot tables.
 #include "dat_encode.h"
-#include "game/event_script_entry.h"
+#include "story/event_script_entry.h"
 #include "game/map.h"
 #include "platform/image.h"
 #include "render/texture.h"
+#include "shell/whole_file.h"
 
 #include <gtest/gtest.h>
 

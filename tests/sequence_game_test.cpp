@@ -8,9 +8,9 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/save.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "render/movie.h"
 #include "shell/shell.h"
 #include "support/shell_headless.h"

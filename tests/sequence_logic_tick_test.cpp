@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "field/team_maneger.h"
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/save.h"
 #include "platform/clock.h"
 #include "ui/dialog.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "field/map_view.h"
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/map.h"
 #include "game/save.h"
 #include "game/screen_layout.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
 

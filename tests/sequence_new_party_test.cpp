@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/grbuf.h"
-#include "game/map_trigger_entry.h"
+#include "story/map_trigger_entry.h"
 #include "game/save.h"
 
 namespace {

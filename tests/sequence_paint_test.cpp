@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/screen_layout.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "platform/gfx.h"
 #include "platform/image.h"
 #include "render/texture.h"

@@ -1,4 +1,4 @@
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/folders.h"

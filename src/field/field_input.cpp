@@ -1,9 +1,9 @@
 // Least map input dispatch: the decide key (with the movie skip), the arrows and the mouse latches.
 #include "field/field_input.h"
 
-#include "game/logic_tick.h"
-#include "game/map_trigger_entry.h"
-#include "game/vl_web.h"
+#include "sequence/logic_tick.h"
+#include "story/map_trigger_entry.h"
+#include "sequence/vl_web.h"
 #include "game/screen_layout.h"
 #include "input/input.h"
 #include "render/movie.h"

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/map.h"
 #include "game/save.h"
 #include "game/screen_layout.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "render/draw.h"
 #include "render/texture.h"
 #include "ui/allmap_view.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/grbuf.h"
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/save.h"
 #include "ui/dialog.h"
 

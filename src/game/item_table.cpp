@@ -4,7 +4,7 @@
 #include "game/grbuf.h"
 #include "game/groups.h"
 #include "game/item_stock.h"
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/save.h"
 
 bool Item_IsValid(int k) {

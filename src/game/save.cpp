@@ -5,16 +5,16 @@
 #include <ctime>
 
 #include "field/team_maneger.h"
-#include "game/logic_tick.h"
-#include "game/map_trigger_entry.h"
+#include "sequence/logic_tick.h"
+#include "story/map_trigger_entry.h"
 #include "game/save_codec.h"
 #include "game/screen_layout.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "game/world_tables.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
-#include "render/texture.h"
+#include "shell/whole_file.h"
 #include "shell/shell.h"
 
 int Points = 0;

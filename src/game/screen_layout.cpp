@@ -1,10 +1,10 @@
 #include "game/screen_layout.h"
 
 #include "field/team_maneger.h"
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"

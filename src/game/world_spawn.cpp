@@ -3,7 +3,7 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/item_table.h"
-#include "game/map_trigger_entry.h"
+#include "story/map_trigger_entry.h"
 #include "game/rand.h"
 #include "game/world_tables.h"
 

@@ -4,7 +4,7 @@
 #include "game/map.h"
 #include "game/rand.h"
 #include "game/screen_layout.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "platform/log.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"

@@ -1,7 +1,7 @@
 #include "render/text_canvas.h"
 
-#include "game/logic_tick.h"
-#include "game/vl_web.h"
+#include "sequence/logic_tick.h"
+#include "sequence/vl_web.h"
 #include "platform/font.h"
 #include "platform/log.h"
 #include "render/texture.h"

@@ -28,14 +28,6 @@ struct TexSize {
     float y;
 };
 
-// Reads up to `size` bytes from `offset`; the number read, 0 on failure.
-int loadfile2(const char* path, void* buffer, int offset, int size);
-// The same read; 1 on success (also for a shorter file), 0 on failure.
-int loadfile(const char* path, void* buffer, int offset, int size);
-// Replaces the file with `size` bytes (temporary file, flush, rename); 1 only when every byte was
-// written, 0 otherwise (the old file is then kept).
-int save(const char* path, const void* buffer, int size);
-
 // Image file (PNG, BMP, or an image under another name) into a texture, with the colour key.
 // An empty texture on failure; the size is the file's, or (0, 0) when it is no image.
 TexSize LoadTexture(GfxTexture** out, const char* path);

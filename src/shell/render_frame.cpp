@@ -1,7 +1,7 @@
 #include "shell/shell.h"
 
-#include "game/logic_tick.h"
-#include "game/vl_web.h"
+#include "sequence/logic_tick.h"
+#include "sequence/vl_web.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/gfx.h"

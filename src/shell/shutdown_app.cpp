@@ -1,6 +1,6 @@
 #include "shell/shell.h"
 
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "input/input.h"
 #include "platform/settings.h"
 #include "render/display_device.h"

@@ -2,7 +2,7 @@
 
 #include "audio/audio.h"
 #include "game/screen_layout.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "input/input.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"

@@ -2,7 +2,7 @@
 #include "ui/camp_menu.h"
 
 #include "game/screen_layout.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "render/draw.h"
 #include "render/texture.h"
 #include "ui/allmap_view.h"

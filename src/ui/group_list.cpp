@@ -1,7 +1,7 @@
 // Least group choice: the current group enters the map.
 #include "ui/group_list.h"
 
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 
 void GroupList_ChooseCommand() {
     GameStep = 75;

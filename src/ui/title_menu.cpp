@@ -13,7 +13,7 @@
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "game/save.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 
 int EndRollInit = 0;
 int EndRollDone = 0;

@@ -1,5 +1,5 @@
 // Least event-script interpreter: no script runs yet.
-#include "game/event_script_entry.h"
+#include "story/event_script_entry.h"
 
 uint8_t g_bEventRun = 0;
 uint8_t SceneNoSkip = 0;

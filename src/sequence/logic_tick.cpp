@@ -1,13 +1,13 @@
-#include "game/logic_tick.h"
+#include "sequence/logic_tick.h"
 
 #include "field/field_input.h"
 #include "field/magic_manager.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
-#include "game/event_script_entry.h"
-#include "game/map_trigger_entry.h"
+#include "story/event_script_entry.h"
+#include "story/map_trigger_entry.h"
 #include "game/save.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 #include "platform/clock.h"
 #include "ui/dialog.h"
 

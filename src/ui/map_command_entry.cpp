@@ -1,7 +1,7 @@
 // Least map-screen commands.
-#include "game/map_command_entry.h"
+#include "ui/map_command_entry.h"
 
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 
 void Cmd_Cancel() {
     if (GameSubStep == -2) GameSubStep = -1;

@@ -1,5 +1,5 @@
 // Least map triggers: no trigger fires yet; the new-game party set-up is complete.
-#include "game/map_trigger_entry.h"
+#include "story/map_trigger_entry.h"
 
 #include <initializer_list>
 
@@ -7,7 +7,7 @@
 #include "game/groups.h"
 #include "game/item_stock.h"
 #include "game/save.h"
-#include "game/vl_web.h"
+#include "sequence/vl_web.h"
 
 int PendingAction = 0;
 int TalkTeamDelay = 0;
