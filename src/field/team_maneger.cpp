@@ -19,8 +19,8 @@ int OtherGroup = -1;
 int ExtraGroup = -1;
 int EngageState = 0;
 int ExitSide = 0;
-int CharStockUsed[40] = {};
-int CharStockChn[40] = {};
+int CharStockUsed[CHARA_STOCK_MAX] = {};
+int CharStockChn[CHARA_STOCK_MAX] = {};
 
 static Hito g_HitoTable[HITO_MAX];
 

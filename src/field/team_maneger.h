@@ -1,43 +1,11 @@
 #pragma once
 // The team manager: the 100 units of the field and the eight team slots.
 
+#include "field/hito.h"
+
 #include <cstdint>
 
-constexpr int HITO_MAX = 100;
 constexpr int TEAM_MAX = 8;
-
-struct GfxTexture;
-
-// One unit on the map (the fields the game uses so far).
-class Hito {
-  public:
-    int TOOSI_NUM = 0;      // own index in the unit array
-    int h_num = -1;         // soldier number 0..535, or 1000 + template number
-    int iTeam = -1;         // team slot 0..7
-    int iGroup = -1;        // group record 0..81; -1 none, -2 stray, -3 team template
-    int iMemberNo = 0;      // 0 leader, 1..19 members
-    uint32_t iState = 0x08; // HITO_FREE until placed; live while iState & 0x0F is 0
-    uint32_t iAct = 0;
-    uint32_t iMove = 0;
-    uint32_t iMode = 0;
-    int CHN = 0;          // character number 0..99
-    int iSide = 0;        // SIDE_PLAYER 0, SIDE_ALLY 2, SIDE_ENEMY 7, SIDE_NEUTRAL 8
-    int iFoeSide = 0;     // the side this unit is hostile to
-    int ITEM = 0;         // held item kind, 0 none
-    int iKillerClass = 0; // class recorded for the unit's killer
-    int HP = 0;
-    int LV = 0;
-    int iSpeed = 4; // pixels per tick of a cell move
-    float f_X = 0;  // cell position
-    float f_Y = 0;
-    GfxTexture* pOwnTex = nullptr; // the unit's own character picture
-};
-
-constexpr uint32_t HITO_FREE = 0x08;
-constexpr int SIDE_PLAYER = 0;
-constexpr int SIDE_ALLY = 2;
-constexpr int SIDE_ENEMY = 7;
-constexpr int SIDE_NEUTRAL = 8;
 
 class TeamManeger {
   public:
@@ -87,5 +55,3 @@ extern int OtherGroup;
 extern int ExtraGroup;
 extern int EngageState;
 extern int ExitSide; // the side (0..3) by which the team leaves
-extern int CharStockUsed[40];
-extern int CharStockChn[40];
