@@ -35,6 +35,12 @@ class TeamManeger {
                                  int team, int flags);
     // Units not freed of a group 16..81 that are hostile to the player side.
     static int Hito_CountEnemies();
+
+    // Unit queries and target searches (team_query.cpp).
+
+    // Combat rules and growth (team_combat.cpp).
+
+    // Team building, placement, exits and script commands (team_build.cpp and its neighbours).
 };
 
 extern int HitoNum; // unit slots in use
