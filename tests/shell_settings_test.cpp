@@ -167,3 +167,43 @@ TEST(ShellSettings, WrittenValuesAndFileText) {
     EXPECT_EQ(ReadAll(SettingsFilePath()),
               "[Velmora_key]\nBGMVOL=20\nSOUNDVOL=90\nSCREEN_SIZE_X=1600\nSCREEN_SIZE_Y=900\n");
 }
+
+TEST(ShellSettings, LargeFilesBoundedAndUnusedNamesDropped) {
+    ShellHeadless env;
+    struct Case {
+        int names;        // junk names around the two real values
+        bool readsValues; // false: the file is over the bound and reads as absent
+    };
+    // 100,000 names are about 2 MB: over the bound. 40,000 names stay under it.
+    const Case cases[] = {{40000, true}, {100000, false}};
+    for (const Case& c : cases) {
+        std::string text = "[Velmora_key]\nBGMVOL=33\n";
+        for (int i = 0; i < c.names; ++i)
+            text += "Junk" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+        text += "SOUNDVOL=44\n";
+        ASSERT_EQ(text.size() > size_t(SETTINGS_FILE_MAX), !c.readsValues) << c.names;
+        WriteAll(SettingsFilePath(), text);
+        // A write killed half way left its temporary file; the next write reuses the name.
+        WriteAll(SettingsFilePath() + ".tmp", "BGMVOL=1\n");
+        SettingsKey* key = SettingsOpenKey();
+        ASSERT_NE(key, nullptr);
+        uint32_t v = 0;
+        EXPECT_EQ(SettingsQueryDword(key, "SOUNDVOL", &v), c.readsValues) << c.names;
+        if (c.readsValues) {
+            EXPECT_EQ(v, 44u);
+        }
+        EXPECT_TRUE(SettingsSetDword(key, "SCREEN_SIZE_X", 1600));
+        SettingsCloseKey(key);
+        // Only what the game asked for or set is written back.
+        EXPECT_EQ(ReadAll(SettingsFilePath()), c.readsValues
+                                                   ? "[Velmora_key]\nSOUNDVOL=44\nSCREEN_SIZE_X=1600\n"
+                                                   : "[Velmora_key]\nSCREEN_SIZE_X=1600\n")
+            << c.names;
+        int files = 0;
+        for (const auto& e : std::filesystem::directory_iterator(env.ConfigDir() + "/Zavaduva")) {
+            (void)e;
+            ++files;
+        }
+        EXPECT_EQ(files, 1) << c.names;
+    }
+}

@@ -12,3 +12,5 @@ bool PlatformIsDirectory(const char* path);
 // Creates one folder level; true when it exists afterwards.
 bool PlatformMakeDirectory(const char* path);
 bool PlatformSetCurrentDirectory(const char* path);
+// Flushes the folder that holds `path` to disk, so that a rename in it survives a power cut.
+bool PlatformSyncFolderOf(const char* path);

@@ -4,14 +4,18 @@
 #include <cstdint>
 #include <string>
 
+// A larger settings file is read as absent.
+constexpr long long SETTINGS_FILE_MAX = 1 << 20;
+
 struct SettingsKey;
 
-// Opens or creates the key (the folder is made when missing). A missing or unreadable file reads as
-// no values. Null when the folder cannot be made.
+// Opens or creates the key (the folder is made when missing). A missing or unreadable file, or one
+// larger than SETTINGS_FILE_MAX, reads as no values. Null when the folder cannot be made.
 SettingsKey* SettingsOpenKey();
 // False when the value is absent or was stored badly.
 bool SettingsQueryDword(SettingsKey* key, const char* name, uint32_t* value);
-// Stores the value and rewrites the file; false when the file could not be written.
+// Stores the value and rewrites the file with the values queried or set since the key was opened
+// (names nobody asks for are dropped); false when the file could not be written.
 bool SettingsSetDword(SettingsKey* key, const char* name, uint32_t value);
 void SettingsCloseKey(SettingsKey* key);
 

@@ -1,5 +1,6 @@
 #include "shell/whole_file.h"
 
+#include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/path.h"
 
@@ -55,6 +56,8 @@ int save(const char* path, const void* buffer, int size) {
     ok = std::fclose(f) == 0 && ok;
     if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) std::remove(tmp.c_str());
+    // The rename lives in the folder: without this a power cut can bring the old file back.
+    if (ok && !PlatformSyncFolderOf(target.c_str())) DebugPrintf("save %s: folder not synced\n", path);
     DebugPrintf("save %s, %d bytes\n", path, ok ? int(written) : 0);
     return ok ? 1 : 0;
 }
