@@ -58,6 +58,16 @@ class Hito {
     void BlitClipped(GfxTexture* tex, int x, int y, int w, int h, int u, int v, int uw, int vh);
     void BlitClippedF(GfxTexture* tex, float x, float y, float w, float h, float u, float v, float uw,
                       float vh);
+    // The unit's sheet: its own picture or its stock slot; nullptr when it has none or is not drawn.
+    GfxTexture* SheetTexture() const;
+    // Hurt frame of the pose column for a facing: 14 or 4.
+    int HurtFrameBase(int facing) const;
+    void ApplyTint();
+    void DrawStatusMark();
+    // Cover code (bits 0-1) of cell (cx, cy), or-ed with cell (nx, ny) when that lies within the bounds.
+    int CoverCode(int cx, int cy, int nx, int ny) const;
+    // The upper map picture drawn again over the unit where the cells under its body cover it.
+    void DrawForeground();
 
     // Unit step (hito_step.cpp).
 
@@ -215,3 +225,7 @@ extern int CharStockUsed[CHARA_STOCK_MAX];
 int Char_stock_Find(int c);
 // Stock slot for character c, loading it into the first free slot; -1 when none.
 int Char_stock(int c);
+// Every stock slot empty and free (the textures stay in g_lpCharaTex).
+void CharStock_Reset();
+// Releases the own pictures of every unit slot; shut-down calls it while the renderer lives.
+void Hito_ReleaseOwnTextures();

@@ -19,8 +19,6 @@ int OtherGroup = -1;
 int ExtraGroup = -1;
 int EngageState = 0;
 int ExitSide = 0;
-int CharStockUsed[CHARA_STOCK_MAX] = {};
-int CharStockChn[CHARA_STOCK_MAX] = {};
 
 static Hito g_HitoTable[HITO_MAX];
 

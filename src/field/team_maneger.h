@@ -36,6 +36,9 @@ class TeamManeger {
     // Units not freed of a group 16..81 that are hostile to the player side.
     static int Hito_CountEnemies();
 
+    // The battle bubble of shout n at (x, y), map pixels relative to the scroll, framed by side `kind`.
+    static void Fukidashi_Set(int n, int x, int y, int kind);
+
     // Unit queries and target searches (team_query.cpp).
 
     // Combat rules and growth (team_combat.cpp).

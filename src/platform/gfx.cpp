@@ -50,7 +50,8 @@ namespace {
 
 GfxRecorder* g_recorder = nullptr;
 int g_maxOverride = 0;
-std::set<GfxTexture*> g_textures;
+// Never destroyed, so textures held by static tables can be released at exit in any order.
+std::set<GfxTexture*>& g_textures = *new std::set<GfxTexture*>;
 std::vector<uint32_t> g_scratch;
 
 bool Init(GfxTexture* t, int w, int h) {
