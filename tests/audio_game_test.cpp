@@ -391,3 +391,20 @@ TEST(AudioGameSwitches, CheckMediaFile) {
 }
 
 } // namespace
+
+// The in-memory bank is a copy: cutting the file while an effect sounds changes nothing.
+TEST(AudioGameFailure, InMemoryBankCutWhileEffectPlays) {
+    AudioSetOutputMode(AudioOutputMode::Pull);
+    const std::string dir = AudioCopyData("cut_in_memory");
+    const std::filesystem::path bank = std::filesystem::absolute(dir + "/VLM_XAP/InMemoryWaveBank.xwb");
+    AudioWorkDir in(dir);
+    g_BgmStatus = 1;
+    g_BgmNo = -1;
+    ASSERT_EQ(PrepareXACT(), 0);
+    EXPECT_EQ(PlaySe(0), 0);
+    std::filesystem::resize_file(bank, 0);
+    EXPECT_GT(AudioRms(AudioRunFrames(kSecond / 4)), 0.0);
+    EXPECT_EQ(PlaySe(1), 0);
+    EXPECT_GT(AudioRms(AudioRunFrames(kSecond / 4)), 0.0);
+    ReleaseXACT();
+}

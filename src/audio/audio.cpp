@@ -21,7 +21,10 @@ const char kInMemoryWaveBankFile[] = "VLM_XAP\\InMemoryWaveBank.xwb";
 const char kStreamingWaveBankFile[] = "VLM_XAP\\StreamingWaveBank.xwb";
 const char kSoundBankFile[] = "VLM_XAP\\Sound Bank.xsb";
 
-// The whole file in a malloc'd buffer; false when missing, empty or unreadable.
+// Bank files are small; a larger one is not read.
+constexpr long kBankFileMax = 64L << 20;
+
+// The whole file in a malloc'd buffer; false when missing, empty, too large or unreadable.
 bool ReadWholeFile(const char* name, void** data, size_t* size) {
     *data = nullptr;
     *size = 0;
@@ -29,7 +32,7 @@ bool ReadWholeFile(const char* name, void** data, size_t* size) {
     if (!f) return false;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     long n = ok ? std::ftell(f) : -1;
-    ok = n > 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    ok = n > 0 && n <= kBankFileMax && std::fseek(f, 0, SEEK_SET) == 0;
     void* buf = ok ? std::malloc(static_cast<size_t>(n)) : nullptr;
     ok = buf && std::fread(buf, 1, static_cast<size_t>(n), f) == static_cast<size_t>(n);
     std::fclose(f);
@@ -122,12 +125,11 @@ int PrepareXACT() {
     hr = AudioEngine_Initialize(s.engine, params);
     if (hr < 0) return Fail(hr);
 
-    AudioMappedFile view;
-    hr = AudioMapFile(kInMemoryWaveBankFile, &view);
-    if (hr < 0) return Fail(hr);
-    s.mappedView = view.data;
-    s.mappedSize = view.size;
-    hr = AudioEngine_CreateInMemoryWaveBank(s.engine, s.mappedView, s.mappedSize, &s.inMemoryWaveBank);
+    // Read whole, not mapped: a bank file replaced or cut while a cue plays cannot reach the copy.
+    void* waveData = nullptr;
+    if (!ReadWholeFile(kInMemoryWaveBankFile, &waveData, &s.waveBankSize)) return Fail(AUDIO_E_NOTFOUND);
+    s.waveBankBuffer = static_cast<uint8_t*>(waveData);
+    hr = AudioEngine_CreateInMemoryWaveBank(s.engine, s.waveBankBuffer, s.waveBankSize, &s.inMemoryWaveBank);
     if (hr < 0) return Fail(hr);
 
     hr = AudioOpenStreamFile(kStreamingWaveBankFile, &s.streamFile);
@@ -179,12 +181,9 @@ void ReleaseXACT() {
     s.streamFile = -1;
     std::free(s.soundBankBuffer);
     s.soundBankBuffer = nullptr;
-    AudioMappedFile view;
-    view.data = s.mappedView;
-    view.size = s.mappedSize;
-    AudioUnmapFile(&view);
-    s.mappedView = nullptr;
-    s.mappedSize = 0;
+    std::free(s.waveBankBuffer);
+    s.waveBankBuffer = nullptr;
+    s.waveBankSize = 0;
 }
 
 void OnXACTNotify(const AudioNotification* n) {

@@ -30,8 +30,8 @@ struct AudioState {
     float musicGain = 1.0f;
     float effectGain = 1.0f;
     int streamFile = -1;
-    const void* mappedView = nullptr;
-    size_t mappedSize = 0;
+    uint8_t* waveBankBuffer = nullptr; // the in-memory wave bank, read whole
+    size_t waveBankSize = 0;
     uint8_t* soundBankBuffer = nullptr;
     int currentMusic = 5;
     // Serial of the music cue instance started last (0 none): only its stop restarts the music.

@@ -112,12 +112,6 @@ void AudioEngine_SetCapture(AudioEngine* engine, bool on);
 // Moves the recorded frames (interleaved stereo) into `out`, replacing its contents.
 void AudioEngine_TakeCapture(AudioEngine* engine, std::vector<int16_t>& out);
 
-// Bank files. "\" in names becomes "/".
-struct AudioMappedFile {
-    const void* data = nullptr;
-    size_t size = 0;
-};
-int AudioMapFile(const char* path, AudioMappedFile* out);
-void AudioUnmapFile(AudioMappedFile* file);
+// The streaming bank file. "\" in names becomes "/".
 int AudioOpenStreamFile(const char* path, int* fd);
 void AudioCloseStreamFile(int fd);
