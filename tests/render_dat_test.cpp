@@ -111,6 +111,52 @@ TEST(DatBitmap, RejectsMalformedHeaders) {
     EXPECT_TRUE(DatParseBitmap(good.data(), good.size(), &pic));
 }
 
+TEST(DatBitmap, HeaderTakenWholeOrRefused) {
+    const std::vector<uint32_t> pal = Palette();
+    const uint8_t indices[6] = {1, 2, 3, 4, 5, 6};
+    const std::vector<uint8_t> good = DatBitmapBytes(indices, 3, 2, pal.data());
+    auto with32 = [&](size_t at, uint32_t v) {
+        std::vector<uint8_t> b = good;
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = uint8_t(v >> (8 * i));
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool ok;
+        long long w, h;
+    } cases[] = {
+        {"as written", good, true, 3, 2},
+        // The low half alone would read 3 x 2 and decode the wrong rows.
+        {"width above 16 bits", with32(18, 0x10003), true, 0x10003, 2},
+        {"height above 16 bits", with32(22, 0x20002), true, 3, 0x20002},
+        {"rows top first (negative height)", with32(22, uint32_t(-2)), false, 0, 0},
+        {"4 bits per pixel", with32(28, 4), false, 0, 0},
+        {"compressed", with32(30, 1), false, 0, 0},
+        {"pixels elsewhere", with32(10, 1100), false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        long long w = 0, h = 0;
+        EXPECT_EQ(DatHeaderSize(c.bytes.data(), c.bytes.size(), &w, &h), c.ok) << c.what;
+        EXPECT_EQ(w, c.w) << c.what;
+        EXPECT_EQ(h, c.h) << c.what;
+        DatPicture pic;
+        EXPECT_EQ(DatParseBitmap(c.bytes.data(), c.bytes.size(), &pic), c.w == 3 && c.h == 2) << c.what;
+    }
+}
+
+TEST(DatBitmap, DecodedSizeRuleSharedWithTheGenerator) {
+    // 1078 + w x h must stay below the buffer; the coded length does not count.
+    EXPECT_TRUE(DatFitsBuffer(1, CHARA_DAT_BUFFER - 1079, CHARA_DAT_BUFFER));
+    EXPECT_FALSE(DatFitsBuffer(1, CHARA_DAT_BUFFER - 1078, CHARA_DAT_BUFFER));
+    EXPECT_FALSE(DatFitsBuffer(0, 10, CHARA_DAT_BUFFER));
+    EXPECT_FALSE(DatFitsBuffer(0x80000000LL, 0x80000000LL, MAP_UPPER_DAT_BUFFER));
+    EXPECT_TRUE(PictureFits(1792, 4224, MAP_PICTURE_MAX_PIXELS));
+    EXPECT_FALSE(PictureFits(65536, 8192, MAP_PICTURE_MAX_PIXELS));
+    EXPECT_FALSE(PictureFits(PICTURE_MAX_SIDE + 1, 1, MAP_PICTURE_MAX_PIXELS));
+}
+
 class DatFile : public ::testing::Test {
   protected:
     std::string path = std::string(::testing::TempDir()) + "dat_test_" + std::to_string(getpid()) + ".dat";
@@ -168,6 +214,59 @@ TEST_F(DatFile, MissingOrTruncatedFileLeavesNoTexture) {
     Write(coded);
     EXPECT_EQ(LoadTextureFromData(&tex, path.c_str(), 200000).x, 0);
     EXPECT_EQ(tex, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A character sheet whose coded file is longer than its decoded stream (every other pixel is 0, and
+// a lone zero codes as two bytes); filler after the pixels brings the stream to any length.
+std::vector<uint8_t> StripedSheet(int w, int h, size_t decodedLength) {
+    std::vector<uint8_t> indices(size_t(w) * size_t(h));
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = uint8_t(i % 2 ? 7 : 0);
+    std::vector<uint32_t> pal(256, 0x405060);
+    std::vector<uint8_t> bmp = DatBitmapBytes(indices.data(), w, h, pal.data());
+    bmp.resize(decodedLength, 0x11);
+    return DatEncodeRuns(bmp);
+}
+
+TEST_F(DatFile, CharacterSheetLimitIsTheDecodedSize) {
+    const int w = 440, h = 452; // 1078 + 198,880 decoded bytes
+    ASSERT_TRUE(DatFitsBuffer(w, h, CHARA_DAT_BUFFER));
+    struct Case {
+        size_t decoded;
+        bool loads;
+    } cases[] = {
+        {size_t(1078 + w * h), true},
+        {size_t(CHARA_DAT_BUFFER - 1), true}, // the edge: one byte below the buffer
+        {size_t(CHARA_DAT_BUFFER), false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> coded = StripedSheet(w, h, c.decoded);
+        ASSERT_GT(coded.size(), size_t(CHARA_DAT_BUFFER)) << c.decoded;
+        Write(coded);
+        const TexSize s = LoadTextureFromData(&tex, path.c_str(), CHARA_DAT_BUFFER);
+        EXPECT_EQ(s.x, c.loads ? w : 0) << c.decoded;
+        EXPECT_EQ(tex != nullptr, c.loads) << c.decoded;
+        ReleaseTextureSlot(&tex);
+    }
+}
+
+TEST_F(DatFile, HeaderBeyondTheSlotRefusedBeforeThePixels) {
+    // A few hundred coded bytes whose header claims 65536 x 65536 (or 8192 x 8192) pixels.
+    const std::vector<uint32_t> pal(256, 0x102030);
+    const uint8_t indices[1] = {1};
+    for (uint32_t side : {65536u, 8192u}) {
+        std::vector<uint8_t> bmp = DatBitmapBytes(indices, 1, 1, pal.data());
+        for (size_t at : {size_t(18), size_t(22)})
+            for (int i = 0; i < 4; ++i)
+                bmp[at + i] = uint8_t(side >> (8 * i));
+        Write(DatEncodeRuns(bmp));
+        EXPECT_EQ(LoadTextureFromData(&tex, path.c_str(), MAP_UPPER_DAT_BUFFER, MAP_PICTURE_MAX_PIXELS).x, 0);
+        EXPECT_EQ(tex, nullptr);
+    }
 }
 
 } // namespace

@@ -106,6 +106,73 @@ TEST_F(InTempDir, LoadTextureAppliesTheColourKey) {
     }
 }
 
+// A header only: PNG signature and IHDR chunk, or the BMP headers, claiming a size.
+std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {w, h})
+        for (int sh = 24; sh >= 0; sh -= 8)
+            b.push_back(uint8_t(v >> sh));
+    b.resize(87, 0);
+    return b;
+}
+std::vector<uint8_t> BmpHeader(int32_t w, int32_t h) {
+    std::vector<uint8_t> b(200, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    b[14] = 40;
+    for (int i = 0; i < 4; ++i) {
+        b[18 + i] = uint8_t(uint32_t(w) >> (8 * i));
+        b[22 + i] = uint8_t(uint32_t(h) >> (8 * i));
+    }
+    b[28] = 32;
+    return b;
+}
+
+TEST_F(InTempDir, PictureHeadersBeyondTheSlotAreRefusedUndecoded) {
+    const uint32_t px[4] = {0xFF102030u, 0xFF102030u, 0xFF102030u, 0xFF102030u};
+    ASSERT_TRUE(ImageSavePng("small.png", px, 2, 2));
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes; // empty: small.png
+        long long maxPixels;
+        ImageStatus status;
+    } cases[] = {
+        {"png 65536 x 65536", PngHeader(65536, 65536), UI_PICTURE_MAX_PIXELS, ImageStatus::TooLarge},
+        {"png 65536 x 8192 map", PngHeader(65536, 8192), MAP_PICTURE_MAX_PIXELS, ImageStatus::TooLarge},
+        {"png 3000 x 3000 map", PngHeader(3000, 3000), MAP_PICTURE_MAX_PIXELS, ImageStatus::TooLarge},
+        {"png 2049 x 2048 ui", PngHeader(2049, 2048), UI_PICTURE_MAX_PIXELS, ImageStatus::TooLarge},
+        {"bmp wider than any slot", BmpHeader(20000, 10), MAP_PICTURE_MAX_PIXELS, ImageStatus::TooLarge},
+        {"bmp top-down, tall", BmpHeader(100, -100000), UI_PICTURE_MAX_PIXELS, ImageStatus::TooLarge},
+        {"bmp zero width", BmpHeader(0, 10), UI_PICTURE_MAX_PIXELS, ImageStatus::Bad},
+        {"png header claiming 2 x 2, no data", PngHeader(2, 2), UI_PICTURE_MAX_PIXELS, ImageStatus::Bad},
+        {"neither png nor bmp",
+         {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0},
+         UI_PICTURE_MAX_PIXELS,
+         ImageStatus::Bad},
+        {"small png", {}, UI_PICTURE_MAX_PIXELS, ImageStatus::Ok},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.bytes.empty() ? "small.png" : "case.png";
+        if (!c.bytes.empty()) Write(path, c.bytes);
+        std::vector<uint32_t> argb;
+        int w = 0, h = 0;
+        EXPECT_EQ(ImageLoadArgbLimited(path.c_str(), {PICTURE_MAX_SIDE, c.maxPixels}, &argb, &w, &h),
+                  c.status)
+            << c.what;
+        if (c.status != ImageStatus::Ok) {
+            EXPECT_TRUE(argb.empty()) << c.what; // nothing was decoded
+        }
+        GfxTexture* tex = nullptr;
+        const TexSize s = LoadTexture(&tex, path.c_str(), c.maxPixels);
+        EXPECT_EQ(tex != nullptr, c.status == ImageStatus::Ok) << c.what;
+        EXPECT_EQ(s.x, c.status == ImageStatus::Ok ? 2 : 0) << c.what;
+        ReleaseTextureSlot(&tex);
+    }
+    EXPECT_EQ(ImageLoadArgbLimited("none.png", {PICTURE_MAX_SIDE, UI_PICTURE_MAX_PIXELS}, nullptr, nullptr,
+                                   nullptr),
+              ImageStatus::Missing);
+}
+
 TEST_F(InTempDir, SlotNumbersOutOfRangeChangeNothing) {
     EXPECT_EQ(LaodSysBMP_TEXTURE(25, "WHITE"), 0);
     EXPECT_EQ(LaodSysBMP_TEXTURE(-1, "WHITE"), 0);

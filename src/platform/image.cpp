@@ -3,31 +3,27 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
+
 namespace {
 
-// Decodes into an ARGB8888 surface; null on failure.
-SDL_Surface* LoadArgbSurface(const char* path) {
-    if (!path) return nullptr;
-    SDL_Surface* s = IMG_Load(path);
+// An ARGB8888 copy of a decoded surface (which is freed); null on failure.
+SDL_Surface* ToArgb(SDL_Surface* s) {
     if (!s) return nullptr;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     return c;
 }
 
-} // namespace
-
-bool ImageGetInfo(const char* path, int* width, int* height) {
-    SDL_Surface* s = path ? IMG_Load(path) : nullptr;
-    if (!s) return false;
-    if (width) *width = s->w;
-    if (height) *height = s->h;
-    SDL_FreeSurface(s);
-    return true;
+// Decodes into an ARGB8888 surface; null on failure.
+SDL_Surface* LoadArgbSurface(const char* path) {
+    return path ? ToArgb(IMG_Load(path)) : nullptr;
 }
 
-bool ImageLoadArgb(const char* path, std::vector<uint32_t>* argb, int* width, int* height) {
-    SDL_Surface* s = LoadArgbSurface(path);
+// Texels of an ARGB8888 surface with the colour key applied, top row first; frees the surface.
+bool TakeTexels(SDL_Surface* s, std::vector<uint32_t>* argb, int* width, int* height) {
     if (!s) return false;
     bool ok = SDL_LockSurface(s) == 0;
     if (ok) {
@@ -46,6 +42,87 @@ bool ImageLoadArgb(const char* path, std::vector<uint32_t>* argb, int* width, in
     }
     SDL_FreeSurface(s);
     return ok;
+}
+
+uint32_t Be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint32_t Le16(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+}
+
+} // namespace
+
+bool ImageHeaderSize(const void* data, size_t size, long long* width, long long* height) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    long long w = 0, h = 0;
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b && size >= 24 && std::equal(kPng, kPng + 8, b) && std::equal(b + 12, b + 16, "IHDR")) {
+        w = Be32(b + 16);
+        h = Be32(b + 20);
+    } else if (b && size >= 26 && b[0] == 'B' && b[1] == 'M') {
+        if (Le32(b + 14) == 12) { // the old core header: 16-bit sizes
+            w = Le16(b + 18);
+            h = Le16(b + 20);
+        } else {
+            w = int32_t(Le32(b + 18));
+            h = int32_t(Le32(b + 22));
+            if (h < 0) h = -h; // rows stored top first
+        }
+    } else {
+        return false;
+    }
+    if (w <= 0 || h <= 0) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+ImageStatus ImageLoadArgbLimited(const char* path, ImageLimit limit, std::vector<uint32_t>* argb, int* width,
+                                 int* height) {
+    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f) return ImageStatus::Missing;
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        std::fclose(f);
+        return ImageStatus::Bad;
+    }
+    // No picture within the limit takes more than its texels and a little room for headers.
+    if (st.st_size > limit.maxPixels * 4 + (1 << 20)) {
+        std::fclose(f);
+        return ImageStatus::TooLarge;
+    }
+    std::vector<uint8_t> bytes(size_t(st.st_size));
+    const size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    bytes.resize(n);
+    long long w = 0, h = 0;
+    if (!ImageHeaderSize(bytes.data(), bytes.size(), &w, &h)) return ImageStatus::Bad;
+    if (w > limit.maxSide || h > limit.maxSide || w * h > limit.maxPixels) return ImageStatus::TooLarge;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* s = rw ? ToArgb(IMG_Load_RW(rw, 1)) : nullptr;
+    // The decoder must agree with the header that was checked.
+    if (s && (s->w != w || s->h != h)) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    return TakeTexels(s, argb, width, height) ? ImageStatus::Ok : ImageStatus::Bad;
+}
+
+bool ImageGetInfo(const char* path, int* width, int* height) {
+    SDL_Surface* s = path ? IMG_Load(path) : nullptr;
+    if (!s) return false;
+    if (width) *width = s->w;
+    if (height) *height = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
+
+bool ImageLoadArgb(const char* path, std::vector<uint32_t>* argb, int* width, int* height) {
+    return TakeTexels(LoadArgbSurface(path), argb, width, height);
 }
 
 static SDL_Surface* WrapArgb(const uint32_t* argb, int width, int height) {

@@ -9,9 +9,11 @@
 #include "platform/log.h"
 #include "shell/shell.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 GfxTexture* g_lpUiTex[UI_TEX_MAX];
@@ -52,7 +54,7 @@ void ReleaseAllTextures() {
         ReleaseTextureSlot(&t);
 }
 
-TexSize LoadTexture(GfxTexture** out, const char* path) {
+TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels) {
     if (!out) return {0, 0};
     ReleaseTextureSlot(out);
     DebugPrintf("%s", path ? path : "");
@@ -60,7 +62,9 @@ TexSize LoadTexture(GfxTexture** out, const char* path) {
     // One decode gives both the size and the texels (large map pictures take long to decode).
     int w = 0, h = 0;
     std::vector<uint32_t> argb;
-    if (!ImageLoadArgb(p.c_str(), &argb, &w, &h)) {
+    const ImageStatus st = ImageLoadArgbLimited(p.c_str(), {PICTURE_MAX_SIDE, maxPixels}, &argb, &w, &h);
+    if (st == ImageStatus::TooLarge) DebugPrintf("--- LoadTexture %s: larger than its slot takes\n", path);
+    if (st != ImageStatus::Ok) {
         OutputDebugString("--- LoadTexture D3DXGetImageInfoFromFile error!!! \n");
         return {0, 0};
     }
@@ -74,9 +78,10 @@ TexSize LoadTexture(GfxTexture** out, const char* path) {
     return {float(w), float(h)};
 }
 
-bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out) {
+bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out, size_t keep) {
     out->clear();
     if (!raw && rawSize) return false;
+    size_t total = 0;
     size_t i = 0;
     while (i < rawSize) {
         const uint8_t b = raw[i++];
@@ -86,8 +91,9 @@ bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector
             count = n <= 1 ? 1 : n;
         }
         // The decoded stream must stay shorter than the buffer.
-        if (out->size() + count >= limit) return false;
-        out->insert(out->end(), count, b);
+        if (total + count >= limit) return false;
+        total += count;
+        if (out->size() < keep) out->insert(out->end(), std::min(count, keep - out->size()), b);
     }
     return true;
 }
@@ -96,14 +102,28 @@ static uint32_t Le16(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8;
 }
 
+static uint32_t Le32(const uint8_t* p) {
+    return Le16(p) | Le16(p + 2) << 16;
+}
+
+bool DatHeaderSize(const uint8_t* bmp, size_t size, long long* width, long long* height) {
+    if (!bmp || size < size_t(DAT_PIXELS_AT)) return false;
+    // 8 bits per pixel, uncompressed, the pixels right after the palette of 256 entries.
+    if (Le16(bmp + 28) != 8 || Le32(bmp + 30) != 0 || Le32(bmp + 10) != uint32_t(DAT_PIXELS_AT)) return false;
+    const long long w = int32_t(Le32(bmp + 18));
+    const long long h = int32_t(Le32(bmp + 22));
+    if (w <= 0 || h <= 0) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
 bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out) {
-    constexpr size_t kPixelsAt = 1078;
-    if (!bmp || size < kPixelsAt) return false;
-    const int w = int(Le16(bmp + 18));
-    const int h = int(Le16(bmp + 22));
-    if (w == 0 || h == 0) return false;
-    const uint64_t need = uint64_t(kPixelsAt) + uint64_t(w) * uint64_t(h);
-    if (need > size) return false;
+    long long lw = 0, lh = 0;
+    if (!DatHeaderSize(bmp, size, &lw, &lh)) return false;
+    if (uint64_t(DAT_PIXELS_AT) + uint64_t(lw) * uint64_t(lh) > size) return false;
+    const int w = int(lw);
+    const int h = int(lh);
     uint32_t pal[256];
     for (int i = 0; i < 256; ++i) {
         const uint8_t* e = bmp + 54 + i * 4;
@@ -114,7 +134,7 @@ bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out) {
     out->height = h;
     out->argb.resize(size_t(w) * size_t(h));
     for (int row = 0; row < h; ++row) {
-        const uint8_t* src = bmp + kPixelsAt + size_t(h - 1 - row) * size_t(w);
+        const uint8_t* src = bmp + DAT_PIXELS_AT + size_t(h - 1 - row) * size_t(w);
         uint32_t* dst = out->argb.data() + size_t(row) * size_t(w);
         for (int x = 0; x < w; ++x)
             dst[x] = src[x] ? pal[src[x]] : 0;
@@ -122,27 +142,40 @@ bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out) {
     return true;
 }
 
-TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize) {
+TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, long long maxPixels) {
     if (!out) return {0, 0};
     DebugPrintf("%s\n", path ? path : "");
     if (bufferSize <= 0) return {0, 0};
-    std::vector<uint8_t> raw(static_cast<size_t>(bufferSize));
-    const int n = loadfile2(path, raw.data(), 0, bufferSize);
+    // Each decoded byte takes at most two coded bytes: a longer file cannot decode within the buffer.
+    struct stat st;
+    const bool there = path && stat(DiskPath(path).c_str(), &st) == 0 && st.st_size > 0;
+    const long long want = there ? std::min<long long>(st.st_size, 2LL * bufferSize) : 1;
+    std::vector<uint8_t> raw(static_cast<size_t>(want));
+    const int n = loadfile2(path, raw.data(), 0, int(raw.size()));
     if (n <= 0) {
         OutputDebugString("---LoadTextureFromData loadfile2 エラー!!! \n");
         return {0, 0};
     }
+    // The header first: a picture larger than the slot takes is refused before its pixels are kept.
     std::vector<uint8_t> bmp;
-    if (!DatDecodeRuns(raw.data(), size_t(n), size_t(bufferSize), &bmp)) {
+    if (!DatDecodeRuns(raw.data(), size_t(n), size_t(bufferSize), &bmp, size_t(DAT_PIXELS_AT))) {
         OutputDebugString("---LoadTextureFromData lsize エラー!!! \n");
         return {0, 0};
     }
+    long long w = 0, h = 0;
+    if (!DatHeaderSize(bmp.data(), bmp.size(), &w, &h) || !PictureFits(w, h, maxPixels) ||
+        !DatFitsBuffer(w, h, bufferSize)) {
+        DebugPrintf("---LoadTextureFromData %s: bad picture or larger than its slot takes\n", path);
+        return {0, 0};
+    }
+    DatDecodeRuns(raw.data(), size_t(n), size_t(bufferSize), &bmp, size_t(DAT_PIXELS_AT + w * h));
     raw = {};
     DatPicture pic;
     if (!DatParseBitmap(bmp.data(), bmp.size(), &pic)) {
         DebugPrintf("---LoadTextureFromData %s: bad picture\n", path);
         return {0, 0};
     }
+    bmp = {};
     ReleaseTextureSlot(out);
     *out = GfxCreateTextureFromPixels(pic.width, pic.height, pic.argb.data());
     if (!*out) {
@@ -222,7 +255,7 @@ void LoadMapTextures(int map, int slot) {
     DebugPrintf("%s\n", base);
     DebugPrintf("%s\n", upper);
     ReleaseTextureSlot(&MapLtexBuf[slot]);
-    const TexSize b = LoadTexture(&MapLtexBuf[slot], base);
+    const TexSize b = LoadTexture(&MapLtexBuf[slot], base, MAP_PICTURE_MAX_PIXELS);
     if (!MapLtexBuf[slot] || b.x == 0 || b.y == 0) {
         // The old size stays: a map without a picture keeps the last good one.
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapLtexBuf[flag] GetLevelDesc error \n");
@@ -232,7 +265,8 @@ void LoadMapTextures(int map, int slot) {
         MapPixH2 = g_MapHeight;
     }
     ReleaseTextureSlot(&MapUPtexBuf[slot]);
-    const TexSize u = LoadTextureFromData(&MapUPtexBuf[slot], upper, MAP_UPPER_DAT_BUFFER);
+    const TexSize u =
+        LoadTextureFromData(&MapUPtexBuf[slot], upper, MAP_UPPER_DAT_BUFFER, MAP_PICTURE_MAX_PIXELS);
     if (!MapUPtexBuf[slot] || u.x == 0 || u.y == 0)
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapUPtexBuf[flag] GetLevelDesc error \n");
     else

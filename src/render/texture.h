@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file read and write, the texture slot tables and picture loading (image files and ".dat").
 #include "platform/gfx.h"
+#include "render/picture_limits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,21 +19,20 @@ extern GfxTexture* g_lpddsBaseTex[BASE_TEX_MAX];
 extern GfxTexture* MapLtexBuf[MAP_TEX_SLOTS];
 extern GfxTexture* MapUPtexBuf[MAP_TEX_SLOTS];
 
-// Buffer sizes of the ".dat" loads.
-constexpr int MAP_UPPER_DAT_BUFFER = 11000000;
-constexpr int CHARA_DAT_BUFFER = 200000;
-
 // Width and height of a loaded picture, (0, 0) on failure.
 struct TexSize {
     float x;
     float y;
 };
 
-// Image file (PNG, BMP, or an image under another name) into a texture, with the colour key.
-// An empty texture on failure; the size is the file's, or (0, 0) when it is no image.
-TexSize LoadTexture(GfxTexture** out, const char* path);
-// ".dat" picture into a texture; (0, 0) on any failure.
-TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize);
+// Image file (PNG or BMP, also under another name) into a texture, with the colour key. A picture
+// whose header claims more than PictureFits(.., maxPixels) is refused undecoded. An empty texture
+// and (0, 0) on any failure.
+TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels = UI_PICTURE_MAX_PIXELS);
+// ".dat" picture into a texture; (0, 0) on any failure. The decoded stream must stay shorter than
+// bufferSize (so the coded file may be up to twice as long), and the picture must fit maxPixels.
+TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize,
+                            long long maxPixels = UI_PICTURE_MAX_PIXELS);
 
 // UI picture by name into slot 0..24; 0 for a slot out of range.
 int LaodSysBMP_TEXTURE(int slot, const char* name);
@@ -62,8 +62,14 @@ struct DatPicture {
     int height = 0;
     std::vector<uint32_t> argb; // top row first; index 0 is 0x00000000
 };
-// Zero-run decoding of `raw` into `out`; false ("lsize") when the output would reach `limit` bytes.
-bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out);
-// Parses a decoded stream (bitmap header, palette, bottom-up rows) into texels; false when the
-// header, the palette or the rows lie outside it, or the width or height is 0.
+// Zero-run decoding of `raw`; false ("lsize") when the output would reach `limit` bytes. Only the
+// first `keep` decoded bytes are stored in `out`; the rest are counted.
+bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out,
+                   size_t keep = SIZE_MAX);
+// Width and height from the start of a decoded stream; false when it is shorter than the headers
+// or holds a bitmap this format cannot honour: not 8 bits per pixel, compressed, pixels elsewhere
+// than after the palette, or a size that is not positive.
+bool DatHeaderSize(const uint8_t* bmp, size_t size, long long* width, long long* height);
+// Parses a decoded stream (bitmap header, palette, bottom-up rows) into texels; false when
+// DatHeaderSize refuses it or the rows lie outside it.
 bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out);

@@ -8,6 +8,7 @@
 
 #include "game/map.h"
 #include "game/world_tables.h"
+#include "render/picture_limits.h"
 
 #include <atomic>
 #include <cstdio>
@@ -78,8 +79,11 @@ bool WriteMap(const std::string& dataDir, const WorldGraphic& wg) {
         std::fprintf(stderr, "mkdata: map %d grid of %zu cells does not fit\n", wg.graphic, m.atr.size());
         return false;
     }
-    if (1078 + size_t(m.upperWidth) * size_t(m.upperHeight) >= size_t(11000000)) {
-        std::fprintf(stderr, "mkdata: map %d upper layer too large\n", wg.graphic);
+    if (!PictureFits(m.width, m.height, MAP_PICTURE_MAX_PIXELS) ||
+        !PictureFits(m.upperWidth, m.upperHeight, MAP_PICTURE_MAX_PIXELS) ||
+        !DatFitsBuffer(m.upperWidth, m.upperHeight, MAP_UPPER_DAT_BUFFER)) {
+        std::fprintf(stderr, "mkdata: map %d pictures %d x %d and %d x %d too large for the game's loader\n",
+                     wg.graphic, m.width, m.height, m.upperWidth, m.upperHeight);
         return false;
     }
     char dir[64];
