@@ -70,10 +70,12 @@ class Hito {
     void DrawForeground();
 
     // Unit step (hito_step.cpp).
+    void move();
 
     // Movement and behaviours (hito_move.cpp).
 
     // Attacks, skills and item use (hito_attack.cpp).
+    int GetBaseAttackType();
 
     // Queries and target searches (hito_query.cpp).
 

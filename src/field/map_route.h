@@ -14,3 +14,14 @@ class MapRoute {
     MapRoute(const MapRoute&) = delete;
     MapRoute& operator=(const MapRoute&) = delete;
 };
+
+// Footprint test for placement: true when blocked.
+bool IsPlaceBlocked(int x, int y, int n, bool flying);
+
+// Geometry helpers.
+// Side on which square 2 touches square 1 (0 above, 1 left, 2 below, 3 right), -1 none.
+int ContactDir(float x1, float y1, float x2, float y2, int s1, int s2);
+float Distance(float x1, float y1, float x2, float y2);
+bool IsPointInRect(float x, float y, float rx, float ry, float rw, float rh);
+// The point, or for n >= 2 any cell of the 2 x 2 body from it, in the rectangle.
+bool IsFootInRect(float x, float y, float rx, float ry, int n, float rw, float rh);

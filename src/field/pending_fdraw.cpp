@@ -1,7 +1,5 @@
-// Least forms of the grid reads and the speech bubble that the unit drawing calls; their owners
-// replace them.
+// Least forms of the grid reads that the unit drawing calls; their owner replaces them.
 #include "field/map_route.h"
-#include "field/team_maneger.h"
 #include "game/map.h"
 
 int MapAtr_Get(int x, int y) {
@@ -16,5 +14,3 @@ bool IsAreaBlocked(int x, int y, int w, int h) {
             if (MapAtr_Get(x + i, y + j) & 0x80) return true;
     return false;
 }
-
-void TeamManeger::Fukidashi_Set(int, int, int, int) {}

@@ -6,10 +6,33 @@
 #include <cstdint>
 
 constexpr int TEAM_MAX = 8;
+constexpr int TEAM_MEMBER_MAX = 20;
+constexpr int FORMATION_MAX = 13;
+constexpr int LEADER_TRAIL_MAX = 80;
+constexpr int LEADER_TRAIL_USED = 60;
+
+// Team_Order modes.
+enum TeamOrder : int {
+    TEAM_ORDER_FORMATION = 0, // keep formation, ignore enemies
+    TEAM_ORDER_ATTACK = 1,
+    TEAM_ORDER_RETREAT = 2,
+    TEAM_ORDER_STOP = 3,
+};
+
+// Team_Flag bits besides the group class in bits 0-1.
+constexpr int TEAMFLAG_CLASS = 0x03;
+constexpr int TEAMFLAG_MELEE = 0x04;   // a member fought in melee this step
+constexpr int TEAMFLAG_SIGHT = 0x08;   // a member has a foe in sight or is dying
+constexpr int TEAMFLAG_MID = 0x10;     // a foe within a member's middle range
+constexpr int TEAMFLAG_NEAR = 0x20;    // a foe within a member's near range
+constexpr int TEAMFLAG_DAMAGED = 0x40; // the team took damage
+constexpr int TEAMFLAG_LEADERDIED = 0x80;
+constexpr int TEAMFLAG_STEP = TEAMFLAG_MELEE | TEAMFLAG_SIGHT | TEAMFLAG_MID | TEAMFLAG_NEAR;
 
 class TeamManeger {
   public:
     TeamManeger() = default;
+    ~TeamManeger();
     TeamManeger(const TeamManeger&) = delete;
     TeamManeger& operator=(const TeamManeger&) = delete;
 
@@ -19,13 +42,19 @@ class TeamManeger {
     static Hito* GetHitoSlot(int i);
     // Builds all teams of the current map from the game data.
     void Team_Init();
-    // One team step: every live unit's step.
+    // One team step: every used unit's step, write-back of removed units, the pinch change.
     void move();
+    // Marks the units on screen, then paints them in depth order.
     void paint();
+    // The visibility pass shared by paint and the headless simulation: screen positions, HITO_ONSCREEN,
+    // VisibleList and VisibleCount.
+    static void Hito_MarkVisible();
+    // The drawing order of the units VisibleList holds, into DrawOrder.
+    static void Hito_SortVisible();
     // Withdraws the live units of team t into group g.
     void Team_Back(int g, int t);
     // Writes the units of team t back to their soldier records.
-    void Hito_WriteBack(int t);
+    static void Hito_WriteBack(int t);
     // Number of player groups with members on map m.
     int Map_PlayerGroupCount(int m);
     // Sets the entry point of the current map from group g.
@@ -33,23 +62,134 @@ class TeamManeger {
     // Builds n units of character chn into team slot `team`; false when nothing could be built.
     static bool MakeTeamFromKind(int chn, int n, int placement, int x0, int y0, int x1, int y1, int levelGain,
                                  int team, int flags);
-    // Units not freed of a group 16..81 that are hostile to the player side.
-    static int Hito_CountEnemies();
 
-    // The battle bubble of shout n at (x, y), map pixels relative to the scroll, framed by side `kind`.
+    // Slots.
+    static int Hito_NewSlot();
+    static int Hito_PeekSlot();
+
+    // Unit accessors; a missing unit reads as the fall-back.
+    static int Hito_CHN(int i);
+    static int Hito_StepState(int i);
+    static uint32_t Hito_ActFlags(int i);
+    static int Hito_HostileSide(int i);
+    static int Hito_Side(int i);
+    static int Hito_DIR(int i);
+    static float Hito_XMOKU(int i);
+    static float Hito_YMOKU(int i);
+    static float Hito_fX(int i);
+    static float Hito_fY(int i);
+    static float Hito_f_X(int i);
+    static float Hito_f_Y(int i);
+    static bool Hito_IsAlive(int i);
+
+    // Team searches and counts.
+    static int Hito_FindSoldierNo(int h);
+    static int GetBoss(int t);
+    static int Team_Count(int t);
+    static bool Team_Exists(int t);
+    static bool Team_IsEmpty(int t);
+    static int Hito_DirToControl(int i);
+
+    // Team setters.
+    static void Team_StepReset();
+    static void Team_SetOrder(int t, int mode);
+    static void Team_SetDir(int t, int d);
+    static void Team_SetLeader(int t, int u);
+    static void Team_SetFearless(int t);
+    static void Team_DirSet(int t, int d);
+    static void Hito_MoveModeReset(bool force);
+
+    // Selection and renumbering.
+    static int SelectMember(int m);
+    static void SelectNextMember(int dir);
+    static int SelectByClick(int x, int y);
+    static void Member_seiri();
+    static void Member_seiri_sub(int t, int g);
+
+    // Formations and the leader trail.
+    static void Group_FormationSet(int g, int f);
+    static int Formation_GetX(int f, int k);
+    static int Formation_GetY(int f, int k);
+    static int Formation_Get(int f, int k, int axis);
+    static void LeaderTrail_Reset(int x, int y, int f);
+    static void LeaderTrail_Push(float x, float y);
+    static void LeaderTrail_PushInt(int x, int y);
+    static int LeaderTrail_Get(int n);
+
+    // The battle speech bubble.
     static void Fukidashi_Set(int n, int x, int y, int kind);
+    // The fate box of a fallen player soldier, or its place in FateQueue while another text is open.
+    static void Hito_RaiseFateBox(int i);
+    // Opens the first fallen soldier's box waiting in FateQueue once no text is open.
+    static void FateBox_Next();
 
     // Unit queries and target searches (team_query.cpp).
+    static int Hito_FindAt(float x, float y, int side);
+    static int Hito_FindOverlapBelow(int i, float x, float y, int s);
+    static int Hito_FindOverlap(int i, float x, float y);
+    static int Hito_FindOverlapOther(int i, float x, float y, int s, bool skipOwnSide);
+    static bool Hito_PlaceCheck(float x, float y, int i);
+    static int Hito_BlockAhead(int i, float x, float y, int d, bool skipOwnSide);
+    static int Hito_BlockAheadFoe(int i, float x, float y, int d, bool foesOnly);
+    static int Hito_FindSameGoal(int i, int x, int y);
+    static int Hito_CountSide(int side);
+    static int Hito_CountSideOnScreen(int side);
+    static int Hito_CountVisibleFoes(bool playerSide);
+    // Units not freed of a group 16..81 that are hostile to the player side.
+    static int Hito_CountEnemies();
+    static int Hito_CountSameTarget(int i);
+    static bool Hito_PairPresent(int a, int b);
+    static void Hito_SetTarget(int i, int j, float d);
+    static void Hito_SetTargetDist(int i, int j, int d);
+    static int Hito_DirTo(int i, int j);
+    static int Hito_TargetInRange(int i, int j, int r);
+    static int Hito_FollowTarget(int i, int h);
+    static int Hito_FindNearestFoe(int i, float x, float y, int r, bool onScreen, int crowd);
+    static int Hito_FindNearestHostile(int i, float x, float y, int r, bool onScreen, int crowd);
+    static int Hito_FindNearestActive(int i, float x, float y, float r, bool onScreen, int crowd);
+    static int Hito_FindNearestHostileAny(int i, float x, float y, float r);
+    static int Hito_FindWoundedAlly(int i, int x, int y, int r);
+    static int Hito_FindShotTarget(int i, float x, float y, float r);
+    static int Hito_FindTouchingFoe(int i);
+    static int Hito_FindHostile(int i);
+    static int Hito_FindOtherSide(int i);
+    static int Hito_FindHostileInRange(int i, int x, int y, int r);
+    static int Hito_FindEnemyGroupUnit(int i);
+    static int Hito_FindAdjacentFoe(int i, int x, int y, int c, bool onScreen);
+    static int Hito_FindPartner(int i, float x, float y, float r);
+    static int Hito_FindSoldier(int i, int h, float x, float y, float r, bool any, float nearest, int cond);
+    static int Hito_GuardLeader(int i, float x, float y, float r);
+    static int Hito_GuardLeaderByTemper(int i, float x, float y, float r);
+    static bool Hito_CanApproach(int i, int j);
+    static bool Hito_ApproachSide(int i, int j, int side);
+    // Spiral searches for a cell: 0 when one was found, -1 when the result is (x, y) itself.
+    static int Team_FindFreePoint(int x, int y, int u);
+    static int Team_FindPassablePoint(int x, int y, int u);
 
     // Combat rules and growth (team_combat.cpp).
 
     // Team building, placement, exits and script commands (team_build.cpp and its neighbours).
+    // Makes the other player team my team with member m controlled.
+    static bool Team_SwapMyTeam(int m);
 };
 
-extern int HitoNum; // unit slots in use
-extern int Control_Team;
-extern int Control_Hito; // -1 none
-extern int Team_Order[TEAM_MAX];
+// Units and slots.
+extern int HitoNum;             // unit slots in use since the last team initialisation
+extern int Control_Team;        // the team the player commands
+extern int Control_Hito;        // the unit the player controls, -1 none
+extern uint8_t Member_seiriReq; // the next team step renumbers the player teams
+
+// Team tables, by team slot.
+extern int Team_X[TEAM_MAX]; // cell of the team, -1 none
+extern int Team_Y[TEAM_MAX];
+extern int Team_NINZU[TEAM_MAX];                   // member count
+extern int Team_Leader[TEAM_MAX];                  // unit index of the leader
+extern int Team_Flag[TEAM_MAX];                    // TEAMFLAG_* and the group class
+extern int Team_DIR[TEAM_MAX];                     // facing 0..3, -1 none
+extern int Team_Order[TEAM_MAX];                   // TeamOrder; saved with the game
+extern int Team_Member[TEAM_MAX][TEAM_MEMBER_MAX]; // member number -> unit index, -1 empty
+
+// Team slot of each role while it exists on the map, else -1.
 extern int MyTeam;
 extern int SubTeam;
 extern int AllyTeam;
@@ -58,9 +198,40 @@ extern int ExtraTeam;
 extern int EventTeam;
 extern int ZakoTeam;
 extern int SummonTeam;
+constexpr int MyStartTeam = 0;
+// Groups of the teams besides my own.
 extern int SubGroup;
 extern int AllyGroup;
 extern int OtherGroup;
 extern int ExtraGroup;
 extern int EngageState;
 extern int ExitSide; // the side (0..3) by which the team leaves
+
+// Counts of the last team step by iFoeSide: 0 (hostile to the player side) and other.
+extern int FoeUnitCount;
+extern int FriendUnitCount;
+
+// Cell found by the last Team_FindFreePoint or Team_FindPassablePoint.
+extern int FreePointX;
+extern int FreePointY;
+
+// Formation offsets {dx, dy} of member k + 1 in entry k.
+extern const int FormationTable[FORMATION_MAX][TEAM_MEMBER_MAX][2];
+// Cells of the controlled team's leader, newest first (entries 0..59 used).
+extern int LeaderTrail[LEADER_TRAIL_MAX][2];
+
+// Work lists of the paint pass.
+extern int VisibleCount;          // units found on screen
+extern int VisibleList[HITO_MAX]; // their indices, -1 once taken
+extern int DrawOrder[HITO_MAX];   // indices in drawing order, -1 empty
+
+// The battle speech bubble.
+extern int BubbleText; // shout number
+extern int BubbleX;    // logical position
+extern int BubbleY;
+extern int BubbleKind; // speaker's side
+extern int BubbleW;
+extern int BubbleH;
+
+// Puts every value above back to its start value and frees all units.
+void TeamManeger_ResetState();

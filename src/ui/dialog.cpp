@@ -10,5 +10,12 @@ int NoticeCode = -1;
 int NoticeCode2 = -1;
 int NoticeY = -1;
 FateEntry FateQueue[FATE_QUEUE_MAX];
+int FateUnit = -1;
+int FateHnum = -1;
+int FateLevel = 0;
+int FateChn = 0;
+int TalkAnchorX = -1;
+int TalkAnchorY = -1;
+int DragMember = -1;
 
 void Dialog_Run() {}

@@ -70,6 +70,14 @@ struct FateEntry {
 };
 constexpr int FATE_QUEUE_MAX = 20;
 extern FateEntry FateQueue[FATE_QUEUE_MAX];
+// The one fallen member shown through the event text.
+extern int FateUnit;
+extern int FateHnum;
+extern int FateLevel;
+extern int FateChn;
+extern int TalkAnchorX; // event text window anchor
+extern int TalkAnchorY;
+extern int DragMember; // unit dragged on the status panel, -1 none
 
 // The per-frame dialog and message machine of the map screen.
 void Dialog_Run();
