@@ -1,4 +1,6 @@
 // Entry point only: the shell does the rest.
 int VelmoraMain(int argc, char** argv);
 
-int main(int argc, char** argv) { return VelmoraMain(argc, argv); }
+int main(int argc, char** argv) {
+    return VelmoraMain(argc, argv);
+}

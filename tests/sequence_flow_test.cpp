@@ -52,6 +52,7 @@ class SequenceFlowTest : public ::testing::Test {
         GameOverFrames = 0;
         g_BgmStatus = 0;
         g_LogicInterval = 14;
+        g_bGrbufValid = 0;
         GameState_Reset();
         std::memset(g_InputAction, 0, sizeof g_InputAction);
     }

@@ -55,13 +55,15 @@ int main(int argc, char** argv) {
     std::string dataDir = argv[1];
     if (!MkdataMakeDirs(dataDir)) return 1;
     std::vector<MkdataStep*> steps;
-    for (MkdataStep* s = g_steps; s; s = s->next) steps.push_back(s);
+    for (MkdataStep* s = g_steps; s; s = s->next)
+        steps.push_back(s);
     std::sort(steps.begin(), steps.end(),
               [](const MkdataStep* a, const MkdataStep* b) { return std::strcmp(a->name, b->name) < 0; });
     int failed = 0;
     for (MkdataStep* s : steps) {
         bool wanted = argc == 2;
-        for (int i = 2; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], s->name) == 0;
+        for (int i = 2; i < argc; ++i)
+            wanted = wanted || std::strcmp(argv[i], s->name) == 0;
         if (!wanted) continue;
         if (!s->run(dataDir)) {
             std::fprintf(stderr, "mkdata: step %s failed\n", s->name);

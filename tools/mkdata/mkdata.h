@@ -14,10 +14,10 @@ struct MkdataRegister {
     MkdataRegister(MkdataStep* step);
 };
 
-#define MKDATA_STEP(ident, label)                                                                          \
-    static bool ident(const std::string& dataDir);                                                         \
-    static MkdataStep ident##_step{label, ident, nullptr};                                                 \
-    static MkdataRegister ident##_reg{&ident##_step};                                                      \
+#define MKDATA_STEP(ident, label)                                                                            \
+    static bool ident(const std::string& dataDir);                                                           \
+    static MkdataStep ident##_step{label, ident, nullptr};                                                   \
+    static MkdataRegister ident##_reg{&ident##_step};                                                        \
     static bool ident(const std::string& dataDir)
 
 // Helpers shared by the steps.
