@@ -5,6 +5,7 @@
 #include "game/map.h"
 #include "game/save_codec.h"
 #include "game/world_tables.h"
+#include "render/picture_limits.h"
 #include "render/texture.h"
 #include "support/gamedata_fixture.h"
 
@@ -80,7 +81,7 @@ TEST_F(CharaSheets, EveryCharacterHasASheetWithEveryFrameDrawn) {
         size_t raw = 0;
         ASSERT_TRUE(Decode(c, &pic, &raw));
         EXPECT_LT(raw, size_t(CHARA_DAT_BUFFER));
-        EXPECT_LT(1078 + size_t(pic.width) * size_t(pic.height), size_t(CHARA_DAT_BUFFER)) << "decoded size";
+        EXPECT_TRUE(DatFitsBuffer(pic.width, pic.height, CHARA_DAT_BUFFER)) << "decoded size";
         if (IsLarge(c)) {
             ASSERT_EQ(pic.width, 336);
             ASSERT_EQ(pic.height, 432);

@@ -9,6 +9,7 @@
 #include "mkdata.h"
 
 #include "game/world_tables.h"
+#include "render/picture_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -649,6 +650,11 @@ MKDATA_STEP(MkdataCharaSheets, "chara_sheets") {
     if (!MkdataMakeDirs(dataDir + "/VLM_Chara")) return false;
     for (int c = 0; c < CHARA_COUNT; ++c) {
         const Sheet sh = IsLarge(c) ? LargeSheet(c) : NormalSheet(c);
+        if (!DatFitsBuffer(sh.w, sh.h, CHARA_DAT_BUFFER)) {
+            std::fprintf(stderr, "mkdata: character sheet %d of %d x %d too large for the loader\n", c, sh.w,
+                         sh.h);
+            return false;
+        }
         const std::vector<uint8_t> bytes = EncodeDat(sh.idx.data(), sh.w, sh.h, sh.pal);
         if (bytes.empty()) {
             std::fprintf(stderr, "mkdata: character sheet %d could not be coded\n", c);
