@@ -152,4 +152,23 @@ TEST_F(CharaSheets, TheNewGameFileNamesOnlyCharactersWithSheets) {
     EXPECT_GT(soldiers, 0);
 }
 
+TEST_F(CharaSheets, TheBindingMarkCellsAreDrawn) {
+    GfxTexture* tex = nullptr;
+    const TexSize size = LoadTexture(&tex, "VLM_UI/magic2.bmp");
+    ASSERT_NE(tex, nullptr);
+    ASSERT_GE(size.x, 336);
+    ASSERT_GE(size.y, 416);
+    const int w = int(size.x);
+    const uint32_t* t = GfxLockTexture(tex);
+    for (int u = 80; u < 336; u += 64) {
+        int n = 0;
+        for (int y = 352; y < 416; ++y)
+            for (int x = u; x < u + 64; ++x)
+                n += (t[size_t(y) * size_t(w) + size_t(x)] >> 24) >= 8;
+        EXPECT_GT(n, 500) << "cell at " << u;
+    }
+    GfxUnlockTexture(tex, 0, 0, 0, 0);
+    GfxReleaseTexture(tex);
+}
+
 } // namespace

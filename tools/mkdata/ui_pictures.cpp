@@ -246,6 +246,7 @@ Picture Magic() {
     Rubble(p, 576, 112, Argb(255, 128, 122, 116), Argb(255, 186, 180, 170));
     Rubble(p, 576, 144, Argb(255, 120, 84, 56), Argb(255, 170, 126, 88));
     Rubble(p, 576, 176, Argb(255, 96, 100, 112), Argb(255, 150, 156, 170));
+    MagicBindingMarks(p);
     return p;
 }
 

@@ -40,3 +40,6 @@ void PicOutline(Picture& p, int radius, uint32_t argb);
 
 // Writes "VLM_UI/<name>.bmp" or ".png" under the data folder.
 bool WriteUiPicture(const std::string& dataDir, const char* name, const Picture& p, bool png);
+
+// Binding-mark cells of "magic2" (magic_marks.cpp).
+void MagicBindingMarks(Picture& p);
