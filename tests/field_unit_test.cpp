@@ -618,6 +618,45 @@ TEST_F(FieldUnit, SpriteRectangleTintAndBindingMark) {
     EXPECT_FLOAT_EQ(rec.quads[0].tx0, 208);
 }
 
+TEST_F(FieldUnit, LargeSpriteAndStatusMarks) {
+    WriteSheet(91);
+    WriteSheet(1);
+    SceneMode = 3;
+    g_lpUiTex[16] = GfxCreateTexture(512, 512);
+    MapCashFlag = 0;
+    MapUPtexBuf[0] = GfxCreateTexture(640, 640);
+    mapatrdata[11 * 40 + 10] = 3; // foreground under the body
+    Hito big;
+    Place(big, 91);
+    big.iState = HITO_ONSCREEN;
+    big.iFrame = 5; // column 1, row 2 of three
+    big.iStatus = 3;
+    RecordingDevice rec;
+    big.paint();
+    ASSERT_EQ(rec.quads.size(), 1u) << "a large unit: its sprite alone";
+    EXPECT_FLOAT_EQ(rec.quads[0].tx0, 112);
+    EXPECT_FLOAT_EQ(rec.quads[0].ty0, 288);
+    EXPECT_FLOAT_EQ(rec.quads[0].ty1 - rec.quads[0].ty0, 144);
+
+    // Status marks over a normal unit: one for a charm, two for confusion.
+    Hito h;
+    Place(h, 1);
+    g_AnimClock2 = 6 << 2 | 3; // shifted clock 6, unshifted 3
+    struct {
+        int status;
+        std::vector<std::pair<float, float>> marks;
+    } cases[] = {{3, {{96, 64}}}, {4, {{96 + 48, 64}}}, {2, {{96, 64}, {3 * 96 + 48, 16}}}, {1, {}}};
+    for (const auto& c : cases) {
+        h.iStatus = c.status;
+        rec.Clear();
+        h.DrawSprite();
+        std::vector<std::pair<float, float>> got;
+        for (const RecordedQuad& q : rec.quads)
+            if (q.tex == g_lpUiTex[16]) got.push_back({q.tx0, q.ty0});
+        EXPECT_EQ(got, c.marks) << c.status;
+    }
+}
+
 TEST_F(FieldUnit, ShoutTimeRunsOutAndClearsTheBubble) {
     Hito h;
     Place(h, 1);
