@@ -5,6 +5,8 @@
 
 #include "field/field_input.h"
 #include "game/groups.h"
+#include "field/map_route.h"
+#include "render/texture.h"
 #include "sequence/vl_web.h"
 
 #include <vector>
@@ -577,6 +579,39 @@ TEST_F(Team, SpeechBubbleStaysInsideTheScreen) {
     EXPECT_EQ(BubbleX, 1280 - 14 - 6);
     EXPECT_EQ(BubbleY, 800 - 6 - 1);
     g_fDrawScale = 1.0f;
+}
+
+TEST_F(Team, MapEntryPlacesMyTeamOnFreeCells) {
+    g_NowGroup = 2;
+    GdSetMembers(2, {6, 7, 8});
+    for (int h = 5; h <= 7; ++h)
+        GdSoldierSet(h, h - 4);
+    GdGroup(2)[2] = 20; // cell (20, 20)
+    GdGroup(2)[4] = 20;
+    GdGroup(2)[10] = 1;
+    for (int x = 15; x < 26; ++x)
+        FieldBlock(x, 21); // a wall under the stored cell
+    TeamManeger tm;
+    tm.Team_Init();
+    EXPECT_EQ(MyTeam, 0);
+    EXPECT_EQ(TM::Team_Count(0), 3);
+    ASSERT_GE(Control_Hito, 0);
+    EXPECT_EQ(Control_Hito, Team_Leader[0]);
+    EXPECT_EQ(TM::GetHitoSlot(Control_Hito)->iMemberNo, 0);
+    bool seen[3] = {};
+    for (int i = 0; i < HitoNum; ++i) {
+        const Hito* h = TM::GetHito(i);
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(h->h_num >= 5 && h->h_num <= 7);
+        seen[h->h_num - 5] = true;
+        EXPECT_FALSE(IsAreaBlocked(static_cast<int>(h->f_X), static_cast<int>(h->f_Y) + 1, 2, 1)) << i;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    for (int i = 1; i < HitoNum; ++i)
+        EXPECT_EQ(TM::Hito_FindOverlapBelow(i, TM::GetHitoSlot(i)->f_X, TM::GetHitoSlot(i)->f_Y, 2), -1) << i;
+    Hito_ReleaseOwnTextures();
+    ReleaseAllTextures();
+    CharStock_Reset();
 }
 
 } // namespace
