@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "field/team_maneger.h"
 #include "sequence/logic_tick.h"
 #include "game/save.h"
 #include "sequence/vl_web.h"
@@ -98,6 +99,10 @@ TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
     EXPECT_EQ(g_NowMap, 60);
     EXPECT_EQ(g_bGrbufValid, 1);
     EXPECT_EQ(g_MoviePlaying, -1);
+    // My team stands on the map with its leader controlled.
+    EXPECT_GT(TeamManeger::Team_Count(MyTeam), 0);
+    EXPECT_EQ(Control_Hito, Team_Leader[MyTeam]);
+    EXPECT_NE(TeamManeger::GetHito(Control_Hito), nullptr);
 
     // Map play runs its ticks.
     NoticeCode = NOTICE_BATTLE;
