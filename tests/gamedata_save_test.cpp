@@ -17,6 +17,7 @@
 #include "game/map.h"
 #include "game/save.h"
 #include "game/save_codec.h"
+#include "game/world_tables.h"
 #include "sequence/vl_web.h"
 #include "platform/clock.h"
 #include "shell/shell.h"
@@ -245,6 +246,48 @@ TEST_F(SaveFilesTest, BadFilesFailAndChangeNothing) {
     }
     EXPECT_FALSE(ParaLoad_Slot(10));
     EXPECT_FALSE(ParaSave_Slot(-1));
+}
+
+// Group records whose map byte names no map: the load is refused and nothing changes.
+TEST_F(SaveFilesTest, GroupsOnMapsThatDoNotExistRefuseTheLoad) {
+    struct Case {
+        const char* name;
+        int group; // its map byte is changed
+        int map;
+        int members; // 0: the group is made empty
+        int nowGroup;
+        bool loads;
+    } cases[] = {
+        {"group 0 on map 250", 0, 250, 2, 0, false},
+        {"group 0 on a number the world skips", 0, 121, 2, 0, false},
+        {"group 0 on the last map number", 0, MAP_COUNT, 2, 0, false},
+        {"current group, empty, on map 250", 4, 250, 0, 4, false},
+        {"another player group on map 204", 7, 204, 1, 0, false},
+        {"an empty group elsewhere on map 250", 7, 250, 0, 0, true},
+        {"an enemy group on map 250", 40, 250, 3, 0, true},
+        {"group 0 on map 140", 0, 140, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        TearDown(); // a fresh folder and game for each case
+        SetUp();
+        GdSetMembers(c.group, {21, 22, 23}, c.members);
+        GdGroup(c.group)[0] = static_cast<std::uint8_t>(c.map);
+        g_NowGroup = c.nowGroup;
+        ASSERT_TRUE(ParaSave_Slot(2)) << c.name; // the sum is right
+        // Play on, then try to load.
+        ItemBuffa_Set(1801);
+        g_NowGroup = 1;
+        g_NowMap = 33;
+        const GrBuf before = grbuf;
+        g_bGrbufValid = 0;
+        EXPECT_EQ(ParaLoad_Slot(2), c.loads) << c.name;
+        if (!c.loads) {
+            EXPECT_EQ(std::memcmp(before.bytes, grbuf.bytes, GRBUF_SIZE), 0) << c.name;
+            EXPECT_EQ(g_bGrbufValid, 0) << c.name;
+            EXPECT_EQ(g_NowGroup, 1) << c.name;
+            EXPECT_EQ(g_NowMap, 33) << c.name;
+        }
+    }
 }
 
 TEST_F(SaveFilesTest, UnpackRepairsOldLeadersAndReplacesInvalidValues) {

@@ -433,4 +433,31 @@ TEST_F(SequenceFlowTest, TitleMenuLoads) {
     EXPECT_TRUE(MsgBoxLog().empty());
 }
 
+// A save whose current group stands on a map that does not exist is refused with the load message;
+// the menu and the game stay as they were.
+TEST_F(SequenceFlowTest, TitleMenuRefusesASaveOnAMapThatDoesNotExist) {
+    std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
+    g_NowGroup = 0;
+    std::uint8_t* group0 = grbuf.bytes + GRBUF_OFS_GROUPS;
+    group0[0] = 250;
+    group0[1] = 1;
+    PutU16LE(group0, GROUP_OFS_MEMBERS, 5);
+    ASSERT_TRUE(ParaSave_Auto()); // with its check sum right
+    std::memset(grbuf.bytes, 0x11, sizeof grbuf.bytes);
+    const GrBuf before = grbuf;
+    g_NowMap = 14;
+    g_bGrbufValid = 0;
+    GameSubStep = -1;
+    CampListRow = 0;
+    InputDecide = 1;
+    InputUsed = 0;
+    Frame();
+    EXPECT_EQ(GameSubStep, -1);
+    ASSERT_EQ(MsgBoxLog().size(), 1u);
+    EXPECT_EQ(MsgBoxLog()[0].text, "ロードできませんでした");
+    EXPECT_EQ(std::memcmp(before.bytes, grbuf.bytes, GRBUF_SIZE), 0);
+    EXPECT_EQ(g_bGrbufValid, 0);
+    EXPECT_EQ(g_NowMap, 14);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/save.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -120,6 +121,27 @@ int StatusFieldOr(int v, int fallback) {
 
 bool ValidLogicInterval(int v) {
     return v == 32 || v == 22 || v == 14 || v == 6 || v == 2;
+}
+
+// A map the game can show: one of the world's maps, drawn with a graphic map that exists.
+bool IsShownMap(int m) {
+    if (m < 0 || m >= MAP_COUNT || !std::binary_search(WorldMapList, WorldMapList + WorldMapCount, m))
+        return false;
+    return World_FindGraphic(World_BaseGraphic(m)) != nullptr;
+}
+
+// The numbers of a decoded save that the game takes as map numbers without a further check: the
+// map of the current group and of every player group with members. False when one names no map.
+bool MapNumbersValid(const std::uint8_t* b, const char* path) {
+    const int now = b[SYS_NOWGROUP] < PLAYER_GROUP_COUNT ? b[SYS_NOWGROUP] : 0;
+    for (int g = 0; g < PLAYER_GROUP_COUNT; ++g) {
+        const std::uint8_t* rec = b + GRBUF_OFS_GROUPS + g * GROUP_RECORD_SIZE;
+        if ((g == now || rec[1] > 0) && !IsShownMap(rec[0])) {
+            DebugPrintf("--- %s: group %d stands on map %d, which does not exist\n", path, g, rec[0]);
+            return false;
+        }
+    }
+    return true;
 }
 
 std::uint8_t* Sys() {
@@ -281,7 +303,8 @@ bool ParaSave_Auto() {
 
 bool ParaLoad_sub(const char* path) {
     if (!ReadDecoded(path, "--- ParaLoad_sub_r %s load grbufdata_ango1 load error!--- \n",
-                     "ParaLoad_sub Check Sam Error !!! \n"))
+                     "ParaLoad_sub Check Sam Error !!! \n") ||
+        !MapNumbersValid(SaveWorkBuf, path))
         return false;
     std::memcpy(grbuf.bytes, SaveWorkBuf, GRBUF_SIZE);
     SysBlock_Unpack();
@@ -328,7 +351,8 @@ void GetSaveSlotInfo(int n) {
 
 bool ParaReLoad_Honpen() {
     if (!ReadDecoded(kHonpenFile, "--- %s load error!!!!!!!!!!!!!!!!!!!!!!--- \n",
-                     "ParaReLoad_Honpen Check Sam Error !!! \n")) {
+                     "ParaReLoad_Honpen Check Sam Error !!! \n") ||
+        !MapNumbersValid(SaveWorkBuf, kHonpenFile)) {
         // The new-game file is part of the game data: without it no new game can start.
         PlatformMessageBox(true, "新しいゲームのデータ（Vlm_data_hon.sav）が読めません。", kAppName,
                            MSGBOX_OK | MSGBOX_ICON_ERROR);

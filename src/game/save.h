@@ -72,9 +72,10 @@ bool ParaSave(const char* path);
 bool ParaSave_Slot(int n);
 bool ParaSave_Auto();
 
-// Loads: true when the file was read whole and its check sum is right; then grbuf holds it, the
-// system block is unpacked and g_bGrbufValid is 1. On failure grbuf, the globals and every file are
-// left as they were and the result is false; the caller decides what follows.
+// Loads: true when the file was read whole, its check sum is right and every group the game will
+// place (the current one and each player group with members) stands on a map that exists; then
+// grbuf holds it, the system block is unpacked and g_bGrbufValid is 1. On failure grbuf, the globals and
+// every file are left as they were and the result is false; the caller decides what follows.
 bool ParaLoad_sub(const char* path);
 bool ParaLoad_Slot(int n);
 bool ParaLoad_Auto();
