@@ -7,6 +7,8 @@
 int MapAtr_Get(int x, int y);
 // Any blocked cell in the w x h block from cell (x, y).
 bool IsAreaBlocked(int x, int y, int w, int h);
+// A blocked cell inside the map under the footprint of size n.
+bool IsFootprintBlocked(int x, int y, int n);
 
 class MapRoute {
   public:

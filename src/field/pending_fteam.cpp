@@ -16,10 +16,6 @@ int Hito::GetBaseAttackType() {
     return -1;
 }
 
-bool TeamManeger::Team_SwapMyTeam(int) {
-    return false;
-}
-
 void OpenMemberCard(bool sound) {
     UiState = UI_MEMBERCARD;
     if (sound) PlaySe_Decide();

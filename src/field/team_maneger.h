@@ -167,10 +167,121 @@ class TeamManeger {
     static int Team_FindPassablePoint(int x, int y, int u);
 
     // Combat rules and growth (team_combat.cpp).
+    static void Hito_AddLevel(int i, int n);
+    static void Team_AddLevel(int t, int n);
+    static void PointPopup_Clear();
+    static void Hito_TemperUp(int h);
 
     // Team building, placement, exits and script commands (team_build.cpp and its neighbours).
     // Makes the other player team my team with member m controlled.
     static bool Team_SwapMyTeam(int m);
+    static bool MakeTeamFromGrBuf(int g, int sideType, int x, int y, int formation, int retreat, int facing,
+                                  int leader, int team);
+    static bool MakeTeamFromData(const int* tmpl, int x, int y, int leader, int team, int spare,
+                                 bool heldBack);
+    static int Team_MakeFromGrBufEdge(int g, int team, int leader, int sideType, int edge, int x, int y);
+    static bool Team_MakeFromTemplateAt(const int* tmpl, int leader, int team);
+    static int Team_MakeHito(int chn, int x, int y, int levelGain, int sideType, int team);
+    static int Team_MakeEventHito(int chn, int x, int y, int levelGain);
+    static void SyutugenPoint_FromGrBuf(int g);
+    static void SyutugenPoint_FromData(const int* tmpl);
+    static void SyutugenPoint_FromDataAt(const int (*tmpls)[36], int i);
+    static void SyutugenPoint_Edge(int g, int edge, int x, int y);
+    static void SyutugenPoint_OppositeMyTeam();
+    static void SyutugenPoint_AvoidMyTeam();
+    static void Team_SyutugenPointSet(int t, int mode, int x, int y);
+    static void Team_FormationSet(int t, int f, int x, int y);
+    static int Map_MarkedGroupSet(int map, int leader, int team, int excluded);
+    static int Map_MarkedGroupCount(int map);
+    static int Map_AllyGroupSet(int map, int leader);
+    static int Map_PlayerGroupSet(int map, int leader);
+    static bool Team_ExtraSet(int map, int mode);
+    static bool Team_ExtraSetHere();
+    static bool Team_OtherSet(int map, int mode);
+    // True when unit u may not step from (x, y) in direction d; sets iMoveResult and the step vector.
+    static bool Hito_TerrainCheck(int d, int x, int y, int u);
+    // Map entry.
+    static void Team_MapEntryTables(int map);
+    static bool Team_MakeMyTeam(int g, int slot);
+    static bool Team_RemakeMyTeam();
+    static bool Team_MakeFromTemplate(const int* tmpl, int slot);
+    // Exits, withdrawal, joining and control.
+    static void Team_MapExit(int flag, int e);
+    static bool Team_SetExitMap(int e);
+    static bool Map_HasExit(int e);
+    static void Team_ChangeMap();
+    static void Team_SaveMyGroupPos();
+    static bool Team_NoEnemy();
+    static int Map_ExitSet(int map);
+    static int Map_LinkEdge(int from, int to);
+    static bool Team_AllyJoin(int g);
+    static void Member_Join(int i, int j, bool notice);
+    static bool Member_Recruit(int n);
+    static bool Team_ChangeControl();
+    static void Member_Swap(int a, int b);
+    static void Team_Rout(int t);
+    static void Team_WakeUp(int t);
+    static void Team_Engage(int t);
+    static void Team_EngageAll(int t);
+    static void Team_RestorePos(int t, bool asleep);
+    static void Team_RestorePosIf(int t, bool asleep);
+    static void Team_MembersPassive(int t);
+    static void Team_HoldBack(int t);
+    // Script setters on units and teams.
+    static void Hito_SetX(int i, int x);
+    static void Hito_SetY(int i, int y);
+    static void Hito_SetFacing(int i, int b);
+    static void Hito_SetForcedMove(int i);
+    static void Hito_SetForcedSteps(int i, int b);
+    static void Hito_SetMoveDir(int i, int b);
+    static void Hito_SetSpeed(int i, int b);
+    static void Hito_SetForcedTurn(int i, int b);
+    static void Hito_SetLook(int i, int b);
+    static void Hito_SetScriptFlag(int i, int b);
+    static void Hito_SetAttrFlags(int i, int b);
+    static void Team_SetLook(int t, int b);
+    static void Team_SetLookPose(int t, int b);
+    static void ControlTeam_Release();
+    static void Team_SetAiFlags(int t, int b);
+    static void Team_SetAiFlagsMembers(int t, int b);
+    static void Team_LeaderFlagSet(int t, int b);
+    static void Team_FlagSet116(int t, int b);
+    // Stray units by event number: the unit's index, -1 none.
+    static int Zako_sarch(int k);
+    static int Zako_Active(int k);
+    static int Zako_Passive(int k);
+    static int Zako_ClearMove(int k);
+    static int Zako_Delete(int k);
+    static void Zako_Reset(int side);
+    static void Zako_ResetFearless(int side);
+    static void Hito_Warp(int i, int x, int y);
+    static void Hito_RandomSpotNear(int i, int a, float& x, float& y);
+    static void Hito_RandomSpotIn(int x0, int y0, int x1, int y1, int i, float& x, float& y);
+    static int Hito_SpreadMark(int i);
+    static int Hito_RandomOfSide(int s);
+    static void Map_ResidentTalkSet(int map);
+    static void TalkList_CopyCommon(const char* const* list);
+    static void TalkList_CopyMap(const char* const* list);
+    // Residents, squads and special teams.
+    static int Map_MaigoTeamInit(bool random);
+    static void Map_PlayerMemberAppear();
+    static void Map_ResidentsSet(const int* table);
+    static bool Resident_Make(const int* row, int member, int flag, int team);
+    static int Row_SkipBlocked(int x, int row, int n, bool down);
+    static int Team_Reinforce(int n, int chn, int levelGain, int caster);
+    static int Team_Summon(int n, int chn, int life, int sideType, int levelGain, int caster, int area);
+    static int Team_SummonMonster(int n, int chn, int life, int levelGain, int caster, int area);
+    static int Team_SummonSkull(int n, int chn, int life, int levelGain, int caster, int area);
+    static bool Team_EventSet();
+    static void EventTeam_MakeRow();
+    static void EventTeam_MakeBoss();
+    static bool EventTeam_Set();
+    static void Hito_KindTally(int tally[6][2]);
+    static void Hito_KindTallyNow();
+    static void Hito_KindTallyRef();
+    static int Hito_KindTallyLack();
+    static void Team_Replenish();
+    static void Team_ReplenishOne(int c);
 };
 
 // Units and slots.

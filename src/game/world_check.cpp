@@ -1,5 +1,6 @@
 // Consistency check of the world tables and the attribute grids of their maps.
 #include "game/world_check.h"
+#include "game/world_residents.h"
 
 #include <cstdio>
 
@@ -201,6 +202,14 @@ void World_MapRects(const WorldView& v, int m, std::vector<WorldRect>* out) {
             add(WRECT_SPAWN, s.area1[0], s.area1[1], 1, 1);
     }
     HasStoryCells(m, out);
+    // Residents stand on their cells as the tables give them.
+    for (const MapResidentEntry* e = MapResidentTables; e->map >= 0; ++e) {
+        if (e->map != m || !e->table) continue;
+        for (int r = 0; r < e->table[1] && r < RESIDENT_ROWS_MAX; ++r) {
+            const int* row = e->table + 3 + r * 6;
+            if (row[4] + row[5] > 3) add(WRECT_STORY, row[4], row[5], 1, 1);
+        }
+    }
 }
 
 int World_KeyRects(int graphic, WorldRect* out, int max) {

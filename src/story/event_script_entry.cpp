@@ -11,3 +11,6 @@ float WindY = 0.0f;
 
 void EventScript_Run() {}
 void EventScript_Reset() {}
+void EventScript_SelectMap(int) {
+    g_bEventRun = 0;
+}

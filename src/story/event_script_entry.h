@@ -21,5 +21,7 @@ extern float WindY;
 
 // One step of the running script, once per logic tick.
 void EventScript_Run();
+// Selects the script that starts on entering map m.
+void EventScript_SelectMap(int m);
 // The common end of a script.
 void EventScript_Reset();

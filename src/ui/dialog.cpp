@@ -15,6 +15,7 @@ int FateHnum = -1;
 int FateLevel = 0;
 int FateChn = 0;
 int TalkAnchorX = -1;
+uint8_t UseTalkBufMap = 0;
 int TalkAnchorY = -1;
 int DragMember = -1;
 

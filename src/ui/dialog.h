@@ -9,9 +9,12 @@ extern int UiState;
 constexpr int UI_NONE = 0;
 constexpr int UI_PAUSE = 1;
 constexpr int UI_MEMBERCARD = 2;
+constexpr int UI_LEAVE = 5;        // asks whether to leave the fight or the map
+constexpr int UI_ROUTECHOICE = 10; // choice between two links of an exit
 constexpr int UI_MANUAL = 16;
 constexpr int UI_DIFFICULTY = 19;
 constexpr int UI_ALLMAP = 20;
+constexpr int UI_HANDOVER = 21; // hand-over to the second player team at an exit
 constexpr int UI_JOYPAD = 27;
 
 extern uint8_t DialogOpen;
@@ -77,6 +80,7 @@ extern int FateLevel;
 extern int FateChn;
 extern int TalkAnchorX; // event text window anchor
 extern int TalkAnchorY;
+extern uint8_t UseTalkBufMap; // the event text reads the map's talk list, else the common one
 extern int DragMember; // unit dragged on the status panel, -1 none
 
 // The per-frame dialog and message machine of the map screen.
