@@ -1,6 +1,9 @@
 // The team manager: the unit table, the team tables, slots, accessors, the team step and the paint pass.
 #include "field/team_maneger.h"
 
+#include "field/talk_lists.h"
+#include "field/team_build.h"
+
 #include "field/map_view.h"
 #include "game/grbuf.h"
 #include "game/map.h"
@@ -101,6 +104,8 @@ void TeamManeger_ResetState() {
     BubbleText = 0;
     BubbleX = BubbleY = -1;
     BubbleKind = BubbleW = BubbleH = 0;
+    TeamBuild_ResetState();
+    TalkBuf_ResetState();
 }
 
 TeamManeger::~TeamManeger() {
