@@ -601,14 +601,16 @@ TEST_F(Team, MapEntryPlacesMyTeamOnFreeCells) {
     bool seen[3] = {};
     for (int i = 0; i < HitoNum; ++i) {
         const Hito* h = TM::GetHito(i);
-        ASSERT_NE(h, nullptr);
+        if (!h || h->iTeam != MyTeam) continue; // residents and other teams of the map
         ASSERT_TRUE(h->h_num >= 5 && h->h_num <= 7);
         seen[h->h_num - 5] = true;
         EXPECT_FALSE(IsAreaBlocked(static_cast<int>(h->f_X), static_cast<int>(h->f_Y) + 1, 2, 1)) << i;
     }
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
     for (int i = 1; i < HitoNum; ++i)
-        EXPECT_EQ(TM::Hito_FindOverlapBelow(i, TM::GetHitoSlot(i)->f_X, TM::GetHitoSlot(i)->f_Y, 2), -1) << i;
+        if (TM::GetHitoSlot(i)->iTeam == MyTeam)
+            EXPECT_EQ(TM::Hito_FindOverlapBelow(i, TM::GetHitoSlot(i)->f_X, TM::GetHitoSlot(i)->f_Y, 2), -1)
+                << i;
     Hito_ReleaseOwnTextures();
     ReleaseAllTextures();
     CharStock_Reset();
