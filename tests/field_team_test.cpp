@@ -607,10 +607,10 @@ TEST_F(Team, MapEntryPlacesMyTeamOnFreeCells) {
         EXPECT_FALSE(IsAreaBlocked(static_cast<int>(h->f_X), static_cast<int>(h->f_Y) + 1, 2, 1)) << i;
     }
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
-    for (int i = 1; i < HitoNum; ++i)
-        if (TM::GetHitoSlot(i)->iTeam == MyTeam)
-            EXPECT_EQ(TM::Hito_FindOverlapBelow(i, TM::GetHitoSlot(i)->f_X, TM::GetHitoSlot(i)->f_Y, 2), -1)
-                << i;
+    for (int i = 1; i < HitoNum; ++i) {
+        if (TM::GetHitoSlot(i)->iTeam != MyTeam) continue;
+        EXPECT_EQ(TM::Hito_FindOverlapBelow(i, TM::GetHitoSlot(i)->f_X, TM::GetHitoSlot(i)->f_Y, 2), -1) << i;
+    }
     Hito_ReleaseOwnTextures();
     ReleaseAllTextures();
     CharStock_Reset();
