@@ -79,6 +79,11 @@ class Hito {
 
     // Queries and target searches (hito_query.cpp).
 
+    // Routes (hito_route.cpp).
+    // Plans a route from the start cell to the goal cell into iRoute_X / iRoute_Y; returns its length
+    // (iIDOROUTEMAX), 0 when there is none. The caller sets bRoute when iIDOCOUNT is above 0.
+    int SetRoute(int sx, int sy, int gx, int gy);
+
     int iCellW = 64;     // sprite frame width: 64, 112 for size class 6
     int iCellH = 64;     // sprite frame height: 64, 144 for size class 6
     int iSpeed = 4;      // pixels per tick of a cell move, 1..8

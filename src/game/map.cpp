@@ -117,14 +117,15 @@ void AtrEditRelease(bool left) {
         for (int y = y0; y < y0 + h && y < MapBottom; ++y)
             for (int x = x0; x < x0 + w && x < MapRight; ++x) {
                 long idx = long(y) * g_MapCellsX + x;
-                if (idx < 0 || idx >= MAPATR_SIZE) continue;
-                uint8_t& c = mapatrdata[idx];
+                if (x < 0 || y < 0 || idx >= MAPATR_SIZE) continue;
+                uint8_t c = MapAtr_Get(x, y);
                 if (AtrCheckMode == 1)
                     c = uint8_t((c & ~0x03) | ((c + (left ? 1 : 3)) & 0x03));
                 else if (AtrCheckMode == 2)
                     c = left ? uint8_t(c | 0x80) : uint8_t(c & ~0x80);
                 else if (AtrCheckMode == 3)
                     c = uint8_t((c & ~0x70) | ((((c >> 4) + (left ? 1 : 7)) & 0x07) << 4));
+                mapatrdata[idx] = c;
             }
     }
     EditBoxX0 = EditBoxY0 = EditBoxX1 = EditBoxY1 = -1;

@@ -22,6 +22,14 @@ extern int g_MapCellsX, g_MapCellsY;
 extern int MapLeft, MapTop, MapRight, MapBottom;
 extern int MapTilesW, MapTilesH;
 extern int g_iMapPadX, g_iMapPadY;
+
+// Cell byte of the attribute grid at column x, row y; a cell outside the map or the grid reads as blocked
+// (0x80). Every read of mapatrdata goes through here.
+inline uint8_t MapAtr_Get(int x, int y) {
+    if (x < 0 || y < 0 || x >= MapRight || y >= MapBottom || x >= g_MapCellsX) return 0x80;
+    const long i = long(y) * g_MapCellsX + x;
+    return i < MAPATR_SIZE ? mapatrdata[i] : uint8_t(0x80);
+}
 extern int g_bMapReady;
 extern int g_bMapAtrReady;
 extern uint8_t EventDone[100]; // once-only marks of the current map
