@@ -21,6 +21,8 @@ extern int CursorY;
 extern int g_iMouseDevX; // pointer in client pixels
 extern int g_iMouseDevY;
 
+// Plays sound cue 0..9 when the volume is up and fast-forward is off; with chance c > 0 one time in c.
+int Sound_PlayChance(int cue, int chance);
 // Dispatches the action table; run after every poll that saw input and once per tick.
 int FieldInput_KeyCommand();
 // All keys released.

@@ -75,7 +75,28 @@ class Hito {
     // Movement and behaviours (hito_move.cpp).
 
     // Attacks, skills and item use (hito_attack.cpp).
-    int GetBaseAttackType();
+    // Action type of the unit step's attack, or -1.
+    int GetAttackType() const;
+    // Action type without the status rules, or -1.
+    int GetBaseAttackType() const;
+    int GetWeaponEffect() const;
+    // What the item button does: 100 + kind for kinds 2 and 5, the effect code for kinds 4 and 6, else -1.
+    int GetItemUse() const;
+    int GetUseItemEffect() const;
+    int GetItemKind25() const;
+    int GetItemKind2() const;
+    // Chooses and launches the attack; the cool-down started, 0 none.
+    int Attack(bool targetFlag);
+    // Launches action `type` into the effect pool and pays its costs; false when it did not start.
+    bool LaunchAction(int type, float x, float y, bool targetFlag);
+    bool UseSkill(float x, float y);
+    bool UsePotion();
+    bool UseStimulant();
+    bool UseAttackItem();
+    // Item use ordered from the item window: 1 used, -1 refused (with a notice).
+    int UseItem();
+    // Hit intake from the effect pool, once per tick; true when hit.
+    bool CheckHit();
 
     // Queries and target searches (hito_query.cpp).
 

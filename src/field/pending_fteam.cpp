@@ -9,9 +9,6 @@
 #include "ui/map_command_entry.h"
 
 void Hito::move() {}
-int Hito::GetBaseAttackType() {
-    return -1;
-}
 
 void OpenMemberCard(bool sound) {
     UiState = UI_MEMBERCARD;

@@ -167,10 +167,62 @@ class TeamManeger {
     static int Team_FindPassablePoint(int x, int y, int u);
 
     // Combat rules and growth (team_combat.cpp).
+    // Fills AttackParam for unit i; returns the hit AR (AR / 4).
+    static int Hito_AttackCalc(int i);
+    // Fills DefenceParam for unit i.
+    static void Hito_DefenceCalc(int i);
+    // HR with item and timed bonus, at least 0; 0 for a bad unit.
+    static int Hito_GetHR(int i);
+    // Stats for the screens: item and timed bonus only.
+    static int Hito_CalcAT(int item, int base, int kind, int bonus);
+    static int Hito_CalcAR(int item, int base, int kind, int bonus);
+    static int Hito_CalcDF(int item, int base, int kind, int bonus);
+    static int Hito_CalcDR(int item, int base, int kind, int bonus);
+    static int Hito_CalcHR(int item, int base, int bonus);
+    // Map-kind rules of a unit in cover.
+    static bool MapKind_ARHalf(int i);
+    static bool MapKind_ARDouble(int i);
+    static bool MapKind_DRHalf(int i);
+    static bool MapKind_DRDouble(int i);
+    static int MapKind_Speed(int i);   // -1, +1 or 0
+    static bool MapKind_Lethal(int i); // applies lethal ground; true when the ground is lethal
+    static int MapKind_Bit(int k, int c, int b);
+    // Melee or healing with every touching foe; the foe still flashing from a hit, else -1.
+    static int Hito_MeleeContact(int i);
+    static void Hito_Melee(int i, int j, bool forced);
+    static int Hito_HealNear(int i);
+    static void Hito_HealOne(int i, int k);
+    // Role 0 attacker, 1 target, 2 other; true when the unit shouts.
+    static bool Hito_PanicRoll(int i, int role);
+    // Pushes unit i strength + 1 cells in direction d (-1: backwards); true when the full push was made.
+    static bool Hito_KnockBack(int i, int pusher, int strength, int d);
+    // Source i (or -1) deals n to unit j.
+    static void Hito_Damage(int i, int j, int n, int noRecruit);
+    // Unit i falls (or revives) by killer j (or -1).
+    static void Hito_Death(int i, int killer);
+    static void Hito_ExpTick(int i, int byTick);
+    static void Hito_HealExp(int i);
+    static void Hito_LevelUp(int i);
+    // Level gains of generated units.
     static void Hito_AddLevel(int i, int n);
     static void Team_AddLevel(int t, int n);
+    static void Team_LevelUpMine();
+    static void Hito_Escape(int i);
+    static void Member_Capture();
+    static void Hito_BurstDamage(float x, float y);
+    // Target class of a class change, or -1.
+    static int Hito_ClassChangeKind(int i);
+    static int Member_FindClassChange(int s);
+    // Strength 0..9999 of group g on the field and from its records.
+    static int Group_Power(int g);
+    static int Group_PowerFromGrBuf(int g);
+    // Points for the kill of unit j by unit k (and a pop-up over j).
+    static int PointPopup_Kill(int k, int j);
+    static void PointPopup_Add(int i, int v);
     static void PointPopup_Clear();
     static void Hito_TemperUp(int h);
+    // False when code or soldier is negative or the queue is full.
+    static bool FateQueue_Push(int code, int h, int level, int chn);
 
     // Team building, placement, exits and script commands (team_build.cpp and its neighbours).
     // Makes the other player team my team with member m controlled.
@@ -346,3 +398,35 @@ extern int BubbleH;
 
 // Puts every value above back to its start value and frees all units.
 void TeamManeger_ResetState();
+
+// Combat rules and growth.
+// Attack values of the unit last passed to Hito_AttackCalc.
+struct AttackValues {
+    int AT = 0;     // melee AT; a blow's strength multiplier is applied here in place
+    int CalcAT = 0; // AT after bonuses, for the screens
+    int AR = 0;     // hit AR: AR after the map rules, divided by 4
+    int CalcAR = 0; // AR after the map rules, for the screens
+};
+// Defence values of the unit last passed to Hito_DefenceCalc.
+struct DefenceValues {
+    int DF = 0;     // melee DF: DF x stamina
+    int CalcDF = 0; // the same, for the screens
+    int DR = 0;     // evasion DR: DR x stamina after the map rules, divided by 4
+    int CalcDR = 0; // DR x stamina after the map rules, for the screens
+};
+extern AttackValues AttackParam;
+extern DefenceValues DefenceParam;
+
+// Point pop-ups over units: screen position, points and frames left (0 free).
+constexpr int PointPopup_Max = 20;
+extern int PointPopup_X[PointPopup_Max];
+extern int PointPopup_Y[PointPopup_Max];
+extern int PointPopup_Value[PointPopup_Max];
+extern int PointPopup_Life[PointPopup_Max];
+constexpr int CLASSCHANGE_LEVEL = 10; // level a class change needs
+
+// Puts the combat state (parameter records and pop-ups) back to its start values.
+void Combat_Reset();
+// Bonus of column c (1..7: AT, AR, DF, DR, YD, MD, HR) for a class change to k; -1 when absent.
+int ClassChange_Bonus(int k, int c);
+int AbsInt(int v);

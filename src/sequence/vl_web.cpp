@@ -265,6 +265,8 @@ void MapStart_Init() {
         c = -1;
     Grand_init();
     OutputDebugString("*Grand_init end! \n");
+    // Effects of the map left behind end here.
+    Magic_Reset();
     if (g_pTeamManeger != nullptr) g_pTeamManeger->Team_Init();
     OutputDebugString("*Team_Init end! \n");
     GameSubStep = 3;

@@ -23,5 +23,8 @@ extern float WindY;
 void EventScript_Run();
 // Selects the script that starts on entering map m.
 void EventScript_SelectMap(int m);
+// Scripts started by the special actions: script 19 unless flag 1812 is set, script 1 unless 1925 is.
+void StartEventScript1812();
+void StartEventScript1925();
 // The common end of a script.
 void EventScript_Reset();

@@ -22,6 +22,9 @@ int StoryPair_1866();
 int StoryPair_1868();
 int StoryPair_1870();
 
+// Story event of flag 1871.
+void StoryEvent_1871();
+
 // Item spots, exits and event zones, once per logic tick.
 void MapTrigger_Check();
 // On a map change; true when it is a move between places of the world map.
