@@ -573,8 +573,8 @@ void DrawFigure(Sheet& sh, const Look& k, int fx, int fy, int fw, int fh, const 
         pt.xf.angle = ang[p.fall & 3];
         pt.xf.oy -= float(p.fall) * 1.5f;
         // Far enough left that the head stays inside the frame.
-        const float reach = (36 * std::sin(pt.xf.angle) + 12) * pt.xf.scale;
-        pt.xf.ox = std::min(pt.xf.ox, float(fx + fw) - reach);
+        const float reach = (40 * std::sin(pt.xf.angle) + 12) * pt.xf.scale;
+        pt.xf.ox = std::max(std::min(pt.xf.ox, float(fx + fw) - reach), float(fx) + 8 * pt.xf.scale);
     } else if (p.hurt >= 0) {
         pt.xf.angle = -0.18f;
     }
