@@ -79,9 +79,11 @@ void TeamManeger::Map_PlayerMemberAppear() {
         AllyTeam = 2;
         Team_Leader[2] = -1;
         Team_X[2] = Team_Y[2] = -1;
-        Team_NINZU[2] = 1;
+        Team_NINZU[2] = 0;
         Team_Flag[2] = 127;
     }
+    // Every arrival counts, so that one death does not leave the team counted empty.
+    if (Team_NINZU[AllyTeam] < TEAM_MEMBER_MAX) ++Team_NINZU[AllyTeam];
     const int x = 5 + RandN(MapTilesW - 10);
     Hito* u = GetHitoSlot(slot);
     u->Initialize(slot, c, AllyTeam, h, -1, slot, 0, x, MapTilesH - 2, 0, 0, 0, 4, IterGroup, 0, 0, 0, 0, 0,
