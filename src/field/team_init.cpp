@@ -140,6 +140,7 @@ void TeamManeger::Team_Init() {
     Group_ClearMembers(GROUP_PUTASIDE);
     SetGroupPara(GROUP_PUTASIDE, 0, g_NowMap);
     RecruitFlag = 0;
+    RewardScriptStarted = 0;
     MyTeam = 0;
     Team_Leader[0] = 0;
     if (Control_Team != 0) OutputDebugString("Team_Init ERROR! g_pVL_WEB->Control_Team != MyStartTeam ! \n");

@@ -3,6 +3,7 @@
 
 #include "field/talk_lists.h"
 #include "field/team_build.h"
+#include "story/event_script_entry.h"
 
 #include "field/map_view.h"
 #include "game/grbuf.h"
@@ -44,6 +45,7 @@ int OtherGroup = -1;
 int ExtraGroup = -1;
 int EngageState = 0;
 int ExitSide = 0;
+uint8_t RewardScriptStarted = 0;
 int FoeUnitCount = 0;
 int FriendUnitCount = 0;
 int VisibleCount = 0;
@@ -104,6 +106,7 @@ void TeamManeger_ResetState() {
     BubbleText = 0;
     BubbleX = BubbleY = -1;
     BubbleKind = BubbleW = BubbleH = 0;
+    RewardScriptStarted = 0;
     TeamBuild_ResetState();
     TalkBuf_ResetState();
 }
@@ -295,6 +298,11 @@ void TeamManeger::move() {
     for (int j = 0; j < HitoNum; ++j) {
         Hito& h = g_HitoTable[j];
         if (h.iState & HITO_FREE) {
+            // The reward of map 75 starts once, when its guardian is gone, not on every step after.
+            if (g_NowMap == 75 && h.CHN == 90 && !RewardScriptStarted) {
+                RewardScriptStarted = 1;
+                EventScript_StartMapReward();
+            }
             if (h.iState & HITO_WRITTENBACK) continue;
             Hito_WriteBackRemoved(j);
             h.iState |= HITO_WRITTENBACK;

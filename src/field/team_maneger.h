@@ -370,6 +370,8 @@ extern int ExtraGroup;
 extern int EngageState;
 extern int ExitSide; // the side (0..3) by which the team leaves
 
+extern uint8_t RewardScriptStarted; // the reward script of map 75 has started on this map
+
 // Counts of the last team step by iFoeSide: 0 (hostile to the player side) and other.
 extern int FoeUnitCount;
 extern int FriendUnitCount;

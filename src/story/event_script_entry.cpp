@@ -14,3 +14,4 @@ void EventScript_Reset() {}
 void EventScript_SelectMap(int) {
     g_bEventRun = 0;
 }
+void EventScript_StartMapReward() {}

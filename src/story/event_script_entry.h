@@ -26,5 +26,7 @@ void EventScript_SelectMap(int m);
 // Scripts started by the special actions: script 19 unless flag 1812 is set, script 1 unless 1925 is.
 void StartEventScript1812();
 void StartEventScript1925();
+// Makes the reward script of the current map the running one.
+void EventScript_StartMapReward();
 // The common end of a script.
 void EventScript_Reset();
