@@ -465,6 +465,20 @@ TEST_F(Route, EqualGreedyRoutesTakeEitherSlot) {
     EXPECT_GT(seen[1], 0);
 }
 
+TEST_F(Route, ShorterGreedyRouteWins) {
+    // The y-first route passes left of the obstacle in 5 steps; the x-first one needs 7.
+    Open(20, 8);
+    BlockRect(3, 3, 2, 1);
+    for (uint32_t seed = 1; seed < 10; ++seed) {
+        RandSeed(seed);
+        EXPECT_EQ(Route_Find(1, 1, 4, 3, 2), 5);
+        EXPECT_EQ(RouteBufLen[0], 7);
+        EXPECT_EQ(RouteBufLen[1], 5);
+        EXPECT_EQ(g_RouteSlot, 1);
+        EXPECT_EQ(CheckChosen(1, 1, 4, 3, 2, 5), "");
+    }
+}
+
 TEST_F(Route, WallFollowingRoundAUShapedWall) {
     // A cup open away from the goal: line and greedy walks run into its bottom.
     Draw({"........................", //
@@ -480,16 +494,23 @@ TEST_F(Route, WallFollowingRoundAUShapedWall) {
           "........................", //
           "........................", //
           "........................"});
-    const int len = Route_Find(8, 5, 18, 5, 2);
-    ASSERT_GT(len, 0);
-    EXPECT_EQ(g_RouteLen, -1);
-    ASSERT_GE(g_RouteWallSlot, 0);
-    EXPECT_EQ(len, g_RouteWallLen);
-    EXPECT_EQ(CheckChosen(8, 5, 18, 5, 2, len), "");
-    // The shorter hand wins, hand 0 on ties.
-    const int w0 = RouteWallBufLen[0], w1 = RouteWallBufLen[1];
-    const bool ok0 = w0 >= 1 && w0 <= 249, ok1 = w1 >= 1 && w1 <= 249;
-    EXPECT_EQ(g_RouteWallSlot, ok0 && (!ok1 || w0 <= w1) ? 0 : 1);
+    // Start rows: the hand whose side of the cup is nearer wins; hand 0 on ties.
+    struct Case {
+        int y, len0, len1, slot;
+    };
+    for (const Case& c : {Case{4, 31, 27, 1}, Case{5, 29, 29, 0}, Case{6, 27, 31, 0}}) {
+        SCOPED_TRACE(c.y);
+        const int len = Route_Find(8, c.y, 18, c.y, 2);
+        EXPECT_EQ(RouteBufLen[0], -1);
+        EXPECT_EQ(RouteBufLen[1], -1);
+        EXPECT_EQ(g_RouteLen, -1);
+        EXPECT_EQ(RouteWallBufLen[0], c.len0);
+        EXPECT_EQ(RouteWallBufLen[1], c.len1);
+        EXPECT_EQ(g_RouteWallSlot, c.slot);
+        EXPECT_EQ(len, c.slot ? c.len1 : c.len0);
+        EXPECT_EQ(g_RouteWallLen, len);
+        EXPECT_EQ(CheckChosen(8, c.y, 18, c.y, 2, len), "");
+    }
 }
 
 // A wall drawn as a square spiral from (cx, cy): arms of gap, gap, 2 gap, 2 gap, ... cells.

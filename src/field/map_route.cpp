@@ -47,15 +47,6 @@ bool InsideMap(int x, int y) {
     return x >= MapLeft && y >= MapTop && x < MapRight && y < MapBottom;
 }
 
-// Blocked cell at a linear index; outside 0..limit-1 answers "ended" through *end.
-bool BlockedAtIndex(long i, long limit, bool* end) {
-    if (i < 0 || i >= limit || g_MapCellsX <= 0) {
-        *end = true;
-        return false;
-    }
-    return Blocked(int(i % g_MapCellsX), int(i / g_MapCellsX));
-}
-
 } // namespace
 
 bool IsCellBlocked(int x, int y) {
@@ -88,20 +79,34 @@ bool IsRowBlocked(int x, int y, int n) {
 }
 
 bool IsAreaBlocked(int x, int y, int w, int h) {
+    const int W = g_MapCellsX;
+    if (W <= 0) return false;
     const long limit = long(MapRight) * MapBottom;
-    const long start = long(x) + long(y) * g_MapCellsX;
-    bool end = false;
-    if (w == 1) return BlockedAtIndex(start, limit, &end);
+    const long start = long(x) + long(y) * W;
+    if (start < 0 || start >= limit) return false;
+    // The cell of the first index; the walk below keeps the cell in step with the index.
+    int cx = x, cy = y;
+    if (x < 0 || x >= W) {
+        cx = int(start % W);
+        cy = int(start / W);
+    }
+    if (w == 1) return Blocked(cx, cy);
     if (w == 2 && h == 1) {
-        if (BlockedAtIndex(start, limit, &end)) return true;
-        return !end && BlockedAtIndex(start + 1, limit, &end);
+        if (Blocked(cx, cy)) return true;
+        if (start + 1 >= limit) return false;
+        return cx + 1 < W ? Blocked(cx + 1, cy) : Blocked(0, cy + 1);
     }
     if (w <= 0 || h <= 0) return false;
     for (int r = 0; r < h; ++r) {
-        const long row = start + long(r) * g_MapCellsX;
+        const long rowStart = start + long(r) * W;
+        int px = cx, py = cy + r;
         for (int c = 0; c < w; ++c) {
-            if (BlockedAtIndex(row + c, limit, &end)) return true;
-            if (end) return false;
+            if (rowStart + c >= limit) return false;
+            if (Blocked(px, py)) return true;
+            if (++px == W) {
+                px = 0;
+                ++py;
+            }
         }
     }
     return false;
@@ -159,9 +164,16 @@ int FirstFootRow(int y, int n) {
     return n == 1 ? y : y + 1;
 }
 
-// Trial footprint of the slide search: n columns by n - 1 rows (one cell for size 1).
+// Trial footprint of the slide search: IsAreaBlocked over n columns by n - 1 rows (one cell for size 1).
+// The searches keep it inside the map, where the index walk reads the plain rectangle.
 bool TrialBlocked(int x, int y, int n) {
-    return IsAreaBlocked(x, y, n, n - 1);
+    const int rows = n > 1 ? n - 1 : 1;
+    if (x < 0 || y < 0 || x + n > MapRight || y + rows > MapBottom || MapRight != g_MapCellsX)
+        return IsAreaBlocked(x, y, n, n - 1);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < n; ++c)
+            if (MapAtr_Get(x + c, y + r) & ATR_BLOCKED) return true;
+    return false;
 }
 
 // The winner of two side counts (k >= 0 a slide of k, negative no way); ties go to `tieDir`.
@@ -471,7 +483,8 @@ int Route_Line(int x1, int y1, int x2, int y2, int n) {
     const int sx = Sign(x2 - x1), sy = Sign(y2 - y1);
     int* bx = RouteBufX[0];
     int* by = RouteBufY[0];
-    int x = x1, y = y1, k = 0, err = -major;
+    int x = x1, y = y1, k = 0;
+    long err = -major;
     for (int s = 0; s < major; ++s) {
         if (majorX)
             x += sx;
@@ -481,7 +494,7 @@ int Route_Line(int x1, int y1, int x2, int y2, int n) {
         bx[k] = x;
         by[k] = y;
         ++k;
-        err += 2 * minor;
+        err += 2L * minor;
         if (err >= 0) {
             if (majorX)
                 y += sy;
@@ -491,7 +504,7 @@ int Route_Line(int x1, int y1, int x2, int y2, int n) {
             bx[k] = x;
             by[k] = y;
             ++k;
-            err -= 2 * major;
+            err -= 2L * major;
         }
         // A square that leaves the map stops the line as a blocked cell does.
         if (SquareLeavesMap(x, y, n) || IsFootprintBlocked(x, y, n)) return -1;
@@ -680,19 +693,20 @@ void Route_PullBackGoal(int sx, int sy, int gx, int gy, uint32_t unitFlags, int 
     const bool majorX = adx >= ady;
     const int major = majorX ? adx : ady, minor = majorX ? ady : adx;
     const int stx = Sign(sx - gx), sty = Sign(sy - gy);
-    int x = gx, y = gy, err = -major;
+    int x = gx, y = gy;
+    long err = -major;
     for (int s = 0; s < major; ++s) {
         if (majorX)
             x += stx;
         else
             y += sty;
-        err += 2 * minor;
+        err += 2L * minor;
         if (err >= 0) {
             if (majorX)
                 y += sty;
             else
                 x += stx;
-            err -= 2 * major;
+            err -= 2L * major;
         }
         if (!IsFootprintBlocked(x, y, n)) {
             g_RouteFreeGoalX = x;
