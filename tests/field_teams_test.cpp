@@ -308,6 +308,72 @@ TEST_F(Teams, ResidentsOfAFallenSoldierAreLeftOut) {
     EXPECT_EQ(TeamManeger::GetHito(0), nullptr);
 }
 
+TEST_F(Teams, KindTeamsAreSmallerInThePrologue) {
+    EventTeam = 5;
+    Team_Leader[5] = 0;
+    const int cases[][3] = {{5, 3, 0}, {1, 1, 0}, {5, 5, 1}}; // count asked, made, main chapter
+    for (const auto& c : cases) {
+        FieldReset();
+        g_bMapAtrReady = 1;
+        EventTeam = 5;
+        if (c[2]) ItemBuffa_Set(1899);
+        ASSERT_TRUE(TeamManeger::MakeTeamFromKind(3, c[0], 0, 10, 10, 0, 0, 0, 5, 0));
+        EXPECT_EQ(LiveOfTeam(5), c[1]) << c[0];
+        ItemBuffa_Clear(1899);
+    }
+    g_bMapAtrReady = 0;
+    EXPECT_FALSE(TeamManeger::MakeTeamFromKind(3, 2, 0, 10, 10, 0, 0, 0, 5, 0));
+}
+
+TEST_F(Teams, TemplateTeamsTakeTheirSideAndHoldBack) {
+    int tmpl[TEMPLATE_INTS] = {14, 3, 20, 0, 20, 0, 0, 0, 0, 3, 1, 0, 1, 1, 0, 0, 1004, 1004, 1005};
+    ASSERT_TRUE(TeamManeger::MakeTeamFromData(tmpl, 20, 20, 0, 4, 0, true));
+    EXPECT_EQ(LiveOfTeam(4), 3);
+    const Hito* h = TeamManeger::GetHito(1);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->iGroup, -3);
+    EXPECT_EQ(h->iSide, SIDE_ENEMY);
+    EXPECT_EQ(h->DIR, 1);
+    EXPECT_TRUE(h->iMove & 0x10000);
+    EXPECT_EQ(Team_Flag[4], 1);
+    tmpl[1] = 0;
+    EXPECT_FALSE(TeamManeger::MakeTeamFromData(tmpl, 20, 20, 0, 4, 0, false));
+}
+
+// Cells that enter the body's footprint for a step, by size and direction.
+TEST_F(Teams, TerrainStepFootprints) {
+    struct Case {
+        int size, dir, bx, by; // blocked cell
+        bool refused;
+    };
+    const Case cases[] = {
+        {2, 0, 11, 10, true}, {2, 0, 12, 10, false}, {2, 1, 9, 11, true},   {2, 1, 9, 10, false},
+        {2, 2, 10, 12, true}, {2, 3, 12, 11, true},  {2, 3, 12, 12, false}, {3, 1, 9, 12, true},
+        {3, 2, 12, 13, true}, {3, 3, 13, 11, true},  {4, 1, 9, 13, true},   {4, 3, 14, 13, true},
+        {4, 0, 13, 10, true}, {1, 0, 10, 9, true},   {1, 2, 10, 11, true},  {1, 3, 11, 10, true},
+    };
+    for (const Case& c : cases) {
+        FieldMap(64, 64);
+        Hito& h = FieldUnit(0, 10, 10);
+        h.iSize = c.size;
+        h.iMinX = h.iMinY = 0;
+        h.iMaxX = h.iMaxY = 60;
+        h.iHmFlag2 = 0;
+        FieldBlock(c.bx, c.by);
+        EXPECT_EQ(TeamManeger::Hito_TerrainCheck(c.dir, 10, 10, 0), c.refused) << c.size << " " << c.dir;
+        EXPECT_EQ(h.iMoveResult, c.refused ? c.dir + 4 : 0);
+    }
+    // The movement bounds refuse first; a flying unit passes over walls.
+    Hito& h = *TeamManeger::GetHitoSlot(0);
+    h.iMinY = 10;
+    EXPECT_TRUE(TeamManeger::Hito_TerrainCheck(0, 10, 10, 0));
+    EXPECT_EQ(h.iMoveResult, 8);
+    h.iMinY = 0;
+    h.iHmFlag2 = 0x10;
+    EXPECT_FALSE(TeamManeger::Hito_TerrainCheck(3, 10, 10, 0));
+    EXPECT_EQ(h.iStepDX, 1);
+}
+
 // Every talk a resident or a map case names is a message of the list the unit reads.
 TEST(TeamsContent, EveryNamedTalkExists) {
     EXPECT_GE(TalkList_MessageCount(TalkList_Common), 25);
