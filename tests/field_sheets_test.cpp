@@ -1,6 +1,7 @@
 // The character sheets of the data folder: one for every character, in the loader's limits, every frame
 // the unit drawing reads showing something.
 #include "field/hito.h"
+#include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
 #include "game/save_codec.h"
@@ -8,6 +9,7 @@
 #include "render/picture_limits.h"
 #include "render/texture.h"
 #include "support/gamedata_fixture.h"
+#include "support/shell_headless.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,20 @@ TEST_F(CharaSheets, TheBindingMarkCellsAreDrawn) {
     }
     GfxUnlockTexture(tex, 0, 0, 0, 0);
     GfxReleaseTexture(tex);
+}
+
+// The unit table lives until exit; its own pictures go at shut-down, before the display device.
+TEST(UnitPictures, ShutDownReleasesTheUnitsOwnPictures) {
+    ShellHeadless game;
+    ASSERT_TRUE(game.Start());
+    Hito* h = TeamManeger::GetHitoSlot(HITO_MAX - 1);
+    ASSERT_NE(h, nullptr);
+    h->Initialize(HITO_MAX - 1, 95, 2, 1095, -1, 0, 0, 4, 4, 0, 0, 1, 4, -1, 2, 0, 0, 0, 0, 0);
+    EXPECT_NE(h->pOwnTex, nullptr);
+    EXPECT_EQ(game.Stop(), 0);
+    EXPECT_EQ(h->pOwnTex, nullptr);
+    TeamManeger_ResetState();
+    CharStock_Reset();
 }
 
 } // namespace

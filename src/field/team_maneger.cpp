@@ -111,11 +111,9 @@ void TeamManeger_ResetState() {
     TalkBuf_ResetState();
 }
 
+// Shut-down deletes the manager before the display device: the units' own pictures go here, not at exit.
 TeamManeger::~TeamManeger() {
-    for (Hito& h : g_HitoTable) {
-        if (h.pOwnTex) GfxReleaseTexture(h.pOwnTex);
-        h.pOwnTex = nullptr;
-    }
+    Hito_ReleaseOwnTextures();
 }
 
 Hito* TeamManeger::GetHito(int i) {

@@ -1,7 +1,6 @@
 #include "shell/shell.h"
 
 #include "sequence/vl_web.h"
-#include "field/hito.h"
 #include "input/input.h"
 #include "platform/settings.h"
 #include "render/display_device.h"
@@ -10,8 +9,6 @@
 #include "render/texture.h"
 
 void ShutdownApp() {
-    // The units' own pictures go while the renderer and the texture registry still live.
-    Hito_ReleaseOwnTextures();
     ReleaseAllTextures();
     // The font object's destructor releases the fonts.
     delete g_pJpFont;
