@@ -519,9 +519,10 @@ bool Effect_SpawnBurst(int type, int owner, float x, float y, int side, int star
 }
 
 void MagicManager::move() {
+    for (Magic& m : MagicPool)
+        if (m.life > 0) m.move();
+    // Effects in their last frame leave their bursts; a burst made here starts moving next frame.
     for (Magic& m : MagicPool) {
-        if (m.life <= 0) continue;
-        m.move();
         if (m.life != 1 || !InPoolBounds(m.x, m.y)) continue;
         if (m.type == MAGIC_MISSILE || m.type == MAGIC_HOMING || m.type == MAGIC_MISSILE23) {
             Effect_SpawnBurst(m.type, m.owner, m.x, m.y, m.side, 0);

@@ -240,9 +240,11 @@ void Rubble(Picture& p, int x, int y, uint32_t body, uint32_t light) {
             p.At(x + i, y + j) = c.At(i, j);
 }
 
-// "magic2": the effect sheet; so far the three pieces the final scene lets fall, at (576, 112 + kind x 32).
+// "magic2": the effect sheet: the effect cells, the three pieces the final scene lets fall at
+// (576, 112 + kind x 32) (the last one is also the falling arc's body) and the binding marks.
 Picture Magic() {
     Picture p(1024, 1024);
+    MagicEffectCells(p);
     Rubble(p, 576, 112, Argb(255, 128, 122, 116), Argb(255, 186, 180, 170));
     Rubble(p, 576, 144, Argb(255, 120, 84, 56), Argb(255, 170, 126, 88));
     Rubble(p, 576, 176, Argb(255, 96, 100, 112), Argb(255, 150, 156, 170));

@@ -1,0 +1,467 @@
+// The effect pool: launch, motion, hit tests by the side bit, bursts, the falling arc and the big burst;
+// unit attacks, skills and item use; and the effect sheet holding every cell the code draws from.
+#include "support/combat_fixture.h"
+
+#include "field/field_input.h"
+#include "game/item_table.h"
+#include "render/texture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <tuple>
+
+namespace {
+
+using Effects = CombatFixture;
+
+int LiveOfType(int type) {
+    int n = 0;
+    for (const Magic& m : MagicPool)
+        n += m.life > 0 && m.type == type;
+    return n;
+}
+
+// Every free slot taken by a harmless looping burst.
+void FillPool() {
+    int n = 0;
+    while (n <= MAGIC_MAX &&
+           MagicManager::Spawn(100, MAGIC_LOOPBURST, -1, -1, 1, 1, 0, 0, SIDE_NEUTRAL, 0, 0))
+        ++n;
+    for (const Magic& m : MagicPool)
+        ASSERT_GT(m.life, 0);
+}
+
+TEST_F(Effects, TheSixtyFifthEffectIsRefused) {
+    FillPool();
+    EXPECT_FALSE(MagicManager::Spawn(10, MAGIC_ARROW, -1, -1, 5, 5, 0, 1, SIDE_ENEMY, 0, 0));
+    EXPECT_FALSE(MagicManager::Cast(1, -1, -1, 10, 10, 0, SIDE_ENEMY, 5, 0, 0, true));
+    EXPECT_FALSE(MagicManager::Cast(3, -1, -1, 10, 10, 0, SIDE_ENEMY, 5, 0, 0, true));
+    EXPECT_FALSE(MagicManager::Cast(7, -1, -1, 10, 10, 0, SIDE_ENEMY, 5, 0, 0, true));
+    Magic_Reset(); // map entry frees the pool
+    EXPECT_TRUE(MagicManager::Spawn(10, MAGIC_ARROW, -1, -1, 5, 5, 0, 1, SIDE_ENEMY, 0, 0));
+    EXPECT_FALSE(MagicManager::Spawn(10, MAGIC_ARROW, -1, -1, 64, 5, 0, 1, SIDE_ENEMY, 0, 0))
+        << "off the map";
+}
+
+TEST_F(Effects, HitsFollowTheSideBit) {
+    struct Row {
+        int effectSide, unitSide;
+        bool hits;
+        int draws;
+    };
+    const Row rows[] = {
+        {SIDE_PLAYER, SIDE_ENEMY, true, 1},    {SIDE_PLAYER, SIDE_ALLY, false, 0},
+        {SIDE_PLAYER, SIDE_NEUTRAL, false, 0}, {SIDE_ENEMY, SIDE_PLAYER, true, 1},
+        {SIDE_ENEMY, SIDE_ALLY, true, 1},      {SIDE_ENEMY, SIDE_ENEMY, false, 0},
+        {SIDE_ALLY, SIDE_PLAYER, false, 0},    {SIDE_NEUTRAL, SIDE_ENEMY, true, 1},
+    };
+    for (const Row& r : rows) {
+        Magic_Reset();
+        ASSERT_TRUE(MagicManager::Spawn(4, MAGIC_SMALLBURST, 3, -1, 10, 10, 0, 10, r.effectSide, 0, 0));
+        const int script[] = {99};
+        Script(script);
+        int attacker = -1, dir = 4;
+        const int d = MagicManager::HitCheck(10, 10, 2, r.unitSide, 0, 0, 0, 0, 1, 0, 0, 2, &attacker, &dir);
+        EXPECT_EQ(d, r.hits ? 40 : 0) << r.effectSide << " on " << r.unitSide;
+        EXPECT_EQ(attacker, r.hits ? 3 : -1) << r.effectSide << " on " << r.unitSide;
+        EXPECT_EQ(RandScriptDraws(), r.draws) << r.effectSide << " on " << r.unitSide;
+    }
+}
+
+TEST_F(Effects, ArrowsStopByTheGridField) {
+    struct Row {
+        int field, dir, subKind, roll;
+        bool stops;
+    };
+    const Row rows[] = {
+        {0, 0, 0, 0, false}, {1, 0, 0, 0, true},  {1, 1, 0, 0, false}, {2, 1, 0, 0, true},
+        {3, 2, 0, 0, true},  {4, 3, 0, 0, true},  {4, 1, 0, 0, false}, {5, 1, 0, 5, true},
+        {5, 1, 0, 6, false}, {6, 1, 0, 1, true},  {6, 1, 0, 2, false}, {7, 1, 0, 0, true},
+        {7, 1, 7, 0, false}, {2, 1, 7, 0, false},
+    };
+    for (const Row& r : rows) {
+        Magic_Reset();
+        mapatrdata[10 + 10 * 64] = uint8_t(r.field << 4);
+        ASSERT_TRUE(MagicManager::Spawn(40, MAGIC_ARROW, -1, -1, 10, 10, r.dir, 5, SIDE_ENEMY, r.subKind, 0));
+        const int script[] = {r.roll};
+        Script(script);
+        MagicManager::move();
+        const Magic& m = MagicPool[0];
+        EXPECT_EQ(m.life == 0, r.stops) << "field " << r.field << " dir " << r.dir << " kind " << r.subKind;
+        if (!r.stops) {
+            EXPECT_NE(m.x + m.y, 20.0f) << "a free arrow moves";
+        }
+    }
+}
+
+TEST_F(Effects, Motion) {
+    struct Row {
+        int type, param;
+        float dx, dy;
+    };
+    const Row rows[] = {
+        {MAGIC_ARROW, 0, 0, -1},
+        {MAGIC_ARROW, 1, -1, 0},
+        {MAGIC_ARROW, 2, 0, 1},
+        {MAGIC_ARROW, 3, 1, 0},
+        {MAGIC_MISSILE, 2, 0, 0.5f},
+        {MAGIC_MISSILE, 4, -0.35f, -0.35f},
+        {MAGIC_MISSILE, 5, -0.35f, 0.35f},
+        {MAGIC_MISSILE23, 6, 0.35f, 0.35f},
+        {MAGIC_MISSILE4, 7, 0.56f, -0.56f},
+        {MAGIC_HOMING, 1, -0.5f, 0},
+        {MAGIC_BURST, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        Magic_Reset();
+        ASSERT_TRUE(MagicManager::Spawn(20, r.type, -1, -1, 20, 20, r.param, 5, SIDE_ENEMY, 0, 0));
+        MagicManager::move();
+        EXPECT_NEAR(MagicPool[0].x - 20, r.dx, 1e-4) << "type " << r.type << " param " << r.param;
+        EXPECT_NEAR(MagicPool[0].y - 20, r.dy, 1e-4) << "type " << r.type << " param " << r.param;
+        EXPECT_EQ(MagicPool[0].life, 19);
+    }
+    // An effect leaving the map ends.
+    Magic_Reset();
+    ASSERT_TRUE(MagicManager::Spawn(20, MAGIC_ARROW, -1, -1, 0, 5, 1, 5, SIDE_ENEMY, 0, 0));
+    MagicManager::move();
+    EXPECT_EQ(MagicPool[0].life, 0);
+    // The falling arc comes down to the ground at the end of its life.
+    Magic_Reset();
+    ASSERT_TRUE(MagicManager::Spawn(40, MAGIC_FALLINGARC, -1, -1, 20, 20, 0, 150, SIDE_ENEMY, 0, 0));
+    const Magic& arc = MagicPool[0];
+    EXPECT_GE(arc.life, 40);
+    EXPECT_FLOAT_EQ(arc.z, float(arc.life) * float(arc.life) * 0.025f);
+    while (arc.life > 0) {
+        const float z = arc.z;
+        MagicManager::move();
+        EXPECT_LE(arc.z, z);
+    }
+    EXPECT_LT(arc.z, 0.05f * float(arc.startLife)) << "near the ground at the end";
+}
+
+TEST_F(Effects, AMissileThatLivesOutLeavesASmallBurst) {
+    ASSERT_TRUE(MagicManager::Spawn(3, MAGIC_MISSILE, 5, -1, 20, 20, 3, 10, SIDE_ENEMY, 0, 0));
+    MagicManager::move();
+    EXPECT_EQ(LiveOfType(MAGIC_SMALLBURST), 0);
+    MagicManager::move();
+    ASSERT_EQ(LiveOfType(MAGIC_SMALLBURST), 1);
+    const Magic& b = MagicPool[1];
+    EXPECT_EQ(b.life, 4);
+    EXPECT_EQ(b.power, 10);
+    EXPECT_EQ(b.owner, 5);
+    EXPECT_EQ(b.side, SIDE_ENEMY);
+    EXPECT_FLOAT_EQ(b.x, 21);
+    MagicManager::move();
+    EXPECT_EQ(LiveOfType(MAGIC_MISSILE), 0);
+    EXPECT_EQ(LiveOfType(MAGIC_SMALLBURST), 1);
+}
+
+TEST_F(Effects, AMissileHitIsConsumedAndBursts) {
+    ASSERT_TRUE(MagicManager::Spawn(30, MAGIC_MISSILE, 5, -1, 20, 20, 3, 10, SIDE_ENEMY, 0, 0));
+    const int script[] = {99};
+    Script(script);
+    int attacker = -1, dir = 4;
+    EXPECT_EQ(MagicManager::HitCheck(20, 20, 2, SIDE_PLAYER, 0, 4, 0, 0, 1, 0, 0, 2, &attacker, &dir), 24);
+    EXPECT_EQ(attacker, 5);
+    EXPECT_EQ(dir, 3);
+    EXPECT_EQ(MagicPool[0].life, 0);
+    EXPECT_EQ(LiveOfType(MAGIC_SMALLBURST), 1);
+}
+
+TEST_F(Effects, TheFallingArcLandsWithOneBurst) {
+    for (int i = 0; i < 3; ++i)
+        Place(i, 20, 20, SIDE_PLAYER, SIDE_ENEMY);
+    ASSERT_TRUE(MagicManager::Spawn(10, MAGIC_FALLINGARC, 9, -1, 20, 20, 0, 150, SIDE_ENEMY, 0, 0));
+    Magic& arc = MagicPool[0];
+    int hits = 0;
+    while (arc.life > 1) {
+        MagicManager::move();
+        for (int i = 0; i < 3; ++i)
+            hits += TeamManeger::GetHitoSlot(i)->CheckHit();
+    }
+    EXPECT_EQ(LiveOfType(MAGIC_BURST), 1) << "one landing burst, whatever the units under it";
+    for (const Magic& m : MagicPool)
+        if (m.life > 0 && m.type == MAGIC_BURST) {
+            EXPECT_EQ(m.frame, 3);
+        }
+    EXPECT_EQ(hits, 3) << "each unit is hit once in the landing frame";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(TeamManeger::GetHitoSlot(i)->HP, 100);
+}
+
+TEST_F(Effects, TheBigBurstDamagesOnceAtFrameSeven) {
+    Hito* foe = Place(1, 30, 30, SIDE_ENEMY, SIDE_PLAYER);
+    foe->HP = foe->iMaxHP = 5000;
+    ASSERT_TRUE(MagicManager::Cast(7, -1, -1, 30, 30, 0, SIDE_PLAYER, 0, 0, 0, false));
+    ASSERT_TRUE(MagicManager::SpawnBurst(31, 31)); // harmless
+    int drops = 0, last = foe->HP;
+    for (int frame = 0; frame < 40 && MagicPool[0].life > 0; ++frame) {
+        ++g_AnimClock2;
+        MagicManager::move();
+        if (foe->HP != last) {
+            ++drops;
+            EXPECT_EQ(MagicPool[0].frame, 7);
+            last = foe->HP;
+            foe->iState &= ~HITO_HITFLASH;
+        }
+    }
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(MagicPool[0].life, 0) << "ends itself after frame 9";
+    EXPECT_EQ(MagicPool[1].life, 0);
+}
+
+TEST_F(Effects, ArrowDefenceOfItemFiveAndFacingShields) {
+    Hito* h = Place(0, 10, 10);
+    h->ITEM = 5;
+    EXPECT_EQ(MagicManager::CalcYD(5, 3, 1), 99);
+    ASSERT_TRUE(MagicManager::Spawn(40, MAGIC_ARROW, 4, -1, 10, 10, 2, 90, SIDE_ENEMY, 0, 0));
+    EXPECT_FALSE(h->CheckHit());
+    EXPECT_EQ(h->HP, 100);
+    EXPECT_EQ(MagicPool[0].life, 0) << "the arrow is used up";
+
+    h->ITEM = 0;
+    h->iHmFlag2 = 0x08;
+    h->DIR = 0; // facing an arrow flying down
+    ASSERT_TRUE(MagicManager::Spawn(40, MAGIC_ARROW, 4, -1, 10, 10, 2, 10, SIDE_ENEMY, 0, 0));
+    const int script[] = {99, 1};
+    Script(script);
+    EXPECT_FALSE(h->CheckHit());
+    EXPECT_EQ(h->HP, 100);
+}
+
+TEST_F(Effects, HitIntakeDamagesAndCredits) {
+    Hito* shooter = Place(0, 10, 4, SIDE_ENEMY, SIDE_PLAYER);
+    shooter->iHmFlag2 = 0x40, shooter->iGroup = 3, shooter->LV = 10;
+    Hito* h = Place(1, 10, 10);
+    h->YD = 5;
+    ASSERT_TRUE(MagicManager::Spawn(40, MAGIC_ARROW, 0, -1, 10, 10, 2, 20, SIDE_ENEMY, 0, 0));
+    const int script[] = {99};
+    Script(script);
+    EXPECT_TRUE(h->CheckHit());
+    EXPECT_EQ(h->HP, 40);
+    EXPECT_EQ(h->iTarget, 0);
+    EXPECT_EQ(h->iHitDir, 2);
+    EXPECT_NE(h->iMove & 0x1000, 0u);
+    EXPECT_EQ(shooter->iExp, 1);
+
+    // Under a hits-ignored bonus the unit is marked as hit but keeps its life.
+    h->iState &= ~HITO_HITFLASH;
+    h->iBuff = 2;
+    ASSERT_TRUE(MagicManager::Spawn(40, MAGIC_ARROW, 0, -1, 10, 10, 2, 20, SIDE_ENEMY, 0, 0));
+    EXPECT_TRUE(h->CheckHit());
+    EXPECT_EQ(h->HP, 40);
+    EXPECT_NE(h->iMove & 0x1000, 0u);
+}
+
+TEST_F(Effects, PathsMarkTheTargetUnlessTooLong) {
+    Hito* c = Place(0, 5, 5, SIDE_PLAYER, SIDE_ENEMY);
+    Hito* t = Place(1, 15, 9, SIDE_ENEMY, SIDE_PLAYER);
+    t->iState |= HITO_ONSCREEN;
+    ASSERT_TRUE(MagicManager::PathShot(0, c->f_X, c->f_Y, SIDE_PLAYER, 10));
+    EXPECT_EQ(t->HP, 100 - (10 * 3 / 2) * 4);
+    EXPECT_EQ(t->iMarkTime, 128);
+    EXPECT_EQ(MagicPool[0].pathLen, 14);
+    EXPECT_NE(t->iMove & 0x1000, 0u);
+
+    Place(2, 50, 50, SIDE_ENEMY, SIDE_PLAYER);
+    Magic m;
+    m.MakePath(0, 2);
+    EXPECT_EQ(m.pathLen, 0) << "a path of 39 cells or more is dropped";
+    EXPECT_EQ(TeamManeger::GetHitoSlot(2)->iMarkTime, 0);
+}
+
+TEST_F(Effects, AreaStatusAndBonusChooseBySide) {
+    Hito* foe = Place(0, 10, 10, SIDE_ENEMY, SIDE_PLAYER);
+    Hito* friendUnit = Place(1, 12, 10, SIDE_PLAYER, SIDE_ENEMY);
+    foe->iState |= HITO_ONSCREEN;
+    friendUnit->iState |= HITO_ONSCREEN;
+    EXPECT_TRUE(MagicManager::AreaStatus(-1, 10, 10, 30, 2, 500, 0, -1, SIDE_PLAYER, 1, 100));
+    EXPECT_EQ(foe->iStatus, 2);
+    EXPECT_EQ(foe->iStatusTime, 500);
+    EXPECT_EQ(friendUnit->iStatus, 0);
+    EXPECT_FALSE(MagicManager::AreaStatus(-1, 10, 10, 30, 2, 500, 0, -1, SIDE_PLAYER, 1, 100))
+        << "a unit of the area already carries a status";
+
+    EXPECT_TRUE(MagicManager::Cast(16, -1, -1, 10, 10, 0, SIDE_PLAYER, 0, 70, 0, false));
+    EXPECT_EQ(friendUnit->iBuff, 4);
+    EXPECT_EQ(friendUnit->iBuffVal, 10);
+    EXPECT_GE(friendUnit->iBuffTime, 1000);
+    EXPECT_EQ(foe->iBuff, 0);
+    EXPECT_FALSE(MagicManager::Cast(16, -1, -1, 10, 10, 0, SIDE_PLAYER, 0, 99, 0, false)) << "unknown code";
+}
+
+// ---- attacks, skills and items ----
+
+TEST_F(Effects, AttackTypes) {
+    Hito* h = Place(0, 10, 10);
+    h->iHmFlag2 = 0x40;
+    EXPECT_EQ(h->GetAttackType(), 1);
+    h->iStatus = 1; // poisoned: no attack in the unit step, the player's attack still shoots
+    EXPECT_EQ(h->GetAttackType(), -1);
+    EXPECT_EQ(h->GetBaseAttackType(), 1);
+    h->iStatus = 0;
+    h->iHmFlag2 = 0x80;
+    EXPECT_EQ(h->GetAttackType(), 3);
+    h->CHN = 90;
+    EXPECT_EQ(h->GetAttackType(), 23);
+    h->CHN = 74, h->iHmFlag2 = 0;
+    EXPECT_EQ(h->GetBaseAttackType(), 2);
+    h->ITEM = 10; // a weapon of kind 1
+    EXPECT_EQ(h->GetAttackType(), Item_GetEffect(10));
+    EXPECT_EQ(h->GetItemUse(), -1);
+    h->ITEM = 12;
+    EXPECT_EQ(h->GetItemUse(), 105);
+    EXPECT_EQ(h->GetItemKind25(), 5);
+    EXPECT_EQ(h->GetItemKind2(), -1);
+}
+
+TEST_F(Effects, LaunchCostsAndTheBowFallback) {
+    Hito* h = Place(0, 10, 10, SIDE_PLAYER, SIDE_ENEMY);
+    h->CHN = 1;
+    h->iFatigue = 990;
+    ASSERT_TRUE(h->LaunchAction(7, 20, 20, false));
+    EXPECT_EQ(h->iFatigue, 1000);
+    EXPECT_EQ(h->iCoolDown, 200);
+
+    Magic_Reset();
+    h->iFatigue = 0, h->iCoolDown = 0, h->iHmFlag2 = 0x40, h->ITEM = 0;
+    EXPECT_EQ(h->Attack(true), 80);
+    EXPECT_EQ(h->iStrike, 8);
+    EXPECT_EQ(LiveOfType(MAGIC_ARROW), 1);
+
+    FillPool(); // the launch fails: the plain arrow's cool-down
+    h->iCoolDown = 0, h->iStrike = 0;
+    EXPECT_EQ(h->Attack(true), 20);
+    h->iCoolDown = 0, h->ITEM = 15;
+    EXPECT_EQ(h->Attack(true), 10);
+    h->iCoolDown = 0, h->iHmFlag2 = 0x80;
+    EXPECT_EQ(h->Attack(true), 30);
+    h->iCoolDown = 5;
+    EXPECT_EQ(h->Attack(true), 0) << "a running cool-down starts nothing";
+    EXPECT_EQ(h->iCoolDown, 5);
+}
+
+TEST_F(Effects, ARefusedLandingIsNoSkill) {
+    Hito* h = Place(0, 10, 10);
+    h->CHN = 68;
+    mapatrdata[10 + 11 * 64] = 0x80;
+    InputUsed = 0;
+    EXPECT_FALSE(h->UseSkill(10, 10));
+    EXPECT_EQ(NoticeCode, NOTICE_CANNOTLAND);
+    EXPECT_EQ(NoticeTimer, 8);
+    EXPECT_EQ(InputUsed, 1);
+    EXPECT_EQ(h->Attack(false), 0);
+    EXPECT_EQ(h->iSkillUses, 0);
+    EXPECT_EQ(h->iCoolDown, 0);
+    InputUsed = 0;
+}
+
+TEST_F(Effects, ItemUseFromTheWindow) {
+    Hito* h = Place(0, 10, 10, SIDE_PLAYER, SIDE_ENEMY, 0);
+    h->ITEM = 55; // potion at full life: refused and kept
+    EXPECT_EQ(h->UseItem(), -1);
+    EXPECT_EQ(h->ITEM, 55);
+    EXPECT_EQ(NoticeCode, NOTICE_NOTNEEDED);
+    EXPECT_EQ(NoticeTimer, 16);
+    h->HP = 50;
+    EXPECT_EQ(h->UseItem(), 1);
+    EXPECT_EQ(h->ITEM, 0);
+    EXPECT_EQ(h->iPotionTime, 100);
+    EXPECT_GE(h->iShout, 155);
+
+    h->ITEM = 52; // stimulant at fatigue 0: refused
+    EXPECT_EQ(h->UseItem(), -1);
+    EXPECT_EQ(h->ITEM, 52);
+    h->iFatigue = 300;
+    EXPECT_EQ(h->UseItem(), 1);
+    EXPECT_EQ(h->iStimTime, 600);
+
+    // Item 75 strengthens the player teams and is used up.
+    MyTeam = 0;
+    h->ITEM = 75, h->LV = 5;
+    EXPECT_EQ(h->UseItem(), 1);
+    EXPECT_EQ(h->LV, 6);
+    EXPECT_EQ(h->ITEM, Item_IsConsumable(75) ? 0 : 75);
+    EXPECT_EQ(h->iCoolDown, 0) << "action 20 has no cool-down";
+
+    // An action item whose action cannot start is kept and reports failure.
+    int item = -1;
+    for (int k = 1; k < ITEM_MAX && item < 0; ++k) {
+        const int kind = Item_GetKind(k), e = Item_GetEffect(k);
+        if ((kind == 4 || kind == 6) && (e == 0 || e == 1 || e == 3 || e == 4 || e == 5 || e == 7 || e == 17))
+            item = k;
+    }
+    ASSERT_GE(item, 0);
+    FillPool();
+    NoticeTimer = 0;
+    h->ITEM = item;
+    EXPECT_EQ(h->UseItem(), -1);
+    EXPECT_EQ(h->ITEM, item);
+    EXPECT_EQ(NoticeCode, NOTICE_CANNOTUSE);
+}
+
+// ---- the effect sheet ----
+
+class EffectSheet : public ::testing::Test {
+  protected:
+    std::filesystem::path oldCwd;
+    void SetUp() override {
+        oldCwd = std::filesystem::current_path();
+        const char* build = std::getenv("VELMORA_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        std::filesystem::current_path(std::filesystem::path(build) / "data");
+        Magic_Reset();
+    }
+    void TearDown() override {
+        Magic_Reset();
+        g_AnimClock2 = 0;
+        std::filesystem::current_path(oldCwd);
+    }
+};
+
+TEST_F(EffectSheet, EveryCellTheCodeDrawsHoldsSomething) {
+    // Cells the effects choose over every frame, direction and clock value.
+    std::set<std::tuple<int, int, int, int>> cells;
+    const int types[] = {MAGIC_ARROW,  MAGIC_SMALLBURST, MAGIC_MISSILE,   MAGIC_MISSILE4,
+                         MAGIC_BURST,  MAGIC_LOOPBURST,  MAGIC_BIGBURST,  MAGIC_HOMING,
+                         MAGIC_SPIRAL, MAGIC_MISSILE23,  MAGIC_FALLINGARC};
+    for (int type : types)
+        for (int param = 0; param < 8; ++param)
+            for (int frame = 0; frame <= (type == MAGIC_SMALLBURST ? 5 : 9); ++frame)
+                for (int clock = 0; clock < 8; ++clock) {
+                    Magic m;
+                    g_AnimClock2 = clock;
+                    m.Launch(50, type, -1, -1, 5, 5, param, 0, SIDE_ENEMY, 0, frame);
+                    cells.insert({int(m.u), int(m.v), int(m.w), int(m.h)});
+                }
+    // Cells the painters name: path glyphs, the arc's shadow and landing body, status marks.
+    for (int g = 0; g < 32; ++g)
+        cells.insert({g * 16, 0, 16, 16});
+    cells.insert({574, 96, 32, 16});
+    cells.insert({576, 208, 32, 32});
+    for (int h = 0; h < 8; ++h) {
+        const int u = (h > 4 ? h - 5 : h) * 96, v = h > 4 ? 64 : 16;
+        cells.insert({u, v, 48, 48});
+        cells.insert({u + 48, v, 48, 48});
+    }
+    GfxTexture* tex = nullptr;
+    const TexSize size = LoadTexture(&tex, "VLM_UI/magic2.bmp");
+    ASSERT_NE(tex, nullptr);
+    const int w = int(size.x), hgt = int(size.y);
+    const uint32_t* t = GfxLockTexture(tex);
+    for (const auto& [u, v, cw, ch] : cells) {
+        ASSERT_LE(u + cw, w);
+        ASSERT_LE(v + ch, hgt);
+        int n = 0;
+        for (int y = v; y < v + ch; ++y)
+            for (int x = u; x < u + cw; ++x)
+                n += (t[size_t(y) * size_t(w) + size_t(x)] >> 24) >= 8;
+        EXPECT_GT(n, cw * ch / 12) << "cell (" << u << ", " << v << ") " << cw << " x " << ch;
+    }
+    GfxUnlockTexture(tex, 0, 0, 0, 0);
+    GfxReleaseTexture(tex);
+    EXPECT_GE(cells.size(), 100u);
+}
+
+} // namespace
