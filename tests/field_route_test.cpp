@@ -109,6 +109,8 @@ TEST_F(Route, AreaWalksByCellIndex) {
     EXPECT_TRUE(IsAreaBlocked(4, 6, 3, 5)); // the last row counts, the rows past it are free
     EXPECT_FALSE(IsAreaBlocked(4, 8, 3, 5));
     EXPECT_FALSE(IsAreaBlocked(5, 8, 1, 1));
+    Block(9, 1);
+    EXPECT_TRUE(IsAreaBlocked(-1, 2, 1, 1));   // index 19 is (9, 1)
     EXPECT_FALSE(IsAreaBlocked(0, -1, 10, 9)); // an index below 0 ends the test
     EXPECT_FALSE(IsAreaBlocked(0, 0, 0, 5));
 }

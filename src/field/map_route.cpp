@@ -176,7 +176,7 @@ bool TrialBlocked(int x, int y, int n) {
     return false;
 }
 
-// The winner of two side counts (k >= 0 a slide of k, negative no way); ties go to `tieDir`.
+// The winner of two side counts (k >= 0 a slide of k, negative no way); ties go to the first.
 int SlideDecide(int countA, int dirA, int countB, int dirB) {
     if (countA < 0 && countB < 0) return -2;
     int dir = dirA, k = countA;
@@ -189,6 +189,7 @@ int SlideDecide(int countA, int dirA, int countB, int dirB) {
 }
 
 // Slide search along the columns for a vertical step: rowA is the footprint's first row now, rowB after.
+// The right side wins ties, so the left search stops once it cannot be shorter.
 int SlideColumns(int x, int rowA, int rowB, int n) {
     const int bound = MapLeft + MapTilesW - n;
     int right = -2;
@@ -208,7 +209,7 @@ int SlideColumns(int x, int rowA, int rowB, int n) {
     }
     int left = -2;
     if (x > MapLeft) {
-        for (int k = 1;; ++k) {
+        for (int k = 1; right < 0 || k < right; ++k) {
             const int c = x - k;
             if (c <= MapLeft) break;
             if (TrialBlocked(c, rowA, n)) {
@@ -221,26 +222,14 @@ int SlideColumns(int x, int rowA, int rowB, int n) {
             }
         }
     }
-    return SlideDecide(right, 3, left, 1); // equal counts go right
+    return SlideDecide(right, 3, left, 1);
 }
 
 // Slide search along the rows for a horizontal step into column colB. The upward search stops where the
-// trial square would leave the top of the map.
+// trial square would leave the top of the map, and once it cannot be shorter than the downward one,
+// which wins ties.
 int SlideRows(int x, int y, int colB, int n) {
     const int f0 = FirstFootRow(y, n);
-    int up = -2;
-    for (int k = 1;; ++k) {
-        const int r = f0 - k;
-        if (y - k < MapTop) break;
-        if (TrialBlocked(x, r, n)) {
-            up = -1;
-            break;
-        }
-        if (!TrialBlocked(colB, r, n)) {
-            up = k;
-            break;
-        }
-    }
     int down = -2;
     const int bound = MapTop + MapTilesH - n;
     if (f0 < bound) {
@@ -257,7 +246,20 @@ int SlideRows(int x, int y, int colB, int n) {
             }
         }
     }
-    return SlideDecide(down, 2, up, 0); // equal counts go down
+    int up = -2;
+    for (int k = 1; down < 0 || k < down; ++k) {
+        const int r = f0 - k;
+        if (y - k < MapTop) break;
+        if (TrialBlocked(x, r, n)) {
+            up = -1;
+            break;
+        }
+        if (!TrialBlocked(colB, r, n)) {
+            up = k;
+            break;
+        }
+    }
+    return SlideDecide(down, 2, up, 0);
 }
 
 // Rows f0 .. f0 + n - 2 of column c (row y alone for size 1).
