@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -732,6 +733,29 @@ TEST_F(FieldUnit, ForegroundRedrawFollowsTheCellCodes) {
     ASSERT_EQ(q.size(), 1u);
     EXPECT_EQ(q[0].argb, 0xFFFFFFFFu);
     EXPECT_EQ(h.dwColor, 0xFFFFFFFFu);
+}
+
+TEST_F(FieldUnit, ForegroundOfTheThreeCellBody) {
+    WriteSheet(93);
+    MapCashFlag = 0;
+    MapUPtexBuf[0] = GfxCreateTexture(640, 640);
+    SceneMode = 3;
+    Hito h;
+    Place(h, 93, 10, 10, 0);
+    ASSERT_EQ(h.iSize, HITO_SIZE_93);
+    h.iState = HITO_ONSCREEN;
+    h.iScrX = 100;
+    h.iScrY = 100;
+    mapatrdata[10 * 40 + 10] = 3; // top row, first column: the block 8 down
+    mapatrdata[12 * 40 + 11] = 2; // bottom row, second column: cover, the lower 8 pixels
+    mapatrdata[11 * 40 + 12] = 1; // middle row alone, third column: nothing
+    RecordingDevice rec;
+    h.paint();
+    std::vector<std::array<float, 4>> got;
+    for (const RecordedQuad& q : rec.quads)
+        if (q.tex == MapUPtexBuf[0]) got.push_back({q.tx0, q.ty0, q.tx1 - q.tx0, q.ty1 - q.ty0});
+    const std::vector<std::array<float, 4>> want = {{108, 108, 16, 16}, {124, 148, 16, 8}};
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(FieldUnit, ClippedBlitKeepsInsideTheMapPicture) {
