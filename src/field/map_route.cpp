@@ -115,8 +115,8 @@ bool IsAreaBlocked(int x, int y, int w, int h) {
 bool IsFootprintBlocked(int x, int y, int n) {
     if (n < 2) return IsCellBlocked(x, y);
     // Only the cells inside the map count, so the loops run over the map's part of the footprint.
-    const int x0 = x > MapLeft ? x : MapLeft;
-    const int y0 = y + 1 > MapTop ? y + 1 : MapTop;
+    const long x0 = x > MapLeft ? x : MapLeft;
+    const long y0 = long(y) + 1 > MapTop ? long(y) + 1 : MapTop;
     const long x1 = long(x) + n < MapRight ? long(x) + n : MapRight;
     const long y1 = long(y) + n < MapBottom ? long(y) + n : MapBottom;
     for (long cy = y0; cy < y1; ++cy)
