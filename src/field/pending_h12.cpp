@@ -12,7 +12,6 @@ int Sound_PlayChance(int, int) {
 
 void StartEventScript1812() {}
 void StartEventScript1925() {}
-void StoryEvent_1871() {}
 
 int Spell_ActionType(int) {
     return -1;

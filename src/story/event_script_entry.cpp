@@ -15,3 +15,5 @@ void EventScript_SelectMap(int) {
     g_bEventRun = 0;
 }
 void EventScript_StartMapReward() {}
+void EventScript_SelectTrigger(int, int) {}
+void EventScript_Ambient145() {}

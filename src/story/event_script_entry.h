@@ -28,5 +28,9 @@ void StartEventScript1812();
 void StartEventScript1925();
 // Makes the reward script of the current map the running one.
 void EventScript_StartMapReward();
+// The trigger script of zone number n (1000..1999) in row r of the event table.
+void EventScript_SelectTrigger(int n, int row);
+// The ambient scripts of map 145, once per tick there.
+void EventScript_Ambient145();
 // The common end of a script.
 void EventScript_Reset();

@@ -8,6 +8,7 @@
 // Story state (the saved part is in game/save.h).
 extern int PendingAction;
 extern int TalkTeamDelay;
+extern int TalkTeam; // team of the unit that last talked, engaged when the delay runs out
 
 // Battle state of the current map.
 extern int EngageTimer;
@@ -25,6 +26,28 @@ int StoryPair_1870();
 // Story event of flag 1871.
 void StoryEvent_1871();
 
+// Story events, each once: the faction choices and their consequences.
+void StoryEvent_1864();
+void StoryEvent_1866();
+void StoryEvent_1868();
+void StoryEvent_1869();
+void StoryEvent_1870();
+void StoryEvent_1871();
+// The message a resident of talk kind `kind` shows in place of `message`, or -1.
+int GetTalkVariant(int kind, int message);
+// Flags a resident's talk sets on maps 21, 98 and 82.
+void Talk_SetMapFlags();
+// 0 while flag 1890 is clear; 1 when the revival stone is owned; else -1.
+int ReviveStone_State();
+// Level and character of the first unit of soldier 438 (or 7); unchanged when there is none.
+void GetUnitOfSoldier438(int* level, int* chn);
+void GetUnitOfSoldier7(int* level, int* chn);
+// Scripted event actions of commands 150..154.
+void EventAct_RandomBlast();
+void EventAct_PushRowsA();
+void EventAct_PushRowsB();
+void EventAct_KillAtCell();
+void EventAct_Effect30();
 // Item spots, exits and event zones, once per logic tick.
 void MapTrigger_Check();
 // On a map change; true when it is a move between places of the world map.
