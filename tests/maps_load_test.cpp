@@ -12,6 +12,8 @@
 #include "platform/screenshot.h"
 #include "render/draw.h"
 #include "render/texture.h"
+#include "platform/msgbox.h"
+#include "shell/file_notice.h"
 #include "shell/whole_file.h"
 #include "support/gamedata_fixture.h"
 #include "support/render_display.h"
@@ -259,6 +261,70 @@ TEST(Overview, PictureByKindLoadedOnce) {
     SetAllmapPara_only();
     EXPECT_EQ(g_MapHeight, sizes[0][1]);
     fs::current_path(old);
+}
+
+// Files that cannot be read are told once each; a map without its base picture or grid is refused.
+class UnreadableFiles : public MapCache {
+  protected:
+    void SetUp() override {
+        MapCache::SetUp();
+        FileNotice_Reset();
+        MsgBoxClearLog();
+        AllmapLoaded = -1;
+    }
+    void TearDown() override {
+        FileNotice_Reset();
+        MsgBoxClearLog();
+        ReleaseAllTextures();
+        AllmapLoaded = -1;
+        AllmapKind = 0;
+    }
+    static std::vector<std::string> Boxes() {
+        std::vector<std::string> texts;
+        for (const MsgBoxRecord& r : MsgBoxLog())
+            texts.push_back(r.text);
+        MsgBoxClearLog();
+        return texts;
+    }
+};
+
+TEST_F(UnreadableFiles, MapFilesToldOnceAndTheMapRefused) {
+    using Texts = std::vector<std::string>;
+    g_NowMap = 190; // base picture only
+    EXPECT_FALSE(MapLoad(true));
+    EXPECT_EQ(Boxes(), (Texts{"マップの絵（mapbmp_vlm/map190/map190s.dat）が読めません。",
+                              "マップの地形（mapbmp_vlm/map190/map190.atr）が読めません。"}));
+    EXPECT_FALSE(MapLoad(true));
+    EXPECT_TRUE(Boxes().empty()); // told once
+    MapDir::Write(AtrPath(190), std::vector<uint8_t>(16, 0));
+    EXPECT_TRUE(MapLoad(true)); // the foreground layer is not needed to show the map
+
+    g_NowMap = 193; // nothing at all
+    EXPECT_FALSE(MapLoad(true));
+    EXPECT_EQ(Boxes().size(), 3u);
+    EXPECT_EQ(MapCashNum[MapCashFlag], -1); // not kept as a loaded set
+}
+
+TEST_F(UnreadableFiles, UiPicturesToldTogetherAtStartAndTheOverviewReadOnce) {
+    FileNotice_Hold(true);
+    LaodSysBMP_TEXTURE(7, "menu");
+    LaodSysBMP_TEXTURE(8, "steam");
+    EXPECT_TRUE(MsgBoxLog().empty());
+    FileNotice_Hold(false);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "画面の絵（VLM_UI/menu.bmp）、\n画面の絵（VLM_UI/steam.png）が読めません。"});
+
+    AllmapKind = 1;
+    for (int frame = 0; frame < 3; ++frame)
+        MapView_DrawAllmap();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"画面の絵（VLM_UI/Allmap1.bmp）が読めません。"});
+    // A picture that turns up later is not read on every frame the slot is empty.
+    const uint32_t px[4] = {0xFF102030u, 0xFF102030u, 0xFF102030u, 0xFF102030u};
+    fs::create_directories("VLM_UI");
+    ASSERT_TRUE(ImageSaveBmp("VLM_UI/Allmap1.bmp", px, 2, 2));
+    MapView_DrawAllmap();
+    EXPECT_EQ(g_lpUiTex[24], nullptr);
+    EXPECT_TRUE(Boxes().empty());
 }
 
 // Every picture set of the world: base picture, upper layer and grid agree with the tables.

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "render/draw.h"
+#include "shell/file_notice.h"
 #include "shell/shell.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
@@ -458,6 +459,50 @@ TEST_F(SequenceFlowTest, TitleMenuRefusesASaveOnAMapThatDoesNotExist) {
     EXPECT_EQ(std::memcmp(before.bytes, grbuf.bytes, GRBUF_SIZE), 0);
     EXPECT_EQ(g_bGrbufValid, 0);
     EXPECT_EQ(g_NowMap, 14);
+}
+
+// Entering a map whose pictures and grid are missing is refused: the player is told and the title
+// menu comes back; no automatic save of that map is written.
+TEST_F(SequenceFlowTest, MapThatCannotBeShownIsNotEntered) {
+    const int graphic = MapGraphicOf(14);
+    char folder[32];
+    std::snprintf(folder, sizeof folder, "map%03d", graphic);
+    // The data folder again, without that map's folder.
+    const fs::path data = fs::current_path();
+    const fs::path copy = fs::path(saveDir_ + "_data");
+    fs::create_directories(copy / "mapbmp_vlm");
+    for (const auto& e : fs::directory_iterator(data))
+        if (e.path().filename() != "mapbmp_vlm")
+            fs::create_directory_symlink(e.path(), copy / e.path().filename());
+    for (const auto& e : fs::directory_iterator(data / "mapbmp_vlm"))
+        if (e.path().filename() != folder)
+            fs::create_directory_symlink(e.path(), copy / "mapbmp_vlm" / e.path().filename());
+    fs::current_path(copy);
+    FileNotice_Reset();
+
+    std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
+    std::uint8_t* group0 = grbuf.bytes + GRBUF_OFS_GROUPS;
+    group0[0] = 14;
+    group0[1] = 1;
+    PutU16LE(group0, GROUP_OFS_MEMBERS, 5);
+    g_NowGroup = 0;
+    g_bGrbufValid = 1;
+    GameSubStep = 1;
+    GameStep = 0;
+    Frame();
+    EXPECT_EQ(GameSubStep, -1);
+    ASSERT_EQ(MsgBoxLog().size(), 4u);
+    EXPECT_EQ(MsgBoxLog()[0].text,
+              "マップの絵（mapbmp_vlm/" + std::string(folder) + "/" + folder + ".dat）が読めません。");
+    EXPECT_EQ(MsgBoxLog()[2].text,
+              "マップの地形（mapbmp_vlm/" + std::string(folder) + "/" + folder + ".atr）が読めません。");
+    EXPECT_EQ(MsgBoxLog()[3].text, "ロードできませんでした");
+    Frames(3); // the title menu runs on
+    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_TRUE(fs::is_empty(saveDir_));
+    FileNotice_Reset();
+    fs::current_path(data);
+    fs::remove_all(copy);
 }
 
 } // namespace

@@ -5,7 +5,25 @@
 #include "game/world_tables.h"
 
 #include "platform/clock.h"
+#include "shell/file_notice.h"
 #include "shell/shell.h"
+
+#include <cstdio>
+
+namespace {
+
+// A music cue that cannot start names its stream; an audio set-up that failed was told before.
+int StartTrack(int track) {
+    const int hr = PlayBgm(track);
+    if (hr < 0) {
+        char name[64];
+        std::snprintf(name, sizeof name, "VLM_XAP/StreamingWaveBank.xwb bgm%02d", track);
+        FileNotice_Unreadable("音楽", name);
+    }
+    return hr;
+}
+
+} // namespace
 
 void PlayMapBgm(bool keepIfSame) {
     if (g_BgmStatus == 0) return;
@@ -16,13 +34,13 @@ void PlayMapBgm(bool keepIfSame) {
     PlatformSleep(10);
     if (g_BgmStatus == 0) return;
     g_BgmNo = track;
-    g_BgmStatus = PlayBgm(track) == 0 ? 2 : 3;
+    g_BgmStatus = StartTrack(track) == 0 ? 2 : 3;
 }
 
 int PlayBgmTrack(int track) {
     if (g_BgmStatus == 0) return 0;
     g_BgmNo = track;
-    g_BgmStatus = PlayBgm(track) == 0 ? 2 : 3;
+    g_BgmStatus = StartTrack(track) == 0 ? 2 : 3;
     return g_BgmStatus;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/gfx.h"
 #include "platform/log.h"
 #include "render/texture.h"
+#include "shell/file_notice.h"
 #include "shell/whole_file.h"
 #include "ui/allmap_view.h"
 #include "ui/camp_menu.h"
@@ -151,12 +152,15 @@ int MapAtr_Load(int graphic) {
     char path[64];
     std::snprintf(path, sizeof path, "mapbmp_vlm/map%03d/map%03d.atr", graphic, graphic);
     int n = loadfile2(path, mapatrdata, 0, MAPATR_SIZE);
-    if (n <= 0) OutputDebugString("--- No mapatrdata ! load error!!! \n");
+    if (n <= 0) {
+        OutputDebugString("--- No mapatrdata ! load error!!! \n");
+        FileNotice_Unreadable("マップの地形", path);
+    }
     g_bMapAtrReady = 1;
     return n;
 }
 
-void MapLoad(bool reset) {
+bool MapLoad(bool reset) {
     const int g = MapGraphicOf(g_NowMap);
     // The slot already holding this picture set stays in use; otherwise the other slot is filled,
     // so the older of the two sets is the one replaced.
@@ -174,16 +178,18 @@ void MapLoad(bool reset) {
         OutputDebugString("--- MapCashd ! load map \n");
     } else {
         MapTex_Load(g, slot);
-        MapCashNum[slot] = g;
+        // A set without its base picture is not kept: the next load tries the files again.
+        MapCashNum[slot] = MapLtexBuf[slot] ? g : -1;
         MapCashSize[slot][0] = g_MapWidth;
         MapCashSize[slot][1] = g_MapHeight;
         MapCashSize[slot][2] = MapPixH2;
     }
-    MapAtr_Load(g);
+    const bool grid = MapAtr_Load(g) > 0;
     if (reset)
         for (auto& row : MapExitTable)
             for (int& v : row)
                 v = -1;
+    return grid && MapCashNum[slot] == g;
 }
 
 void MapTex_Load(int graphic, int slot) {
@@ -298,8 +304,11 @@ int MouseToMapTile() {
 void Allmap_graphicload() {
     if (AllmapKind == AllmapLoaded) return;
     AllmapLoaded = AllmapKind;
+    const char* name = AllmapKind == 1 ? "Allmap1" : "Allmap2";
+    // The map view asks again every frame the slot is empty: a picture found unreadable stays unread.
+    if (FileNotice_WasUnreadable(UiPictureName(UI_SLOT_ALLMAP, name).c_str())) return;
     ReleaseTextureSlot(&g_lpUiTex[UI_SLOT_ALLMAP]);
-    LaodSysBMP_TEXTURE(UI_SLOT_ALLMAP, AllmapKind == 1 ? "Allmap1" : "Allmap2");
+    LaodSysBMP_TEXTURE(UI_SLOT_ALLMAP, name);
     if (!g_lpUiTex[UI_SLOT_ALLMAP]) OutputDebugString("Allmap_graphicload　LaodSysBMP_TEXTURE error! \n");
 }
 
@@ -324,6 +333,7 @@ void LoadManualPage(int page) {
     char path[64];
     std::snprintf(path, sizeof path, "VLM_MANUAL/manual_%d.png", page);
     LoadTexture(&g_lpUiTex[UI_SLOT_MANUAL], path);
+    if (!g_lpUiTex[UI_SLOT_MANUAL]) FileNotice_Unreadable("説明書のページ", path);
     ManualScroll = 0;
 }
 

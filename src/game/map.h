@@ -58,7 +58,9 @@ constexpr int AtrCheckMode = 2;
 // Graphic map of a map number: MapGraphicTable, then the story overrides.
 int MapGraphicOf(int map);
 
-void MapLoad(bool reset);
+// Loads the pictures and the grid of g_NowMap; false when its base picture or its grid could not
+// be read (the map cannot be shown).
+bool MapLoad(bool reset);
 void MapTex_Load(int graphic, int slot);
 void MapLoad_SetPara();
 void SetMapSize(int w, int h);

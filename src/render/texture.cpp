@@ -7,6 +7,7 @@
 #include "platform/image.h"
 #include "platform/path.h"
 #include "platform/log.h"
+#include "shell/file_notice.h"
 #include "shell/shell.h"
 
 #include <algorithm>
@@ -199,12 +200,12 @@ bool UiSlotIsPng(int slot) {
 
 } // namespace
 
+std::string UiPictureName(int slot, const char* name) {
+    return std::string("VLM_UI/") + (name ? name : "") + (UiSlotIsPng(slot) ? ".png" : ".bmp");
+}
+
 std::string UiPicturePath(int slot, const char* name) {
-    std::string path = g_szDataDir[0] ? std::string(g_szDataDir) + "/" : std::string();
-    path += "VLM_UI/";
-    path += name ? name : "";
-    path += UiSlotIsPng(slot) ? ".png" : ".bmp";
-    return path;
+    return (g_szDataDir[0] ? std::string(g_szDataDir) + "/" : std::string()) + UiPictureName(slot, name);
 }
 
 int LaodSysBMP_TEXTURE(int slot, const char* name) {
@@ -212,6 +213,7 @@ int LaodSysBMP_TEXTURE(int slot, const char* name) {
     const std::string path = UiPicturePath(slot, name);
     ReleaseTextureSlot(&g_lpUiTex[slot]);
     LoadTexture(&g_lpUiTex[slot], path.c_str());
+    if (!g_lpUiTex[slot]) FileNotice_Unreadable("画面の絵", UiPictureName(slot, name).c_str());
     return 1;
 }
 
@@ -259,6 +261,7 @@ void LoadMapTextures(int map, int slot) {
     if (!MapLtexBuf[slot] || b.x == 0 || b.y == 0) {
         // The old size stays: a map without a picture keeps the last good one.
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapLtexBuf[flag] GetLevelDesc error \n");
+        FileNotice_Unreadable("マップの絵", base);
     } else {
         g_MapWidth = int(b.x);
         g_MapHeight = int(b.y);
@@ -267,10 +270,12 @@ void LoadMapTextures(int map, int slot) {
     ReleaseTextureSlot(&MapUPtexBuf[slot]);
     const TexSize u =
         LoadTextureFromData(&MapUPtexBuf[slot], upper, MAP_UPPER_DAT_BUFFER, MAP_PICTURE_MAX_PIXELS);
-    if (!MapUPtexBuf[slot] || u.x == 0 || u.y == 0)
+    if (!MapUPtexBuf[slot] || u.x == 0 || u.y == 0) {
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapUPtexBuf[flag] GetLevelDesc error \n");
-    else
+        FileNotice_Unreadable("マップの絵", upper);
+    } else {
         MapPixH2 = int(u.y);
+    }
     WeatherMode = 0;
     MapCenter();
 }

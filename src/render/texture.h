@@ -34,7 +34,8 @@ TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels = UI
 TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize,
                             long long maxPixels = UI_PICTURE_MAX_PIXELS);
 
-// UI picture by name into slot 0..24; 0 for a slot out of range.
+// UI picture by name into slot 0..24 (an unreadable one is told to the player); 0 for a slot out
+// of range.
 int LaodSysBMP_TEXTURE(int slot, const char* name);
 void LoadSysBmp_AllcharaEnd();
 void LoadSysBmp_EFFECT1();
@@ -42,7 +43,9 @@ void LoadSysBmp_gamelevel();
 void LoadSysBmp_koutai();
 void LoadSysBmp_save_load();
 void LoadSysBmp_gamelevel_2();
-// Path of a UI picture: the data folder, "VLM_UI/", the name and ".png" or ".bmp" by slot.
+// Name of a UI picture in the data folder: "VLM_UI/", the name and ".png" or ".bmp" by slot; its
+// path with the data folder before it.
+std::string UiPictureName(int slot, const char* name);
 std::string UiPicturePath(int slot, const char* name);
 // Character sheet CHN into character slot 0..39.
 void LaodcharTex(int CHN, int slot);

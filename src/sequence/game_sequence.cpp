@@ -196,7 +196,10 @@ void SubStep_MapLoadStart() {
     }
     g_NowMap = GetGroupPara(g_NowGroup, 0);
     g_PlayMap = g_NowMap;
-    VLWEB_StartNewMap();
+    if (VLWEB_StartNewMap()) return;
+    // A map whose picture or grid cannot be read is not entered: as after a failed load.
+    LoadFailedNotice();
+    BackToTitle();
 }
 
 void SubStep_AfterLoad() {

@@ -22,6 +22,7 @@
 #include "render/draw.h"
 #include "render/movie.h"
 #include "render/texture.h"
+#include "shell/file_notice.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
@@ -134,8 +135,11 @@ void LoadSysTextures() {
         {16, "magic2"},      {19, "WHITE"},    {18, "EFFECT1"},   {21, "Allchara"},    {22, "AllcharaUra"},
         {23, "AllcharaEnd"},
     };
+    // Pictures that cannot be read are told in one box.
+    FileNotice_Hold(true);
     for (const auto& p : kPictures)
         LaodSysBMP_TEXTURE(p.slot, p.name);
+    FileNotice_Hold(false);
 }
 
 // Screen shake mask by the part of the shake left.
@@ -321,8 +325,9 @@ void DrawTitlePicture() {
     }
 }
 
-void VLWEB_StartNewMap() {
-    MapLoad(true);
+bool VLWEB_StartNewMap() {
+    if (!MapLoad(true)) return false;
     PlayMapBgm(true);
     GameSubStep = 2;
+    return true;
 }

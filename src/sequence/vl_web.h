@@ -97,6 +97,7 @@ void EventMode_End();
 // Title cover, letterboxed to the logical screen.
 void DrawTitlePicture();
 // Loads the current map and continues with the after-load init.
-void VLWEB_StartNewMap();
+// Loads g_NowMap and starts its music; false (nothing started) when the map cannot be shown.
+bool VLWEB_StartNewMap();
 // UI picture slots loaded at game start.
 void LoadSysTextures();

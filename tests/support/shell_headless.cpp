@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/msgbox.h"
 #include "platform/screenshot.h"
+#include "shell/file_notice.h"
 #include "shell/shell.h"
 
 #include <cstdlib>
@@ -63,6 +64,7 @@ ShellHeadless::ShellHeadless() {
     g_answers.clear();
     MsgBoxSetPolicy(ScriptedAnswer);
     MsgBoxClearLog();
+    FileNotice_Reset();
 }
 
 ShellHeadless::~ShellHeadless() {
