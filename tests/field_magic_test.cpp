@@ -141,6 +141,7 @@ TEST_F(Effects, Motion) {
 }
 
 TEST_F(Effects, AMissileThatLivesOutLeavesASmallBurst) {
+    Place(5, 40, 40, SIDE_ENEMY, SIDE_PLAYER);
     ASSERT_TRUE(MagicManager::Spawn(3, MAGIC_MISSILE, 5, -1, 20, 20, 3, 10, SIDE_ENEMY, 0, 0));
     MagicManager::move();
     EXPECT_EQ(LiveOfType(MAGIC_SMALLBURST), 0);
@@ -155,6 +156,9 @@ TEST_F(Effects, AMissileThatLivesOutLeavesASmallBurst) {
     MagicManager::move();
     EXPECT_EQ(LiveOfType(MAGIC_MISSILE), 0);
     EXPECT_EQ(LiveOfType(MAGIC_SMALLBURST), 1);
+    TeamManeger::GetHitoSlot(5)->iState |= HITO_DEATHDELAY;
+    MagicManager::move();
+    EXPECT_EQ(MagicPool[1].owner, -1) << "a fallen caster is forgotten";
 }
 
 TEST_F(Effects, AMissileHitIsConsumedAndBursts) {

@@ -135,7 +135,7 @@ TEST_F(Team, WriteBackOfATeamWritesItsSoldiersOnly) {
     c.h_num = 12;
     c.iGroup = 30;
     c.iState = HITO_FREE | HITO_DYING;
-    c.iAttacker = 4;
+    c.iKillerClass = 4; // the class of its killer
     c.CHN = 5;
     FieldUnit(3, 14, 5, SIDE_PLAYER, 1).h_num = 13;
     GdSoldier(10)[8] = 44;

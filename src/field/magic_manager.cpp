@@ -519,8 +519,13 @@ bool Effect_SpawnBurst(int type, int owner, float x, float y, int side, int star
 }
 
 void MagicManager::move() {
-    for (Magic& m : MagicPool)
-        if (m.life > 0) m.move();
+    for (Magic& m : MagicPool) {
+        if (m.life <= 0) continue;
+        // An effect names only live units: a caster or target that fell is forgotten.
+        if (TeamManeger::GetHito(m.owner) == nullptr) m.owner = -1;
+        if (TeamManeger::GetHito(m.target) == nullptr) m.target = -1;
+        m.move();
+    }
     // Effects in their last frame leave their bursts; a burst made here starts moving next frame.
     for (Magic& m : MagicPool) {
         if (m.life != 1 || !InPoolBounds(m.x, m.y)) continue;

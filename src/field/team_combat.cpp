@@ -543,9 +543,8 @@ void TeamManeger::Hito_Death(int i, int killer) {
     h->HP = 0;
     h->iState |= HITO_DEATHDELAY;
     h->iDeathTime = 16;
-    // The fallen unit's record keeps the class of its killer.
+    // The fallen unit's record keeps the class of its killer; iAttacker stays a unit index.
     h->iKillerClass = k != nullptr ? k->CHN : 255;
-    h->iAttacker = h->iKillerClass;
     if (h->ITEM != 0 && ItemStock_Queue(h->ITEM)) h->ITEM = 0;
 
     const int t = h->iTeam;

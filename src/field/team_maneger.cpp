@@ -414,7 +414,7 @@ void TeamManeger::Hito_WriteBack(int t) {
             SetSoldierPara(s, 0, 0x20);
         } else if (h.iState & 0x07) {
             SetSoldierPara(s, 0, 0x40);
-            SetSoldierPara(s, 19, h.iAttacker);
+            SetSoldierPara(s, 19, h.iKillerClass);
             SetSoldierPara(s, 7, g_PlayMap);
             SetSoldierPara(s, 8, h.CHN);
         }

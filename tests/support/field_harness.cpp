@@ -1,6 +1,7 @@
 #include "support/field_harness.h"
 
 #include "field/field_input.h"
+#include "field/magic_manager.h"
 #include "field/map_route.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
@@ -122,6 +123,7 @@ void MakeTeam(const TeamPlan& p) {
 
 void FieldHarness::Reset() {
     TeamManeger_ResetState();
+    Magic_Reset();
     Hito_ReleaseOwnTextures();
     CharStock_Reset();
     std::memset(mapatrdata, 0, sizeof mapatrdata);
@@ -194,6 +196,7 @@ void FieldHarness::Tick() {
             c->iRouteTime = 150;
         }
     TeamManeger::Hito_MarkVisible();
+    MagicManager::move();
     manager.move();
     if (ticks_ % 2 == 1) AnimClock_Tick(32, 32);
     // Popups are answered at once, as a player would.
@@ -306,6 +309,14 @@ std::string FieldHarness::Check() {
         } else {
             dyingSince_[i] = -1;
         }
+    }
+    // Effects inside the pool bounds, naming live units or none.
+    for (int k = 0; k < MAGIC_MAX; ++k) {
+        const Magic& m = MagicPool[k];
+        if (m.life <= 0) continue;
+        if (m.life > 200 || m.pathLen < 0 || m.pathLen > MAGIC_PATH_MAX) return fail(k, "effect life or path");
+        if (m.owner != -1 && TeamManeger::GetHito(m.owner) == nullptr) return fail(k, "effect owner not live");
+        if (m.target != -1 && TeamManeger::GetHito(m.target) == nullptr) return fail(k, "effect target not live");
     }
     return {};
 }
