@@ -34,7 +34,9 @@ namespace {
 // The globals these tests touch, put back after each test.
 struct SavedGlobals {
     int clock2 = g_AnimClock2, clock3 = g_AnimClock3, control = Control_Hito, click = ClickUnit;
-    int scene = SceneMode, ui = UiState, shake = g_ShakeOffset, difficulty = g_Difficulty;
+    SceneModeValue scene = SceneMode;
+    UiStateValue ui = UiState;
+    int shake = g_ShakeOffset, difficulty = g_Difficulty;
     uint8_t twoTeam = TwoTeamMode, fast = FastForward;
     int mapW = g_MapWidth, mapH = g_MapHeight, nowMap = g_NowMap, cash = MapCashFlag;
     int scrollX = ScrollX, scrollY = ScrollY;
@@ -78,7 +80,7 @@ class FieldUnit : public ::testing::Test {
         ScrollX = ScrollY = 0;
         g_NowMap = 1;
         g_ShakeOffset = 0;
-        UiState = 0;
+        UiState = UI_NONE;
         RandSeed(1);
     }
     void TearDown() override {
@@ -457,7 +459,7 @@ TEST_F(FieldUnit, StockFillsFortyKindsThenFallsBackToAnOwnPicture) {
     EXPECT_EQ(last.SheetTexture(), last.pOwnTex);
 
     // The 41st kind still draws.
-    SceneMode = 3;
+    SceneMode = SCENE_MAPPLAY;
     last.iState |= HITO_ONSCREEN;
     RecordingDevice rec;
     last.paint();
@@ -487,7 +489,7 @@ TEST_F(FieldUnit, CharacterWithoutStockPictureAndMissingSheets) {
     Place(m, 2);
     EXPECT_EQ(m.SheetTexture(), nullptr);
     EXPECT_EQ(CharStockChn[0], -1) << "a failed load records nothing";
-    SceneMode = 3;
+    SceneMode = SCENE_MAPPLAY;
     m.iState |= HITO_ONSCREEN;
     RecordingDevice rec;
     m.paint();
@@ -506,7 +508,7 @@ TEST_F(FieldUnit, CharacterWithoutStockPictureAndMissingSheets) {
 TEST_F(FieldUnit, VisibilityRules) {
     Hito h;
     Place(h, 1);
-    SceneMode = 3;
+    SceneMode = SCENE_MAPPLAY;
     h.iState = HITO_ONSCREEN;
     EXPECT_TRUE(h.IsVisible());
     h.iState = 0;
@@ -518,9 +520,9 @@ TEST_F(FieldUnit, VisibilityRules) {
     h.iMove |= 0x20;
     EXPECT_FALSE(h.IsVisible()) << "passive";
     h.iMove &= ~0x20u;
-    SceneMode = 5;
+    SceneMode = SCENE_CAMP;
     EXPECT_FALSE(h.IsVisible()) << "camp";
-    SceneMode = 3;
+    SceneMode = SCENE_MAPPLAY;
     h.iMove |= 0x10;
     EXPECT_TRUE(h.IsVisible()) << "asleep but no sleeper";
     h.iHmFlag6 |= 0x20;
@@ -542,7 +544,7 @@ TEST_F(FieldUnit, SpriteRectangleTintAndBindingMark) {
     WriteSheet(1);
     Hito h;
     Place(h, 1);
-    SceneMode = 3;
+    SceneMode = SCENE_MAPPLAY;
     h.iState = HITO_ONSCREEN;
     h.iScrX = 100;
     h.iScrY = 50;
@@ -677,7 +679,7 @@ TEST_F(FieldUnit, ForegroundRedrawFollowsTheCellCodes) {
     WriteSheet(1);
     MapCashFlag = 0;
     MapUPtexBuf[0] = GfxCreateTexture(640, 640);
-    SceneMode = 3;
+    SceneMode = SCENE_MAPPLAY;
     Hito h;
     Place(h, 1, 10, 10, 0);
     h.iState = HITO_ONSCREEN;

@@ -29,7 +29,7 @@ class GroupsTest : public ::testing::Test {
         GdClear();
         NoticeCode = -1;
         NoticeTimer = 0;
-        CampStep = 0;
+        CampStep = CAMP_IDLE;
         g_HeroHnum = 0;
         g_NowGroup = 0;
         g_DayCount = 0;
@@ -176,7 +176,7 @@ TEST_F(GroupsTest, SwapMovesBetweenGroupsAndPassesTheItemsOfAnEmptiedGroup) {
     GdStockSet(0, 2, 4, 6);
     // Taking the only member out of group 2 asks first.
     EXPECT_FALSE(Group_SwapMembers(-1, 1, 30, 2, false));
-    EXPECT_EQ(CampStep, 22);
+    EXPECT_EQ(CampStep, CAMP_EXCHANGE_REDUCE);
     EXPECT_EQ(DialogCursor, 1);
     EXPECT_EQ(Members(2), (std::vector<int>{31}));
     EXPECT_TRUE(Group_SwapMembers(SwapMemberA, SwapTeamA, SwapMemberB, SwapTeamB, true));

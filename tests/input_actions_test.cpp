@@ -45,7 +45,7 @@ class InputTest : public ::testing::Test {
         PlatformInputTestClearKeys();
         InputSetKeyHandlersForTest(CountCommand, CountRelease);
         g_commands = g_releases = 0;
-        UiState = 0;
+        UiState = UI_NONE;
         ResetJoybuttonOffsets();
     }
     void TearDown() override {
@@ -54,7 +54,7 @@ class InputTest : public ::testing::Test {
         PlatformInputTestFailKeyboard(false);
         PlatformInputTestKeyboard(false);
         InputSetKeyHandlersForTest(nullptr, nullptr);
-        UiState = 0;
+        UiState = UI_NONE;
         PlatformShutdown();
     }
     void Start(bool withJoypad) {

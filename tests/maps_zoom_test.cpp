@@ -17,9 +17,9 @@ namespace {
 class MapZoom : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameStep = 0;
-        SceneMode = 3;
-        UiState = 0;
+        GameStep = STEP_RESET;
+        SceneMode = SCENE_MAPPLAY;
+        UiState = UI_NONE;
         AllmapView = 0;
         ManualPage = -1;
         BottomPanelH = 0;
@@ -76,7 +76,7 @@ TEST_F(MapZoom, RepeatedStepsStayWithinTheLimits) {
     };
     for (const Case& c : cases) {
         ManualPage = c.manualPage;
-        UiState = c.manualPage >= 0 ? 16 : 0;
+        UiState = c.manualPage >= 0 ? UI_MANUAL : UI_NONE;
         *c.zoom = c.start;
         for (int i = 0; i < 40; ++i)
             Zoom_In();
@@ -107,7 +107,7 @@ TEST_F(MapZoom, FitEnlargesSmallMaps) {
 TEST_F(MapZoom, ManualViewZoomsThePage) {
     Map(4000, 4000);
     ManualPage = 0;
-    UiState = 16;
+    UiState = UI_MANUAL;
     g_fManualZoom = 2.45f;
     Zoom_In();
     Zoom_In();

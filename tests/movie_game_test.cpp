@@ -36,13 +36,13 @@ void PlayOpening(ShellHeadless& shell) {
     ASSERT_TRUE(shell.Start());
     shell.DiscardDraws(true);
     // The sequence's state outlives a game run in this process: start from the boot step.
-    GameStep = 0;
-    GameSubStep = -3;
+    GameStep = STEP_RESET;
+    GameSubStep = SUB_TITLEMUSIC;
     ASSERT_TRUE(RunUntil(
-        shell, [] { return GameSubStep == -4; }, 600));
-    GameSubStep = -8; // the opening of a new game
+        shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
+    GameSubStep = SUB_OPENINGSTART; // the opening of a new game
     ASSERT_TRUE(RunUntil(
-        shell, [] { return GameSubStep == -7; }, 10));
+        shell, [] { return GameSubStep == SUB_OPENINGPLAY; }, 10));
     EXPECT_EQ(g_MovieNo, 2);
     EXPECT_EQ(g_MoviePlaying, 1);
     EXPECT_EQ(g_bMovieGoOn, 1);
@@ -50,7 +50,7 @@ void PlayOpening(ShellHeadless& shell) {
     ASSERT_FALSE(first.empty());
     ClockAdvance(1500);
     shell.RunFrames(1);
-    EXPECT_EQ(GameSubStep, -7);
+    EXPECT_EQ(GameSubStep, SUB_OPENINGPLAY);
     EXPECT_NE(MovieTexels(), first);
 }
 
@@ -67,11 +67,11 @@ TEST(MovieGameTest, OpeningEndsByTheSkipKey) {
     PlayOpening(shell);
     shell.KeyDown(KEY_RETURN);
     EXPECT_TRUE(RunUntil(
-        shell, [] { return GameSubStep != -7; }, 1000));
+        shell, [] { return GameSubStep != SUB_OPENINGPLAY; }, 1000));
     shell.KeyUp(KEY_RETURN);
     EXPECT_LT(g_MoviePlayer.GetPosition(), g_MoviePlayer.GetStopTime());
     EXPECT_EQ(g_MoviePlaying, -1);
-    EXPECT_EQ(GameSubStep, 1);
+    EXPECT_EQ(GameSubStep, SUB_MAPLOAD);
 }
 
 TEST(MovieGameTest, OpeningEndsAtItsEnd) {
@@ -80,13 +80,13 @@ TEST(MovieGameTest, OpeningEndsAtItsEnd) {
     PlayOpening(shell);
     ClockAdvance(3000);
     shell.RunFrames(1);
-    EXPECT_EQ(GameSubStep, -7); // 4.5 s of 5
+    EXPECT_EQ(GameSubStep, SUB_OPENINGPLAY); // 4.5 s of 5
     ClockAdvance(600);
     EXPECT_TRUE(RunUntil(
-        shell, [] { return GameSubStep != -7; }, 3));
+        shell, [] { return GameSubStep != SUB_OPENINGPLAY; }, 3));
     EXPECT_GE(g_MoviePlayer.GetPosition(), g_MoviePlayer.GetStopTime());
     EXPECT_EQ(g_MoviePlaying, -1);
-    EXPECT_EQ(GameSubStep, 1);
+    EXPECT_EQ(GameSubStep, SUB_MAPLOAD);
 }
 
 } // namespace

@@ -454,17 +454,17 @@ TEST_F(DrawLayer, FlashesAndFadesStep) {
     EXPECT_EQ(FadeFromBlackLevel, 0);
 
     rec.Clear();
-    GameSubStep = 6;
+    GameSubStep = SUB_WHITEWAIT;
     WhiteOutLevel = 1;
     DrawWhiteFlash();
     EXPECT_EQ(WhiteOutLevel, 1);
-    GameSubStep = 7;
+    GameSubStep = SUB_WHITEIN;
     WhiteInLevel = 0;
     DrawWhiteFlash();
     EXPECT_EQ(WhiteInLevel, 0);
     ASSERT_EQ(rec.quads.size(), 1u); // a level of 0 draws nothing
     EXPECT_EQ(rec.quads[0].argb, 0xFEFFFFFFu);
-    GameSubStep = -3;
+    GameSubStep = SUB_TITLEMUSIC;
 }
 
 TEST_F(DrawLayer, FrameRectIsFourTruncatedLines) {

@@ -46,9 +46,9 @@ class SequenceFlowTest : public ::testing::Test {
         oldCwd_ = fs::current_path();
         const char* build = std::getenv("VELMORA_BUILD_DIR");
         if (build != nullptr) fs::current_path(fs::path(build) / "data");
-        GameSubStep = -3;
-        GameStep = 0;
-        SceneMode = 0;
+        GameSubStep = SUB_TITLEMUSIC;
+        GameStep = STEP_RESET;
+        SceneMode = SCENE_NONE;
         TitleFrames = 0;
         GameOverFrames = 0;
         g_BgmStatus = 0;
@@ -92,13 +92,16 @@ class SequenceFlowTest : public ::testing::Test {
 TEST_F(SequenceFlowTest, TitleMusicStepByMusicStatus) {
     struct Case {
         int status;
-        int expectedSubStep;
+        GameSubStepValue expectedSubStep;
     };
     // Audio off, music started, and music that failed (it goes on without it).
-    const Case cases[] = {{0, -4}, {2, -4}, {3, -4}, {1, -3}}; // 1: the music is asked for first
+    const Case cases[] = {{0, SUB_TITLECOVER},
+                          {2, SUB_TITLECOVER},
+                          {3, SUB_TITLECOVER},
+                          {1, SUB_TITLEMUSIC}}; // 1: the music is asked for first
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        GameSubStep = -3;
+        GameSubStep = SUB_TITLEMUSIC;
         g_BgmStatus = c.status;
         Frame();
         EXPECT_EQ(GameSubStep, c.expectedSubStep);
@@ -106,23 +109,23 @@ TEST_F(SequenceFlowTest, TitleMusicStepByMusicStatus) {
 }
 
 TEST_F(SequenceFlowTest, TitleCoverLeavesOnTheFirstInput) {
-    GameSubStep = -4;
+    GameSubStep = SUB_TITLECOVER;
     Frames(5);
-    EXPECT_EQ(GameSubStep, -4);
+    EXPECT_EQ(GameSubStep, SUB_TITLECOVER);
     EXPECT_EQ(TitleFrames, 5);
     g_InputAction[0] = 1; // a key before the push-key line shows still counts
     Frame();
     g_InputAction[0] = 0;
-    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
     EXPECT_EQ(InputUsed, 1);
 }
 
 TEST_F(SequenceFlowTest, TextCanvasSkipsTwoFramesOfThreeAtTheFastestSpeed) {
-    GameSubStep = 0;
-    GameStep = 40;
+    GameSubStep = SUB_NONE;
+    GameStep = STEP_MAPPLAY;
     struct Case {
         int interval;
-        int uiState;
+        UiStateValue uiState;
         int expected[6];
     };
     const Case cases[] = {
@@ -144,8 +147,8 @@ TEST_F(SequenceFlowTest, TextCanvasSkipsTwoFramesOfThreeAtTheFastestSpeed) {
         }
     }
     UiState = UI_NONE;
-    GameStep = 0;
-    SceneMode = 0;
+    GameStep = STEP_RESET;
+    SceneMode = SCENE_NONE;
     Frame();
     EXPECT_EQ(TextSkipCount, 0);
 }
@@ -173,17 +176,17 @@ TEST_F(SequenceFlowTest, ShakeMaskHalvesAsTheShakeRunsOut) {
 }
 
 TEST_F(SequenceFlowTest, GameOverWithoutAnyReadableSaveReturnsToTheTitle) {
-    GameSubStep = 0;
-    GameStep = 82;
+    GameSubStep = SUB_NONE;
+    GameStep = STEP_GAMEOVERWAIT;
     g_bGrbufValid = 1;
     Frames(256);
-    EXPECT_EQ(GameStep, 82);
+    EXPECT_EQ(GameStep, STEP_GAMEOVERWAIT);
     EXPECT_EQ(GameOverFrames, 256);
     Frame();
     // Neither the camp save nor the automatic save exists: the player is told,
     // nothing is written and the game data stay as they were.
-    EXPECT_EQ(GameSubStep, -1);
-    EXPECT_EQ(GameStep, 0);
+    EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
+    EXPECT_EQ(GameStep, STEP_RESET);
     EXPECT_EQ(g_bGrbufValid, 1);
     EXPECT_EQ(MsgBoxLog().size(), 1u);
     EXPECT_TRUE(fs::is_empty(saveDir_));
@@ -191,12 +194,12 @@ TEST_F(SequenceFlowTest, GameOverWithoutAnyReadableSaveReturnsToTheTitle) {
 
 TEST_F(SequenceFlowTest, MissingNewGameFileLeadsBackToTheTitle) {
     EnterEmptyDataFolder();
-    GameSubStep = -1;
+    GameSubStep = SUB_TITLEMENU;
     InputDecide = 1; // "start from the beginning"
-    for (int i = 0; i < 10 && GameSubStep != 1; ++i)
+    for (int i = 0; i < 10 && GameSubStep != SUB_MAPLOAD; ++i)
         Frame();
-    EXPECT_EQ(GameSubStep, -1);
-    EXPECT_EQ(GameStep, 0);
+    EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
+    EXPECT_EQ(GameStep, STEP_RESET);
     EXPECT_EQ(g_bGrbufValid, 0);
     LeaveEmptyDataFolder();
     EXPECT_TRUE(fs::is_empty(saveDir_));
@@ -206,20 +209,20 @@ TEST_F(SequenceFlowTest, TravelEndsByTheInvadedGroupAndTheEnemyDestination) {
     struct Case {
         int invadedGroup;
         int enemyDest;
-        int expectedStep;
+        GameStepValue expectedStep;
         int expectedGroup;
         int expectedMap;
     };
     // The current group is 0 on map 60; map 14 was played before.
     const Case cases[] = {
-        {3, 0, 80, 3, 20},  // the enemy reached place 0: game over
-        {3, 5, 72, 3, 20},  // one player group on the attacked map: restart there
-        {-1, 5, 72, 0, 60}, // no invasion: the group arrives
+        {3, 0, STEP_GAMEOVER, 3, 20}, // the enemy reached place 0: game over
+        {3, 5, STEP_ARRIVE, 3, 20},   // one player group on the attacked map: restart there
+        {-1, 5, STEP_ARRIVE, 0, 60},  // no invasion: the group arrives
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.invadedGroup << " " << c.enemyDest);
-        GameSubStep = 0;
-        GameStep = 71;
+        GameSubStep = SUB_NONE;
+        GameStep = STEP_TRAVEL;
         TravelView = 1;
         g_NowGroup = 0;
         g_NowMap = 60;
@@ -229,7 +232,7 @@ TEST_F(SequenceFlowTest, TravelEndsByTheInvadedGroupAndTheEnemyDestination) {
         InvadedMap = 20;
         EnemyDestPlace = c.enemyDest;
         Frame();
-        EXPECT_EQ(GameStep, 71);
+        EXPECT_EQ(GameStep, STEP_TRAVEL);
         EXPECT_FLOAT_EQ(TravelFraction, 1.0f / TravelFrames);
         Frame();
         EXPECT_EQ(GameStep, c.expectedStep);
@@ -242,55 +245,55 @@ TEST_F(SequenceFlowTest, TravelEndsByTheInvadedGroupAndTheEnemyDestination) {
 }
 
 TEST_F(SequenceFlowTest, MapChangeShowsTheOverviewAndRestartsOnTheNewMap) {
-    GameSubStep = 0;
-    GameStep = 70;
+    GameSubStep = SUB_NONE;
+    GameStep = STEP_MAPCHANGE;
     g_NowGroup = 0;
     g_NowMap = 61;
     g_PlayMap = 60;
     Frame();
-    EXPECT_EQ(GameStep, 72);
+    EXPECT_EQ(GameStep, STEP_ARRIVE);
     EXPECT_EQ(AllmapView, 1);
     EXPECT_EQ(TravelView, 1);
     EXPECT_EQ(TravelTo, 61);
     EXPECT_EQ(TravelCount, 0);
     Frame();
     // The restart: the map of the current group loads through GameSubStep 1.
-    EXPECT_EQ(GameStep, 3);
-    EXPECT_EQ(GameSubStep, 1);
-    EXPECT_EQ(SceneMode, 0);
+    EXPECT_EQ(GameStep, STEP_RESTART);
+    EXPECT_EQ(GameSubStep, SUB_MAPLOAD);
+    EXPECT_EQ(SceneMode, SCENE_NONE);
 }
 
 TEST_F(SequenceFlowTest, EndingRunsFromTheFinalBattleToTheRoll) {
     EnterEmptyDataFolder(); // no movie and no new-game file here
-    GameSubStep = 0;
-    GameStep = 101;
+    GameSubStep = SUB_NONE;
+    GameStep = STEP_FINALBATTLE;
     PointsSpent = 40;
     g_DayCount = 12;
     FallSpriteLevel = 11;
     Frame();
-    EXPECT_EQ(GameStep, 102); // moved by the paint
+    EXPECT_EQ(GameStep, STEP_FINALFADE); // moved by the paint
     EXPECT_EQ(g_ShakeCount, 31);
     Frame();
-    EXPECT_EQ(GameStep, 103);
+    EXPECT_EQ(GameStep, STEP_FINALFADEWAIT);
     EXPECT_EQ(FadeSpeed, 1);
     EXPECT_GT(FadeToBlackLevel, 250); // set to 255; the paint's fade already took one step
     FadeToBlackLevel = 1;
     Frame();
-    EXPECT_EQ(GameStep, 104);
+    EXPECT_EQ(GameStep, STEP_ENDMOVIESTART);
     Frame();
-    EXPECT_EQ(GameStep, 106); // the ending movie cannot start: the scrolling text
-    for (int i = 0; i < 1400 && GameStep == 106; ++i)
+    EXPECT_EQ(GameStep, STEP_ENDTEXT); // the ending movie cannot start: the scrolling text
+    for (int i = 0; i < 1400 && GameStep == STEP_ENDTEXT; ++i)
         Frame();
-    EXPECT_EQ(GameStep, 105);
+    EXPECT_EQ(GameStep, STEP_ENDROLLINIT);
     Frame();
-    EXPECT_EQ(GameStep, 108);
+    EXPECT_EQ(GameStep, STEP_ENDROLLMUSIC);
     EXPECT_EQ(PointsSpent, 0);
     Frame(); // 110, and its paint runs the roll, which ends at once here
-    EXPECT_EQ(GameStep, 120);
+    EXPECT_EQ(GameStep, STEP_NEWGAMEAFTEREND);
     Frame();
     // Without a new-game file the title menu comes back; nothing is written.
-    EXPECT_EQ(GameSubStep, -1);
-    EXPECT_EQ(GameStep, 0);
+    EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
+    EXPECT_EQ(GameStep, STEP_RESET);
     EXPECT_EQ(g_DayCount, 0);
     LeaveEmptyDataFolder();
     EXPECT_TRUE(fs::is_empty(saveDir_));
@@ -337,18 +340,18 @@ TEST_F(SequenceFlowTest, GameOverFallsBackToTheAutomaticSaveWhenTheCampSaveIsBad
         const std::string slotBefore = FileBytes(slotZero);
         g_NowMap = 99; // the game that was lost
 
-        GameSubStep = 0;
-        GameStep = 82;
+        GameSubStep = SUB_NONE;
+        GameStep = STEP_GAMEOVERWAIT;
         GameOverFrames = 256;
         g_bGrbufValid = 1;
         MsgBoxClearLog();
         Frame();
-        EXPECT_EQ(GameStep, 90);
+        EXPECT_EQ(GameStep, STEP_RELOAD);
         EXPECT_EQ(g_bGrbufValid, 1);
         EXPECT_EQ(g_NowMap, 14);
         Frame();
-        EXPECT_EQ(GameSubStep, 1); // restart on the map of the loaded game
-        EXPECT_EQ(GameStep, 3);
+        EXPECT_EQ(GameSubStep, SUB_MAPLOAD); // restart on the map of the loaded game
+        EXPECT_EQ(GameStep, STEP_RESTART);
         EXPECT_TRUE(MsgBoxLog().empty());
         EXPECT_EQ(FileBytes(autoSave), autoBefore);
         EXPECT_EQ(FileBytes(slotZero), slotBefore);
@@ -369,12 +372,12 @@ TEST_F(SequenceFlowTest, MapEntryIsSavedInTheFrameTheMapIsReadyFromDayOne) {
         g_NowMap = 60;
         g_bMapReady = 1;
         g_bMapAtrReady = 1;
-        GameSubStep = 2;
-        GameStep = 0;
+        GameSubStep = SUB_AFTERLOAD;
+        GameStep = STEP_RESET;
         Frame();
         // After-load init, 10 -> 20 in the logic, the entry and its save in the paint.
-        EXPECT_EQ(GameSubStep, 3);
-        EXPECT_EQ(GameStep, 30);
+        EXPECT_EQ(GameSubStep, SUB_LAYOUTFIX);
+        EXPECT_EQ(GameStep, STEP_ENTRYFOCUS);
         EXPECT_EQ(FocusFrames, 10);
         EXPECT_EQ(fs::exists(fs::path(saveDir_) / "Vlm_data.sav"), c.saved);
     }
@@ -382,8 +385,8 @@ TEST_F(SequenceFlowTest, MapEntryIsSavedInTheFrameTheMapIsReadyFromDayOne) {
 
 TEST_F(SequenceFlowTest, FrameTimeSurvivesTheClockWrap) {
     ClockUseFake(true, 0xFFFFFFF0u);
-    GameSubStep = 0;
-    GameStep = 0;
+    GameSubStep = SUB_NONE;
+    GameStep = STEP_RESET;
     GameFrame();
     ClockAdvance(32); // past the wrap
     GameFrame();
@@ -392,12 +395,12 @@ TEST_F(SequenceFlowTest, FrameTimeSurvivesTheClockWrap) {
 
 TEST_F(SequenceFlowTest, TitleMenuLoads) {
     // No automatic save yet: the player is told and the menu stays.
-    GameSubStep = -1;
+    GameSubStep = SUB_TITLEMENU;
     CampListRow = 0;
     InputDecide = 1;
     InputUsed = 0;
     Frame();
-    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
     ASSERT_EQ(MsgBoxLog().size(), 1u);
     EXPECT_TRUE(fs::is_empty(saveDir_));
 
@@ -405,7 +408,7 @@ TEST_F(SequenceFlowTest, TitleMenuLoads) {
     MsgBoxClearLog();
     NavCode = 99;
     Frames(3);
-    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
     EXPECT_EQ(MsgBoxLog().size(), 1u);
     EXPECT_EQ(NavCode, -1);
 
@@ -415,7 +418,7 @@ TEST_F(SequenceFlowTest, TitleMenuLoads) {
     CampListRow = 3;
     InputUsed = 0;
     Frame();
-    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
     EXPECT_TRUE(MsgBoxLog().empty());
 
     // With an automatic save the game continues from it.
@@ -428,7 +431,7 @@ TEST_F(SequenceFlowTest, TitleMenuLoads) {
     CampListRow = 0;
     InputUsed = 0;
     Frame();
-    EXPECT_EQ(GameSubStep, 1);
+    EXPECT_EQ(GameSubStep, SUB_MAPLOAD);
     EXPECT_EQ(g_bGrbufValid, 1);
     EXPECT_EQ(g_NowMap, 14);
     EXPECT_TRUE(MsgBoxLog().empty());

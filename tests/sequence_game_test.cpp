@@ -39,9 +39,9 @@ struct FileWrites {
 
 // The sequence's start values, for a second start of the game in one process.
 void FreshSequence() {
-    GameSubStep = -3;
-    GameStep = 0;
-    SceneMode = 0;
+    GameSubStep = SUB_TITLEMUSIC;
+    GameStep = STEP_RESET;
+    SceneMode = SCENE_NONE;
     TitleFrames = 0;
     g_bGrbufValid = 0;
     UiState = UI_NONE;
@@ -86,16 +86,17 @@ TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
     FreshSequence();
     ASSERT_TRUE(shell.Start());
     GameRun run(shell);
-    ASSERT_TRUE(run.Until([] { return GameSubStep == -4; }, 600)) << GameSubStep << " music " << g_BgmStatus;
+    ASSERT_TRUE(run.Until([] { return GameSubStep == SUB_TITLECOVER; }, 600))
+        << GameSubStep << " music " << g_BgmStatus;
 
     run.PressKey(KEY_RETURN); // leaves the title cover
-    ASSERT_EQ(GameSubStep, -1);
+    ASSERT_EQ(GameSubStep, SUB_TITLEMENU);
     EXPECT_EQ(run.autoSave.writes, 0);
     run.PressKey(KEY_RETURN); // "start from the beginning"; the same key skips the opening
-    ASSERT_TRUE(run.Until([] { return GameStep == 40; }, 3000))
+    ASSERT_TRUE(run.Until([] { return GameStep == STEP_MAPPLAY; }, 3000))
         << "sub step " << GameSubStep << " step " << GameStep;
-    EXPECT_EQ(GameSubStep, 0);
-    EXPECT_EQ(SceneMode, 3);
+    EXPECT_EQ(GameSubStep, SUB_NONE);
+    EXPECT_EQ(SceneMode, SCENE_MAPPLAY);
     EXPECT_EQ(g_NowMap, 60);
     EXPECT_EQ(g_bGrbufValid, 1);
     EXPECT_EQ(g_MoviePlaying, -1);
@@ -108,7 +109,7 @@ TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
     NoticeCode = NOTICE_BATTLE;
     NoticeTimer = 2; // two timer steps: ten ticks
     run.Frames(200);
-    EXPECT_EQ(GameStep, 40);
+    EXPECT_EQ(GameStep, STEP_MAPPLAY);
     EXPECT_EQ(UiState, UI_NONE);
     EXPECT_EQ(NoticeCode, -1);
 
@@ -125,26 +126,28 @@ TEST(SequenceGameTest, EveryPhasePaintsOnTheDisplay) {
     FreshSequence();
     ASSERT_TRUE(shell.Start());
     GameRun run(shell);
-    ASSERT_TRUE(run.Until([] { return GameSubStep == -4; }, 600));
+    ASSERT_TRUE(run.Until([] { return GameSubStep == SUB_TITLECOVER; }, 600));
     run.PressKey(KEY_RETURN);
     run.PressKey(KEY_RETURN);
-    ASSERT_TRUE(run.Until([] { return GameStep == 40; }, 3000));
+    ASSERT_TRUE(run.Until([] { return GameStep == STEP_MAPPLAY; }, 3000));
 
     struct Phase {
-        int step;
-        int uiState;
+        GameStepValue step;
+        UiStateValue uiState;
         uint8_t allmapView;
         int campBackAllmap;
         uint8_t travelView;
     };
     const Phase phases[] = {
-        {40, UI_ALLMAP, 0, 0, 0}, {50, UI_NONE, 0, 0, 0}, {50, UI_NONE, 1, 0, 0}, {50, UI_NONE, 0, 1, 0},
-        {71, UI_NONE, 1, 0, 1},   {71, UI_NONE, 0, 0, 0}, {73, UI_NONE, 1, 0, 0}, {80, UI_NONE, 0, 0, 0},
-        {101, UI_NONE, 0, 0, 0},  {90, UI_NONE, 0, 0, 0},
+        {STEP_MAPPLAY, UI_ALLMAP, 0, 0, 0},   {STEP_CAMP, UI_NONE, 0, 0, 0},
+        {STEP_CAMP, UI_NONE, 1, 0, 0},        {STEP_CAMP, UI_NONE, 0, 1, 0},
+        {STEP_TRAVEL, UI_NONE, 1, 0, 1},      {STEP_TRAVEL, UI_NONE, 0, 0, 0},
+        {STEP_GROUPCHOICE, UI_NONE, 1, 0, 0}, {STEP_GAMEOVER, UI_NONE, 0, 0, 0},
+        {STEP_FINALBATTLE, UI_NONE, 0, 0, 0}, {STEP_RELOAD, UI_NONE, 0, 0, 0},
     };
     for (const Phase& p : phases) {
         SCOPED_TRACE(testing::Message() << "step " << p.step << " ui " << p.uiState);
-        GameSubStep = 0;
+        GameSubStep = SUB_NONE;
         GameStep = p.step;
         UiState = p.uiState;
         AllmapView = p.allmapView;

@@ -56,7 +56,7 @@ TEST_F(LogicTickTest, TickLengthByState) {
     struct Case {
         uint8_t fastForward;
         uint8_t eventMode;
-        int uiState;
+        UiStateValue uiState;
         int logicInterval;
         int eventInterval;
         int expected;

@@ -29,7 +29,7 @@ class MapViewTest : public ::testing::Test {
         UiState = UI_NONE;
         AllmapView = 0;
         EventMode = 0;
-        GameStep = 40;
+        GameStep = STEP_MAPPLAY;
         ScrollX = ScrollY = 0;
         ScrollDirX = ScrollDirY = 0;
     }
@@ -59,10 +59,10 @@ TEST_F(MapViewTest, FollowKeepsTheViewInsideTheMap) {
 
 TEST_F(MapViewTest, MarginIsDroppedInCampAndOverviews) {
     MouseUse = 1;
-    GameStep = 50;
+    GameStep = STEP_CAMP;
     MapView_Follow(0, 0, false);
     EXPECT_EQ(ScrollX, 0);
-    GameStep = 40;
+    GameStep = STEP_MAPPLAY;
     UiState = UI_ALLMAP;
     MapView_Follow(0, 0, false);
     EXPECT_EQ(ScrollX, 0);

@@ -82,8 +82,8 @@ TEST_F(SequencePaintTest, TitleCoverKeepsItsShapeOnEveryScreen) {
 
 TEST_F(SequencePaintTest, TextCanvasCoversTheFrameExceptInFastForward) {
     g_lpddsBaseTex[0] = tex_;
-    GameSubStep = 0;
-    GameStep = 0;
+    GameSubStep = SUB_NONE;
+    GameStep = STEP_RESET;
     struct Case {
         float scale;
         uint8_t fastForward;

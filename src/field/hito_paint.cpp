@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kMarkSlot = 16;       // UI picture with the binding sprite and the status marks
-constexpr int kMapPlayScene = 3;    // SceneMode of map play
 constexpr int kGridLast = 66431;    // last cell index of the attribute grid
 constexpr float kPulseStep = 0.02f; // bonus pulse per frame
 
@@ -79,7 +78,7 @@ bool Hito::IsVisible() const {
     if (iHmFlag6 & 0x40) return false;
     if (iMove & 0x20) return false;
     if ((iMove & 0x10) && (iHmFlag6 & 0x20)) return false;
-    if (SceneMode != kMapPlayScene) return false;
+    if (SceneMode != SCENE_MAPPLAY) return false;
     if ((iState & HITO_DYING) && (iState & HITO_FREE)) return false;
     if (TOOSI_NUM == Control_Hito && UiState == UI_MEMBERCARD && !(g_AnimClock3 & 2)) return false;
     return (iState & HITO_ONSCREEN) != 0;

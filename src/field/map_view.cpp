@@ -40,7 +40,7 @@ float ViewHeight() {
 // The camera may leave the map by this much while the mouse steers.
 int Margin() {
     if (!MouseUse) return 0;
-    if (UiState == UI_ALLMAP || AllmapView || EventMode || GameStep == 50) return 0;
+    if (UiState == UI_ALLMAP || AllmapView || EventMode || GameStep == STEP_CAMP) return 0;
     return 64;
 }
 
@@ -168,7 +168,7 @@ void MapView_Draw() {
         return;
     }
     PlayAreaH = g_iLogicalH - BottomPanelH - TopBarHeight;
-    if (GameStep == 50) {
+    if (GameStep == STEP_CAMP) {
         g_iMapViewX = 0;
         PlayAreaW = g_iLogicalW;
     } else {

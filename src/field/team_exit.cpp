@@ -32,7 +32,7 @@ void Notice(int code) {
 
 // The leave dialog (asks whether to leave the fight or the map).
 void OpenLeaveDialog() {
-    UiState = UI_LEAVE;
+    UiState = UI_LEAVEPLACE;
     DialogOpen = 1;
     DialogCursor = 2;
     InputUsed = 1;
@@ -139,10 +139,10 @@ void TeamManeger::Team_MapExit(int, int e) {
         return;
     }
     if (NextPlace < 0) {
-        UiState = UI_ROUTECHOICE;
+        UiState = UI_ROUTE;
         InputUsed = 1;
     } else if (SubTeam >= 0 && Team_Exists(SubTeam)) {
-        UiState = UI_HANDOVER;
+        UiState = UI_REINFORCESWAP;
         InputUsed = 1;
     } else {
         Team_ChangeMap();

@@ -211,7 +211,7 @@ bool Group_SwapMembers(int hA, int gA, int hB, int gB, bool confirmed) {
     const auto isPlayer = [](int g) { return g < PLAYER_GROUP_COUNT; };
     if (!confirmed &&
         ((hA == -1 && isPlayer(gB) && Count(gB) == 1) || (hB == -1 && isPlayer(gA) && Count(gA) == 1))) {
-        CampStep = 22;
+        CampStep = CAMP_EXCHANGE_REDUCE;
         DialogCursor = 1;
         return false;
     }

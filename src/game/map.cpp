@@ -46,7 +46,8 @@ float SnapZoom(float z) {
 }
 
 bool InManualView() {
-    return ManualPage >= 0 && ((SceneMode == 3 && UiState == 16) || (SceneMode == 5 && CampStep == 80));
+    return ManualPage >= 0 && ((SceneMode == SCENE_MAPPLAY && UiState == UI_MANUAL) ||
+                               (SceneMode == SCENE_CAMP && CampStep == CAMP_MANUAL));
 }
 
 void ClearEventDone() {
@@ -89,7 +90,7 @@ void PlaceView() {
 void ZoomRecentre() {
     if (g_fMapZoom == g_fMapZoomLast) return;
     g_fMapZoomLast = g_fMapZoom;
-    if (AllmapView || UiState == 20) Allmap_CentreOnPlace(g_NowMap);
+    if (AllmapView || UiState == UI_ALLMAP) Allmap_CentreOnPlace(g_NowMap);
     MapCenter();
 }
 

@@ -62,7 +62,7 @@ void ApplyScreenSize(float w, float h, float scale) {
     FollowMarginX = 32;
     FollowMarginY = 16;
     SetLayout(true);
-    if (GameStep == 40) Zoom_Fit();
+    if (GameStep == STEP_MAPPLAY) Zoom_Fit();
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void InitScreenSize(int w, int h) {
 void SetScreenSize(int, int, int clientW, int clientH) {
     float scale = clientH >= 1080 ? float(clientH) / 1080.0f : float(clientH) / 960.0f;
     ApplyScreenSize(float(clientW), float(clientH), scale);
-    if (UiState == 20) Allmap_CentreOnPlace(g_NowMap);
+    if (UiState == UI_ALLMAP) Allmap_CentreOnPlace(g_NowMap);
 }
 
 void SetLayout(bool sides) {

@@ -363,10 +363,10 @@ void DrawColourFlash() {
 }
 
 void DrawWhiteFlash() {
-    if (GameSubStep == 6) {
+    if (GameSubStep == SUB_WHITEWAIT) {
         DrawScreenFade(-WhiteOutLevel, 0xFFFFFF);
         WhiteOutLevel = std::max(1, WhiteOutLevel - 1);
-    } else if (GameSubStep == 7) {
+    } else if (GameSubStep == SUB_WHITEIN) {
         DrawScreenFade(WhiteInLevel, 0xFFFFFF);
         WhiteInLevel = std::max(0, WhiteInLevel - 1);
     }

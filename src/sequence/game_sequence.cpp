@@ -63,17 +63,17 @@ void LoadFailedNotice() {
 // Restart on the map of the current group; with keepStep the step stays 0.
 void Restart(bool keepStep) {
     OutputDebugString("---VLWEB_GameInitialize game restart! \n");
-    SceneMode = 0;
-    GameSubStep = 1;
+    SceneMode = SCENE_NONE;
+    GameSubStep = SUB_MAPLOAD;
     GameState_Reset();
-    if (!keepStep) GameStep = 3;
+    if (!keepStep) GameStep = STEP_RESTART;
 }
 
 // Back to the title menu with the game reset, for a game that could not be loaded or made.
 void BackToTitle() {
     GameState_Reset();
-    SceneMode = 0;
-    GameSubStep = -1;
+    SceneMode = SCENE_NONE;
+    GameSubStep = SUB_TITLEMENU;
     InputUsed = 1;
 }
 
@@ -86,8 +86,8 @@ void StartNewHonpenGame() {
         BackToTitle();
         return;
     }
-    SceneMode = 0;
-    GameSubStep = 1;
+    SceneMode = SCENE_NONE;
+    GameSubStep = SUB_MAPLOAD;
     VLWEB_GameInitialize();
     UiState = UI_DIFFICULTY;
 }
@@ -102,7 +102,7 @@ void TitleLoad(bool ok) {
         return;
     }
     VLWEB_GameInitialize();
-    GameSubStep = 1;
+    GameSubStep = SUB_MAPLOAD;
 }
 
 void SubStep_TitleMusic() {
@@ -111,7 +111,7 @@ void SubStep_TitleMusic() {
     if (g_BgmStatus == 0 || g_BgmStatus == 2 || g_BgmStatus == 3) {
         if (g_BgmStatus == 3) OutputDebugString("*Title music failed: going on without it. \n");
         PlatformSleep(100);
-        GameSubStep = -4;
+        GameSubStep = SUB_TITLECOVER;
         return;
     }
     SetBgmVolume(static_cast<float>(g_BGMVOL) / 30.0f);
@@ -129,7 +129,7 @@ void SubStep_TitleCover() {
     }
     if (g_InputAction[0] || InputDecide) {
         InputUsed = 1;
-        GameSubStep = -1;
+        GameSubStep = SUB_TITLEMENU;
     }
 }
 
@@ -138,11 +138,11 @@ void SubStep_TitleMenu() {
     DrawTitlePicture();
     const int answer = SaveSlot_List(0);
     if (answer == -5) {
-        GameSubStep = -2;
+        GameSubStep = SUB_SOUNDSCREEN;
     } else if (answer == -1) {
         CanvasClear(true);
         DrawScreenBlack();
-        GameSubStep = -8;
+        GameSubStep = SUB_OPENINGSTART;
     } else if (answer == 0) {
         TitleLoad(ParaLoad_Auto());
     } else if (answer > 0 && answer < SAVE_SLOT_COUNT && SaveSlotPlayTime[answer] > 0) {
@@ -158,7 +158,7 @@ void SubStep_OpeningStart() {
         g_MoviePlaying = 1;
         g_bMovieGoOn = 1;
         MovieWindowStyle(true);
-        GameSubStep = -7;
+        GameSubStep = SUB_OPENINGPLAY;
         return;
     }
     g_MoviePlaying = -1;
@@ -218,7 +218,7 @@ void SubStep_LayoutFixup() {
         SetLayout(true);
     }
     if (IsHonpen() && !ItemBuffa_Get(1999)) UiState = UI_DIFFICULTY;
-    GameSubStep = 0;
+    GameSubStep = SUB_NONE;
 }
 
 void SubStep_WhiteReload() {
@@ -228,7 +228,7 @@ void SubStep_WhiteReload() {
     ScrollX = SavedScrollX;
     ScrollY = SavedScrollY;
     WhiteOutLevel = 255;
-    GameSubStep = 6;
+    GameSubStep = SUB_WHITEWAIT;
 }
 
 void SubStep_WhiteWait() {
@@ -239,50 +239,58 @@ void SubStep_WhiteWait() {
     if (!MapIsReady()) return;
     MapLoad_SetPara();
     WhiteInLevel = 255;
-    GameSubStep = 7;
+    GameSubStep = SUB_WHITEIN;
+}
+
+void SubStep_SoundScreen() {
+    CanvasClear(false);
+    DrawTitlePicture();
+    if (SoundScreenMenu_Paint() != 0) GameSubStep = SUB_TITLEMENU;
+}
+
+void SubStep_WhiteIn() {
+    if (WhiteInLevel == 0) GameSubStep = SUB_NONE;
 }
 
 void SubStep_Update() {
     switch (GameSubStep) {
-    case -3:
+    case SUB_TITLEMUSIC:
         SubStep_TitleMusic();
         break;
-    case -4:
+    case SUB_TITLECOVER:
         SubStep_TitleCover();
         break;
-    case -1:
+    case SUB_TITLEMENU:
         SubStep_TitleMenu();
         break;
-    case -2:
-        CanvasClear(false);
-        DrawTitlePicture();
-        if (SoundScreenMenu_Paint() != 0) GameSubStep = -1;
+    case SUB_SOUNDSCREEN:
+        SubStep_SoundScreen();
         break;
-    case -8:
+    case SUB_OPENINGSTART:
         SubStep_OpeningStart();
         break;
-    case -7:
+    case SUB_OPENINGPLAY:
         SubStep_OpeningPlay();
         break;
-    case 1:
+    case SUB_MAPLOAD:
         SubStep_MapLoadStart();
         break;
-    case 2:
+    case SUB_AFTERLOAD:
         SubStep_AfterLoad();
         break;
-    case 3:
+    case SUB_LAYOUTFIX:
         SubStep_LayoutFixup();
         break;
-    case 5:
+    case SUB_WHITERELOAD:
         SubStep_WhiteReload();
         break;
-    case 6:
+    case SUB_WHITEWAIT:
         SubStep_WhiteWait();
         break;
-    case 7:
-        if (WhiteInLevel == 0) GameSubStep = 0;
+    case SUB_WHITEIN:
+        SubStep_WhiteIn();
         break;
-    default:
+    case SUB_NONE:
         break;
     }
 }
@@ -314,21 +322,21 @@ void Step_MapChange() {
         TravelFrom = TravelTo = EnemyPlace;
         TravelCount = TravelFrames;
         AllmapView_Enter(EnemyPlace);
-        GameStep = 71;
+        GameStep = STEP_TRAVEL;
     } else if (worldMove && InvadeGroup >= 0) {
         TravelGroup = InvadeGroup;
         TravelFrom = EnemyPlace;
         TravelTo = EnemyDestPlace;
         TravelCount = TravelFrames;
         AllmapView_Enter(EnemyDestPlace);
-        GameStep = 71;
+        GameStep = STEP_TRAVEL;
     } else {
         TravelGroup = g_NowGroup;
         TravelTo = g_NowMap;
         TravelFrom = worldMove ? g_PlayMap : g_NowMap;
         TravelCount = 0;
         AllmapView_Enter(g_NowMap);
-        GameStep = 72;
+        GameStep = STEP_ARRIVE;
     }
 }
 
@@ -345,18 +353,18 @@ void Step_Travel() {
         Allmap_CentreOnPlace(g_NowMap);
         InvadedGroup = -1;
         if (EnemyDestPlace == 0)
-            GameStep = 80;
+            GameStep = STEP_GAMEOVER;
         else if (g_pTeamManeger != nullptr && g_pTeamManeger->Map_PlayerGroupCount(g_NowMap) > 1)
-            GameStep = 73;
+            GameStep = STEP_GROUPCHOICE;
         else
-            GameStep = 72;
+            GameStep = STEP_ARRIVE;
         return;
     }
     TravelGroup = g_NowGroup;
     TravelTo = g_NowMap;
     TravelFrom = g_PlayMap;
     Allmap_CentreOnPlace(g_NowMap);
-    GameStep = 72;
+    GameStep = STEP_ARRIVE;
 }
 
 void Step_ReloadAfterGameOver() {
@@ -374,7 +382,7 @@ void Step_GameOverReload() {
     GameOverFrames = 0;
     g_bGrbufValid = 0;
     if (ParaLoad_Slot(0) || ParaLoad_Auto()) {
-        GameStep = 90;
+        GameStep = STEP_RELOAD;
         return;
     }
     LoadFailedNotice();
@@ -408,12 +416,12 @@ void Step_EndingMovieStart() {
         g_MoviePlaying = 1;
         g_bMovieGoOn = 1;
         MovieWindowStyle(true);
-        GameStep = 107;
+        GameStep = STEP_ENDMOVIE;
         return;
     }
     g_MoviePlaying = -1;
     g_bMovieGoOn = 0;
-    GameStep = 106;
+    GameStep = STEP_ENDTEXT;
 }
 
 void Step_EndingMoviePlay() {
@@ -425,7 +433,7 @@ void Step_EndingMoviePlay() {
     ResetDevice();
     PlatformSleep(10);
     MovieWindowStyle(false);
-    GameStep = 105;
+    GameStep = STEP_ENDROLLINIT;
 }
 
 void EndingShake() {
@@ -434,110 +442,171 @@ void EndingShake() {
     g_ShakeCount = 31;
 }
 
+void Step_Arrive() {
+    if (EnemyDestPlace == 0)
+        GameStep = STEP_GAMEOVER;
+    else
+        Restart(false);
+}
+
+void Step_RestartMap() {
+    Restart(false);
+}
+
+void Step_LeaderFallen() {
+    TeamsBack();
+    g_NowGroup = 0;
+    g_NowMap = GetGroupPara(0, 0);
+    ItemStock_Flush(0);
+    Step_ReloadAfterGameOver();
+}
+
+void Step_GameOver() {
+    LaodSysBMP_TEXTURE(17, EnemyDestPlace == 0 ? "endgrph2" : "endgrph");
+    GameStep = STEP_GAMEOVERSHOW;
+}
+
+void Step_GameOverShow() {
+    EnemyDestPlace = -1;
+    GameStep = STEP_GAMEOVERWAIT;
+}
+
+void Step_CampNewGame() {
+    DialogAnswer = 0;
+    DialogOpen = 0;
+    CampStep = CAMP_IDLE;
+    UiState = UI_NONE;
+    Step_NewGame(true);
+}
+
+void Step_Ending() {
+    PlayBgmTrack(14);
+    GameStep = STEP_ENDROLL;
+}
+
+void Step_FinalBattle() {
+    Ending_Tick();
+    EndingShake();
+}
+
+void Step_FinalFade() {
+    FadeToBlackLevel = 255;
+    FadeSpeed = 1;
+    GameStep = STEP_FINALFADEWAIT;
+}
+
+void Step_FinalFadeWait() {
+    EndingShake();
+    if (FadeToBlackLevel < 2) {
+        EndingText_Init();
+        StopBgm();
+        PlatformSleep(10);
+        GameStep = STEP_ENDMOVIESTART;
+    }
+}
+
+void Step_EndRollInit() {
+    EndRollInit = 0;
+    EndRollDone = 0;
+    PointsSpent = 0;
+    GameStep = STEP_ENDROLLMUSIC;
+}
+
+void Step_EndText() {
+    CanvasClear(false);
+    FastForward = 0;
+    EndingText_Step();
+}
+
+void Step_EndRollMusic() {
+    PlatformSleep(10);
+    PlayBgmTrack(14);
+    GameStep = STEP_ENDROLL;
+}
+
+void Step_EndRoll() {
+    FastForward = 0;
+}
+
+void Step_NewGameAfterEnd() {
+    InputLock = 0;
+    FadeToBlackLevel = 0;
+    FadeFromBlackLevel = 0;
+    g_DayCount = 0;
+    UiState = UI_NONE;
+    SceneMode = SCENE_NONE;
+    GameStep = STEP_RESET;
+    Step_NewGame(false);
+}
+
+// The phases from the map change on; the earlier ones run in GameStep_Update.
 void Step_Update() {
     switch (GameStep) {
-    case 70:
+    case STEP_MAPCHANGE:
         Step_MapChange();
         break;
-    case 71:
+    case STEP_TRAVEL:
         Step_Travel();
         break;
-    case 72:
-        if (EnemyDestPlace == 0)
-            GameStep = 80;
-        else
-            Restart(false);
+    case STEP_ARRIVE:
+        Step_Arrive();
         break;
-    case 75:
-        Restart(false);
+    case STEP_RESTARTMAP:
+        Step_RestartMap();
         break;
-    case 77:
-        TeamsBack();
-        g_NowGroup = 0;
-        g_NowMap = GetGroupPara(0, 0);
-        ItemStock_Flush(0);
-        Step_ReloadAfterGameOver();
+    case STEP_LEADERFALLEN:
+        Step_LeaderFallen();
         break;
-    case 80:
-        LaodSysBMP_TEXTURE(17, EnemyDestPlace == 0 ? "endgrph2" : "endgrph");
-        GameStep = 81;
+    case STEP_GAMEOVER:
+        Step_GameOver();
         break;
-    case 81:
-        EnemyDestPlace = -1;
-        GameStep = 82;
+    case STEP_GAMEOVERSHOW:
+        Step_GameOverShow();
         break;
-    case 82:
+    case STEP_GAMEOVERWAIT:
         Step_GameOverReload();
         break;
-    case 90:
+    case STEP_RELOAD:
         Step_ReloadAfterGameOver();
         break;
-    case 92:
-        DialogAnswer = 0;
-        DialogOpen = 0;
-        CampStep = 0;
-        UiState = UI_NONE;
-        Step_NewGame(true);
+    case STEP_CAMPNEWGAME:
+        Step_CampNewGame();
         break;
-    case 100:
-        PlayBgmTrack(14);
-        GameStep = 110;
+    case STEP_ENDING:
+        Step_Ending();
         break;
-    case 101:
-        Ending_Tick();
-        EndingShake();
+    case STEP_FINALBATTLE:
+        Step_FinalBattle();
         break;
-    case 102:
-        FadeToBlackLevel = 255;
-        FadeSpeed = 1;
-        GameStep = 103;
+    case STEP_FINALFADE:
+        Step_FinalFade();
         break;
-    case 103:
-        EndingShake();
-        if (FadeToBlackLevel < 2) {
-            EndingText_Init();
-            StopBgm();
-            PlatformSleep(10);
-            GameStep = 104;
-        }
+    case STEP_FINALFADEWAIT:
+        Step_FinalFadeWait();
         break;
-    case 104:
+    case STEP_ENDMOVIESTART:
         Step_EndingMovieStart();
         break;
-    case 105:
-        EndRollInit = 0;
-        EndRollDone = 0;
-        PointsSpent = 0;
-        GameStep = 108;
+    case STEP_ENDROLLINIT:
+        Step_EndRollInit();
         break;
-    case 106:
-        CanvasClear(false);
-        FastForward = 0;
-        EndingText_Step();
+    case STEP_ENDTEXT:
+        Step_EndText();
         break;
-    case 107:
+    case STEP_ENDMOVIE:
         Step_EndingMoviePlay();
         break;
-    case 108:
-        PlatformSleep(10);
-        PlayBgmTrack(14);
-        GameStep = 110;
+    case STEP_ENDROLLMUSIC:
+        Step_EndRollMusic();
         break;
-    case 110:
-        FastForward = 0;
+    case STEP_ENDROLL:
+        Step_EndRoll();
         break;
-    case 120:
-        InputLock = 0;
-        FadeToBlackLevel = 0;
-        FadeFromBlackLevel = 0;
-        g_DayCount = 0;
-        UiState = UI_NONE;
-        SceneMode = 0;
-        GameStep = 0;
-        Step_NewGame(false);
+    case STEP_NEWGAMEAFTEREND:
+        Step_NewGameAfterEnd();
         break;
     default:
-        break;
+        break; // the phases before the map change
     }
 }
 
@@ -568,7 +637,7 @@ void Paint_MapEntry() {
         FadeFromBlackLevel = 255;
         FadeSpeed = 16;
         OutputDebugString("GameStep is 20! \n");
-        GameStep = 30;
+        GameStep = STEP_ENTRYFOCUS;
         return;
     }
     DrawScreenBlack();
@@ -581,7 +650,7 @@ void Paint_EntryFocus() {
     g_JoyStickDir = -1;
     g_JoyStickX = 0;
     g_JoyStickY = 0;
-    SceneMode = 3;
+    SceneMode = SCENE_MAPPLAY;
     if (FocusFrames > 0) {
         if (const Hito* h = TeamManeger::GetHito(Control_Hito))
             MapView_Follow(static_cast<float>(static_cast<int>(h->f_X) * 16),
@@ -589,11 +658,11 @@ void Paint_EntryFocus() {
         --FocusFrames;
     }
     DrawScreenBlack();
-    if (FocusFrames == 0) GameStep = 40;
+    if (FocusFrames == 0) GameStep = STEP_MAPPLAY;
 }
 
 void Paint_MapPlay() {
-    SceneMode = 3;
+    SceneMode = SCENE_MAPPLAY;
     CanvasClear(false);
     if (UiState == UI_ALLMAP) {
         BottomPanelH = 0;
@@ -613,7 +682,7 @@ void Paint_MapPlay() {
 }
 
 void Paint_Camp() {
-    SceneMode = 5;
+    SceneMode = SCENE_CAMP;
     CanvasClear(false);
     if (AllmapView) {
         PanelsOff();
@@ -672,11 +741,29 @@ void Paint_EndingBattle() {
     DrawWhiteFlash();
     DrawColourFlash();
     FallingSprites_Run();
-    if (GameStep == 101 && FallSpriteLevel > 10) GameStep = 102;
+    if (GameStep == STEP_FINALBATTLE && FallSpriteLevel > 10) GameStep = STEP_FINALFADE;
     GameUi_Paint();
     DrawEventFade();
     ++g_PaintCount;
     if ((g_PaintCount & 31) == 1) PlaySe6_Throttled();
+}
+
+void Paint_EntryBlack() {
+    CanvasClear(true);
+    FocusFrames = 0;
+    DrawScreenBlack();
+    GameStep = STEP_ENTRYFOCUS;
+}
+
+void Paint_TitleCover() {
+    CanvasClear(true);
+    DrawTitlePicture();
+}
+
+void Paint_EndRoll() {
+    CanvasClear(false);
+    EndingRoll_Step();
+    ++g_PaintCount;
 }
 
 void BlackStep() {
@@ -688,73 +775,67 @@ void BlackStep() {
 
 void GameStep_Update() {
     SubStep_Update();
-    if (GameStep < 20) MessageTimer_Tick();
-    if (GameStep == 10) {
-        SceneMode = 0;
-        if (GameSubStep > 2) GameStep = 20;
+    if (GameStep < STEP_MAPENTRY) MessageTimer_Tick();
+    if (GameStep == STEP_MAPLOADED) {
+        SceneMode = SCENE_NONE;
+        if (GameSubStep > SUB_AFTERLOAD) GameStep = STEP_MAPENTRY;
     }
-    if (GameSubStep == 0 && GameStep >= 30 && GameStep <= 49)
+    if (GameSubStep == SUB_NONE && GameStep >= STEP_ENTRYFOCUS && GameStep < STEP_CAMP)
         MapPlay_Tick();
-    else if (SceneMode == 5)
+    else if (SceneMode == SCENE_CAMP)
         MessageTimer_Tick();
     Step_Update();
 }
 
 void GameStep_Paint() {
-    if (GameStep < 20) return;
+    if (GameStep < STEP_MAPENTRY) return;
     MouseToMapTile();
     switch (GameStep) {
-    case 20:
+    case STEP_MAPENTRY:
         Paint_MapEntry();
         break;
-    case 25:
-        CanvasClear(true);
-        FocusFrames = 0;
-        DrawScreenBlack();
-        GameStep = 30;
+    case STEP_ENTRYBLACK:
+        Paint_EntryBlack();
         break;
-    case 30:
+    case STEP_ENTRYFOCUS:
         Paint_EntryFocus();
         break;
-    case 40:
+    case STEP_MAPPLAY:
         Paint_MapPlay();
         break;
-    case 50:
+    case STEP_CAMP:
         Paint_Camp();
         break;
-    case 70:
-    case 72:
-    case 75:
-    case 77:
+    case STEP_MAPCHANGE:
+    case STEP_ARRIVE:
+    case STEP_RESTARTMAP:
+    case STEP_LEADERFALLEN:
         BlackStep();
         break;
-    case 71:
+    case STEP_TRAVEL:
         Paint_Travel();
         break;
-    case 73:
+    case STEP_GROUPCHOICE:
         Paint_GroupChoice();
         break;
-    case 80:
-    case 81:
-    case 82:
+    case STEP_GAMEOVER:
+    case STEP_GAMEOVERSHOW:
+    case STEP_GAMEOVERWAIT:
         Paint_GameOver();
         break;
-    case 90:
-    case 92:
-        CanvasClear(true);
-        DrawTitlePicture();
+    case STEP_RELOAD:
+    case STEP_CAMPNEWGAME:
+        Paint_TitleCover();
         break;
-    case 101:
-    case 102:
-    case 103:
+    case STEP_FINALBATTLE:
+    case STEP_FINALFADE:
+    case STEP_FINALFADEWAIT:
         Paint_EndingBattle();
         break;
-    case 110:
-        CanvasClear(false);
-        EndingRoll_Step();
-        ++g_PaintCount;
+    case STEP_ENDROLL:
+        Paint_EndRoll();
         break;
     default:
-        break;
+        break; // the other phases paint nothing
     }
 }

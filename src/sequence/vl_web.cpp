@@ -45,9 +45,6 @@ TeamManeger* g_pTeamManeger = nullptr;
 GameUi* g_pGameUi = nullptr;
 CampMenu* g_pCampMenu = nullptr;
 
-int GameSubStep = -3;
-int GameStep = 0;
-int SceneMode = 0;
 int TitleFrames = 0;
 int FocusFrames = 0;
 int GameOverFrames = 0;
@@ -163,7 +160,7 @@ static void ShakeStep() {
 
 // The canvas is cleared only every third frame at the fastest speed.
 static void TextSkipStep() {
-    if (SceneMode != 3) {
+    if (SceneMode != SCENE_MAPPLAY) {
         TextSkipCount = 0;
         return;
     }
@@ -200,8 +197,8 @@ void VLWEB_GameInitialize() {
 
 void GameState_Reset() {
     InputLock = 0;
-    GameStep = 0;
-    SceneMode = 0;
+    GameStep = STEP_RESET;
+    SceneMode = SCENE_NONE;
     ApplyGaugeSetting();
     MouseSteer = 0;
     InputUsed = 0;
@@ -273,10 +270,10 @@ void MapStart_Init() {
     Magic_Reset();
     if (g_pTeamManeger != nullptr) g_pTeamManeger->Team_Init();
     OutputDebugString("*Team_Init end! \n");
-    GameSubStep = 3;
+    GameSubStep = SUB_LAYOUTFIX;
     ApplyGaugeSetting();
-    SceneMode = 0;
-    GameStep = 10;
+    SceneMode = SCENE_NONE;
+    GameStep = STEP_MAPLOADED;
 }
 
 void EventMode_End() {
@@ -303,7 +300,7 @@ void EventMode_End() {
     FadeToBlackLevel = 0;
     i_EventCameraNum = -1;
     g_NowGroup = 0;
-    GameStep = 75;
+    GameStep = STEP_RESTARTMAP;
 }
 
 void DrawTitlePicture() {
@@ -328,6 +325,6 @@ void DrawTitlePicture() {
 bool VLWEB_StartNewMap() {
     if (!MapLoad(true)) return false;
     PlayMapBgm(true);
-    GameSubStep = 2;
+    GameSubStep = SUB_AFTERLOAD;
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/states.h"
+
 // The game object carries no data: the game's state lives in the globals below.
 class VL_WEB {
   public:
@@ -34,11 +36,6 @@ extern MapRoute* g_pMapRoute;
 extern TeamManeger* g_pTeamManeger;
 extern GameUi* g_pGameUi;
 extern CampMenu* g_pCampMenu;
-
-// Sequence variables.
-extern int GameSubStep; // initial -3
-extern int GameStep;    // initial 0
-extern int SceneMode;   // 0 none, 3 map play, 5 camp
 
 // Sequence counters.
 extern int TitleFrames;

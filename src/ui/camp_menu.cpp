@@ -7,15 +7,14 @@
 #include "render/texture.h"
 #include "ui/allmap_view.h"
 
-int CampStep = 0;
 int CampChosenSlot = 1;
 
 // Top of the logo in the bars (the tool bar keeps it 4 px lower).
 constexpr int kToolbarLogoY = 20;
 
 void Camp_Paint() {
-    CampStep = 0;
-    GameStep = 75;
+    CampStep = CAMP_IDLE;
+    GameStep = STEP_RESTARTMAP;
 }
 void Camp_PaintConfirm() {}
 void Camp_PaintTopBar() {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game/states.h" // CampStep
+
 class CampMenu {
   public:
     CampMenu() = default;
@@ -10,7 +12,6 @@ class CampMenu {
     CampMenu& operator=(const CampMenu&) = delete;
 };
 
-extern int CampStep;
 extern int CampChosenSlot; // the slot marked in the save confirmation
 
 // The camp frame, every frame of the camp phase after the background.

@@ -1,7 +1,6 @@
 // Least dialog machine: the state exists; no windows are drawn yet.
 #include "ui/dialog.h"
 
-int UiState = UI_NONE;
 uint8_t DialogOpen = 0;
 int DialogCursor = 0;
 int DialogAnswer = 0;

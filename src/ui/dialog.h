@@ -3,22 +3,7 @@
 
 #include <cstdint>
 
-// Which window, dialog or mode of the map screen is up; any value other
-// than 0 stops the map-play tick.
-extern int UiState;
-constexpr int UI_NONE = 0;
-constexpr int UI_PAUSE = 1;
-constexpr int UI_MEMBERCARD = 2;
-constexpr int UI_LEAVE = 5;        // asks whether to leave the fight or the map
-constexpr int UI_ROUTECHOICE = 10; // choice between two links of an exit
-constexpr int UI_RECRUIT = 11;     // recruit question of a resident's talk
-constexpr int UI_CLASSCHANGE = 12; // class change of a member
-constexpr int UI_MANUAL = 16;
-constexpr int UI_DIFFICULTY = 19;
-constexpr int UI_ALLMAP = 20;
-constexpr int UI_HANDOVER = 21; // hand-over to the second player team at an exit
-constexpr int UI_ITEMHOLDER = 26; // who carries the item found on the map
-constexpr int UI_JOYPAD = 27;
+#include "game/states.h" // UiState
 
 extern uint8_t DialogOpen;
 extern int DialogCursor;

@@ -4,5 +4,5 @@
 #include "sequence/vl_web.h"
 
 void GroupList_ChooseCommand() {
-    GameStep = 75;
+    GameStep = STEP_RESTARTMAP;
 }

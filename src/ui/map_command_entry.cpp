@@ -4,6 +4,6 @@
 #include "sequence/vl_web.h"
 
 void Cmd_Cancel() {
-    if (GameSubStep == -2) GameSubStep = -1;
+    if (GameSubStep == SUB_SOUNDSCREEN) GameSubStep = SUB_TITLEMENU;
 }
 void Cmd_Camp() {}

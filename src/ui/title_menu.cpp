@@ -195,11 +195,11 @@ void EndingTopBar() {
 
 void EndingText_Step() {
     EndingText_Lines(EndingTextX, EndingTextCounter);
-    if (++EndingTextCounter > 1300) GameStep = 105;
+    if (++EndingTextCounter > 1300) GameStep = STEP_ENDROLLINIT;
     EndingTopBar();
 }
 
 void EndingRoll_Step() {
     EndRollDone = 1;
-    GameStep = 120;
+    GameStep = STEP_NEWGAMEAFTEREND;
 }
