@@ -624,7 +624,7 @@ TEST_F(FieldUnit, SpriteRectangleTintAndBindingMark) {
 TEST_F(FieldUnit, LargeSpriteAndStatusMarks) {
     WriteSheet(91);
     WriteSheet(1);
-    SceneMode = 3;
+    SceneMode = SCENE_MAPPLAY;
     g_lpUiTex[16] = GfxCreateTexture(512, 512);
     MapCashFlag = 0;
     MapUPtexBuf[0] = GfxCreateTexture(640, 640);
