@@ -451,12 +451,12 @@ TEST_F(SequenceFlowTest, TitleMenuRefusesASaveOnAMapThatDoesNotExist) {
     const GrBuf before = grbuf;
     g_NowMap = 14;
     g_bGrbufValid = 0;
-    GameSubStep = -1;
+    GameSubStep = SUB_TITLEMENU;
     CampListRow = 0;
     InputDecide = 1;
     InputUsed = 0;
     Frame();
-    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
     ASSERT_EQ(MsgBoxLog().size(), 1u);
     EXPECT_EQ(MsgBoxLog()[0].text, "ロードできませんでした");
     EXPECT_EQ(std::memcmp(before.bytes, grbuf.bytes, GRBUF_SIZE), 0);
