@@ -202,7 +202,7 @@ void TeamManeger::Team_ChangeMap() {
     g_PlayMap = g_NowMap;
     g_NowMap = NextPlace;
     Team_SaveMyGroupPos();
-    GameStep = 70; // map change
+    GameStep = STEP_MAPCHANGE;
 }
 
 void TeamManeger::Team_SaveMyGroupPos() {
