@@ -69,7 +69,7 @@ extern int FateChn;
 extern int TalkAnchorX; // event text window anchor
 extern int TalkAnchorY;
 extern uint8_t UseTalkBufMap; // the event text reads the map's talk list, else the common one
-extern int DragMember; // unit dragged on the status panel, -1 none
+extern int DragMember;        // unit dragged on the status panel, -1 none
 
 // The per-frame dialog and message machine of the map screen.
 void Dialog_Run();
