@@ -317,7 +317,7 @@ TEST_F(Combat, DeathOfTheControlledLeaderHandsControlToTheNewLeader) {
     EXPECT_EQ(Team_Flag[0] & 0x80, 0x80);
     EXPECT_EQ(Team_Leader[0], 1);
     EXPECT_EQ(Control_Hito, 1) << "control stays on the corpse";
-    EXPECT_EQ(GameStep, 40);
+    EXPECT_EQ(GameStep, STEP_MAPPLAY);
 }
 
 TEST_F(Combat, DeathOutcomes) {
@@ -325,18 +325,18 @@ TEST_F(Combat, DeathOutcomes) {
     Hito* h = Place(0, 10, 10, SIDE_PLAYER, SIDE_ENEMY, 0);
     Control_Team = 0, Control_Hito = 0;
     TeamManeger::Hito_Death(0, -1);
-    EXPECT_EQ(GameStep, 77);
+    EXPECT_EQ(GameStep, STEP_LEADERFALLEN);
 
     // The hero falls.
-    GameStep = 40;
+    GameStep = STEP_MAPPLAY;
     h = Place(0, 10, 10, SIDE_PLAYER, SIDE_ENEMY, 0);
     h->h_num = 3, g_HeroHnum = 3;
     Place(1, 14, 10, SIDE_PLAYER, SIDE_ENEMY, 0);
     TeamManeger::Hito_Death(0, -1);
-    EXPECT_EQ(GameStep, 80);
+    EXPECT_EQ(GameStep, STEP_GAMEOVER);
 
     // Item 9 revives at full life and is used up; nothing else happens.
-    GameStep = 40;
+    GameStep = STEP_MAPPLAY;
     h = Place(0, 10, 10, SIDE_PLAYER, SIDE_ENEMY, 0);
     h->ITEM = 9, h->HP = 0, h->iMaxHP = 120;
     TeamManeger::Hito_Death(0, -1);
@@ -348,7 +348,7 @@ TEST_F(Combat, DeathOutcomes) {
     h = Place(2, 20, 20, SIDE_ENEMY, SIDE_PLAYER, 3);
     h->CHN = 95;
     TeamManeger::Hito_Death(2, -1);
-    EXPECT_EQ(GameStep, 101);
+    EXPECT_EQ(GameStep, STEP_FINALBATTLE);
     EXPECT_TRUE(ItemBuffa_Get(1859));
 }
 

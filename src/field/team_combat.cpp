@@ -517,7 +517,7 @@ void TeamManeger::Hito_Death(int i, int killer) {
         FallSpriteLevel = 0;
         FallSpriteFrames = 0;
         FallingSprites_Clear();
-        GameStep = 101;
+        GameStep = STEP_FINALBATTLE;
         return;
     }
     if (h->CHN == 91) {
@@ -557,7 +557,7 @@ void TeamManeger::Hito_Death(int i, int killer) {
         if (g >= 1 && g <= 15) ItemStock_MoveAll(g, 0, false);
     }
     if (h->h_num == g_HeroHnum) {
-        GameStep = 80;
+        GameStep = STEP_GAMEOVER;
         return;
     }
     const bool controlled = i == Control_Hito;
@@ -584,7 +584,7 @@ void TeamManeger::Hito_Death(int i, int killer) {
                 SubTeam = -1;
                 SubGroup = -1;
             } else {
-                GameStep = 77;
+                GameStep = STEP_LEADERFALLEN;
                 return;
             }
         }

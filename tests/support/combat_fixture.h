@@ -47,7 +47,7 @@ class CombatFixture : public ::testing::Test {
         g_HeroHnum = 600; // no unit is the hero
         Points = 0;
         g_SOUNDVOL = 0;
-        GameStep = 40;
+        GameStep = STEP_MAPPLAY;
         TwoTeamMode = 0;
         NoticeCode = 0, NoticeTimer = 0;
         g_AnimClock2 = g_AnimClock3 = 0;
