@@ -92,7 +92,8 @@ class CombatFixture : public ::testing::Test {
         Combat_Reset();
     }
     struct Saved {
-        int left, top, right, bottom, tilesW, tilesH, cellsX, map, lvMax, hero, points, vol, step;
+        int left, top, right, bottom, tilesW, tilesH, cellsX, map, lvMax, hero, points, vol;
+        GameStepValue step;
         std::uint8_t twoTeam;
         int noticeCode, noticeY, noticeTimer, clock2, clock3;
     } saved_{};
