@@ -741,7 +741,7 @@ TEST_F(FieldUnit, ForegroundOfTheThreeCellBody) {
     WriteSheet(93);
     MapCashFlag = 0;
     MapUPtexBuf[0] = GfxCreateTexture(640, 640);
-    SceneMode = 3;
+    SceneMode = SCENE_MAPPLAY;
     Hito h;
     Place(h, 93, 10, 10, 0);
     ASSERT_EQ(h.iSize, HITO_SIZE_93);
