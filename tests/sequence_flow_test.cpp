@@ -490,10 +490,10 @@ TEST_F(SequenceFlowTest, MapThatCannotBeShownIsNotEntered) {
     PutU16LE(group0, GROUP_OFS_MEMBERS, 5);
     g_NowGroup = 0;
     g_bGrbufValid = 1;
-    GameSubStep = 1;
-    GameStep = 0;
+    GameSubStep = SUB_MAPLOAD;
+    GameStep = STEP_RESET;
     Frame();
-    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
     ASSERT_EQ(MsgBoxLog().size(), 4u);
     EXPECT_EQ(MsgBoxLog()[0].text,
               "マップの絵（mapbmp_vlm/" + std::string(folder) + "/" + folder + ".dat）が読めません。");
@@ -501,7 +501,7 @@ TEST_F(SequenceFlowTest, MapThatCannotBeShownIsNotEntered) {
               "マップの地形（mapbmp_vlm/" + std::string(folder) + "/" + folder + ".atr）が読めません。");
     EXPECT_EQ(MsgBoxLog()[3].text, "ロードできませんでした");
     Frames(3); // the title menu runs on
-    EXPECT_EQ(GameSubStep, -1);
+    EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
     EXPECT_TRUE(fs::is_empty(saveDir_));
     FileNotice_Reset();
     fs::current_path(data);

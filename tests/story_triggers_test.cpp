@@ -36,7 +36,7 @@ class Triggers : public FieldTest {
             d = 0;
         for (uint8_t& d : DropQueue)
             d = 0;
-        GameStep = 40;
+        GameStep = STEP_MAPPLAY;
         g_NowMap = 14;
         g_NowGroup = 0;
         PendingAction = 0;
@@ -84,7 +84,7 @@ TEST_F(Triggers, ItemSpotIsTakenOnceAndEndsTheCheck) {
     EXPECT_TRUE(ItemBuffa_Get(120));
     EXPECT_EQ(ItemNoticeVerb, 7);
     EXPECT_EQ(ItemNoticeItem, 5);
-    EXPECT_EQ(GameStep, 40); // no exit in that tick
+    EXPECT_EQ(GameStep, STEP_MAPPLAY); // no exit in that tick
     // A spot whose flag is set empties without a find.
     MAP_ITEM[1] = MapItemSpot{12, 12, 6, 120};
     Leader(12, 12);
@@ -102,7 +102,7 @@ TEST_F(Triggers, ExitsByEntryCode) {
         Exit(0, 10, 10, 3, c[0], c[1], c[1]);
         Zone(0, 10, 10, 0, 5); // never looked at once the map changes
         MapTrigger_Check();
-        EXPECT_EQ(GameStep, 70);
+        EXPECT_EQ(GameStep, STEP_MAPCHANGE);
         EXPECT_EQ(g_NowMap, 3);
         EXPECT_EQ(EntryX, c[2]);
         EXPECT_EQ(EntryY, c[3]);
@@ -120,7 +120,7 @@ TEST_F(Triggers, OnlyTheLeaderTakesExitsAndZones) {
     Exit(0, 10, 10, 3, 2);
     Zone(0, 10, 10, 0, 5);
     MapTrigger_Check();
-    EXPECT_EQ(GameStep, 40);
+    EXPECT_EQ(GameStep, STEP_MAPPLAY);
     EXPECT_EQ(EventDone[5], 0);
 }
 

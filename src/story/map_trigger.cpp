@@ -201,7 +201,7 @@ bool Exits(const Hito& l) {
         SetGroupPara(g_NowGroup, 3, (EntryX >> 8) & 0xFF);
         SetGroupPara(g_NowGroup, 4, EntryY & 0xFF);
         SetGroupPara(g_NowGroup, 5, (EntryY >> 8) & 0xFF);
-        GameStep = 70; // map change
+        GameStep = STEP_MAPCHANGE; // map change
         return true;
     }
     return false;
