@@ -314,9 +314,12 @@ std::string FieldHarness::Check() {
     for (int k = 0; k < MAGIC_MAX; ++k) {
         const Magic& m = MagicPool[k];
         if (m.life <= 0) continue;
-        if (m.life > 200 || m.pathLen < 0 || m.pathLen > MAGIC_PATH_MAX) return fail(k, "effect life or path");
-        if (m.owner != -1 && TeamManeger::GetHito(m.owner) == nullptr) return fail(k, "effect owner not live");
-        if (m.target != -1 && TeamManeger::GetHito(m.target) == nullptr) return fail(k, "effect target not live");
+        if (m.life > 200 || m.pathLen < 0 || m.pathLen > MAGIC_PATH_MAX)
+            return fail(k, "effect life or path");
+        if (m.owner != -1 && TeamManeger::GetHito(m.owner) == nullptr)
+            return fail(k, "effect owner not live");
+        if (m.target != -1 && TeamManeger::GetHito(m.target) == nullptr)
+            return fail(k, "effect target not live");
     }
     return {};
 }
