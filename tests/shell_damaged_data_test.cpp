@@ -129,12 +129,12 @@ TEST(DamagedData, EachFileNamedOnceAndTheGamePlaysOn) {
         shell.KeyUp(key);
         shell.RunFrames(150);
     };
-    ASSERT_TRUE(until([] { return GameSubStep == -4; }, 600)) << GameSubStep;
+    ASSERT_TRUE(until([] { return GameSubStep == SUB_TITLECOVER; }, 600)) << GameSubStep;
     press(KEY_RETURN); // the title cover
     press(KEY_RETURN); // a new game; the same key skips the opening
-    ASSERT_TRUE(until([] { return GameStep == 40; }, 3000)) << GameSubStep << " " << GameStep;
+    ASSERT_TRUE(until([] { return GameStep == STEP_MAPPLAY; }, 3000)) << GameSubStep << " " << GameStep;
     shell.RunFrames(100);
-    EXPECT_EQ(GameStep, 40);
+    EXPECT_EQ(GameStep, STEP_MAPPLAY);
     EXPECT_EQ(BoxesNaming("VLM_UI/suuji1024.bmp"), 1u);
     EXPECT_EQ(BoxesNaming("StreamingWaveBank.xwb bgm10"), 1u);
     EXPECT_EQ(BoxesNaming(child), 1u);
