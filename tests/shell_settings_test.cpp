@@ -183,8 +183,11 @@ TEST(ShellSettings, LargeFilesBoundedAndUnusedNamesDropped) {
         text += "SOUNDVOL=44\n";
         ASSERT_EQ(text.size() > size_t(SETTINGS_FILE_MAX), !c.readsValues) << c.names;
         WriteAll(SettingsFilePath(), text);
-        // A write killed half way left its temporary file; the next write reuses the name.
+        // Writes killed half way left temporary files: this build's name is reused by the next write,
+        // the names of earlier builds (by process number) are removed at opening.
         WriteAll(SettingsFilePath() + ".tmp", "BGMVOL=1\n");
+        WriteAll(SettingsFilePath() + ".tmp4242", "BGMVOL=1\n");
+        WriteAll(SettingsFilePath() + ".tmp77", "");
         SettingsKey* key = SettingsOpenKey();
         ASSERT_NE(key, nullptr);
         uint32_t v = 0;

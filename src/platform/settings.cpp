@@ -180,6 +180,14 @@ SettingsKey* SettingsOpenKey() {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!PlatformIsDirectory(dir.c_str())) return nullptr;
+    // Earlier builds named the temporary file after the process; a write cut short left it behind.
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        const std::string stem = "Velmora_key.ini.tmp";
+        if (name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0 &&
+            name.find_first_not_of("0123456789", stem.size()) == std::string::npos)
+            std::filesystem::remove(e.path(), ec);
+    }
     auto* key = new SettingsKey;
     key->path = dir + "/Velmora_key.ini";
     key->text = ReadText(key->path);
