@@ -1,5 +1,6 @@
 // The effect pool: launch, motion, hit tests by the side bit, bursts, the falling arc and the big burst;
 // unit attacks, skills and item use; and the effect sheet holding every cell the code draws from.
+#include "support/battle_driver.h"
 #include "support/combat_fixture.h"
 
 #include "field/field_input.h"
@@ -403,6 +404,46 @@ TEST_F(Effects, ItemUseFromTheWindow) {
     EXPECT_EQ(h->UseItem(), -1);
     EXPECT_EQ(h->ITEM, item);
     EXPECT_EQ(NoticeCode, NOTICE_CANNOTUSE);
+}
+
+// ---- a long battle ----
+
+TEST_F(Effects, FiftyAgainstFiftyForTwentyThousandTicks) {
+    Battle_Build();
+    int most = 0;
+    for (int tick = 0; tick < 20000; ++tick) {
+        Battle_Tick(tick);
+        int live = 0;
+        for (int k = 0; k < MAGIC_MAX; ++k) {
+            const Magic& m = MagicPool[k];
+            if (m.life <= 0) continue;
+            ++live;
+            // A unit named by an effect is live or falling this tick, never a freed or reused slot.
+            for (int ref : {m.owner, m.target}) {
+                ASSERT_GE(ref, -1);
+                ASSERT_LT(ref, HITO_MAX);
+                const uint32_t freed = ref >= 0 ? TeamManeger::GetHitoSlot(ref)->iState & HITO_FREE : 0u;
+                ASSERT_EQ(freed, 0u) << "tick " << tick;
+            }
+            ASSERT_LE(m.life, 200) << "tick " << tick;
+        }
+        most = std::max(most, live);
+        for (int i = 0; i < HITO_MAX; ++i) {
+            const Hito* h = TeamManeger::GetHitoSlot(i);
+            if (h->iState & HITO_FREE) continue;
+            ASSERT_GE(h->HP, 0) << "tick " << tick << " unit " << i;
+            ASSERT_LE(h->HP, h->iMaxHP) << "tick " << tick << " unit " << i;
+            ASSERT_GE(h->iFatigue, 0);
+            ASSERT_LE(h->iFatigue, 1000);
+            ASSERT_TRUE(h->f_X >= MapLeft && h->f_X <= MapRight - 2 && h->f_Y >= MapTop &&
+                        h->f_Y <= MapBottom - 2)
+                << "tick " << tick << " unit " << i;
+            ASSERT_GE(h->iTarget, -1);
+            ASSERT_LT(h->iTarget, HITO_MAX);
+        }
+    }
+    EXPECT_GT(Battle_Returns(), 100) << "units fell and came back";
+    EXPECT_GT(most, 10) << "effects flew";
 }
 
 // ---- the effect sheet ----

@@ -23,9 +23,6 @@ int StoryPair_1866();
 int StoryPair_1868();
 int StoryPair_1870();
 
-// Story event of flag 1871.
-void StoryEvent_1871();
-
 // Story events, each once: the faction choices and their consequences.
 void StoryEvent_1864();
 void StoryEvent_1866();
