@@ -5,6 +5,7 @@
 
 #include "field/field_input.h"
 #include "game/item_table.h"
+#include "render/draw.h"
 #include "render/texture.h"
 
 #include <cstdlib>
@@ -404,6 +405,29 @@ TEST_F(Effects, ItemUseFromTheWindow) {
     EXPECT_EQ(h->UseItem(), -1);
     EXPECT_EQ(h->ITEM, item);
     EXPECT_EQ(NoticeCode, NOTICE_CANNOTUSE);
+}
+
+TEST_F(Effects, TheBigBurstFlashesAndShakesWhenDrawn) {
+    const int flash[4] = {FlashOutLevel, FlashInLevel, FlashOutStep, FlashInStep};
+    const uint32_t colour = FlashColor;
+    const int shake[3] = {g_ShakeAmp, g_ShakeLen, g_ShakeCount};
+    FlashOutLevel = 0;
+    g_ShakeCount = 0;
+    ASSERT_TRUE(MagicManager::SpawnBurst(20, 20));
+    MagicPool[0].frame = 6;
+    MagicManager::paint();
+    EXPECT_EQ(FlashOutLevel, 255);
+    EXPECT_EQ(FlashInLevel, 255);
+    EXPECT_EQ(FlashOutStep, 32);
+    EXPECT_EQ(FlashColor, 0xFFFFFFu);
+    MagicPool[0].frame = 8;
+    MagicManager::paint();
+    EXPECT_EQ(g_ShakeAmp, 7);
+    EXPECT_EQ(g_ShakeLen, 95);
+    EXPECT_EQ(g_ShakeCount, 95);
+    FlashOutLevel = flash[0], FlashInLevel = flash[1], FlashOutStep = flash[2], FlashInStep = flash[3];
+    FlashColor = colour;
+    g_ShakeAmp = shake[0], g_ShakeLen = shake[1], g_ShakeCount = shake[2];
 }
 
 // ---- a long battle ----

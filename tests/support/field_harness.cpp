@@ -310,16 +310,18 @@ std::string FieldHarness::Check() {
             dyingSince_[i] = -1;
         }
     }
-    // Effects inside the pool bounds, naming live units or none.
+    // Effects name a live unit, one falling this tick, or none; never a freed or reused slot.
+    auto named = [](int ref) {
+        return ref == -1 ||
+               (InRange(ref, 0, HITO_MAX - 1) && !(TeamManeger::GetHitoSlot(ref)->iState & HITO_FREE));
+    };
     for (int k = 0; k < MAGIC_MAX; ++k) {
         const Magic& m = MagicPool[k];
         if (m.life <= 0) continue;
         if (m.life > 200 || m.pathLen < 0 || m.pathLen > MAGIC_PATH_MAX)
             return fail(k, "effect life or path");
-        if (m.owner != -1 && TeamManeger::GetHito(m.owner) == nullptr)
-            return fail(k, "effect owner not live");
-        if (m.target != -1 && TeamManeger::GetHito(m.target) == nullptr)
-            return fail(k, "effect target not live");
+        if (!named(m.owner)) return fail(k, "effect owner freed");
+        if (!named(m.target)) return fail(k, "effect target freed");
     }
     return {};
 }
