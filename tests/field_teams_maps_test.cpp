@@ -80,8 +80,8 @@ std::vector<int> AllMaps() {
 }
 
 INSTANTIATE_TEST_SUITE_P(World, TeamsOnEveryMap, ::testing::ValuesIn(AllMaps()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Map" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "Map" + std::to_string(param.param);
                          });
 
 } // namespace
