@@ -30,6 +30,8 @@
 #include "ui/settings_menu.h"
 #include "ui/title_menu.h"
 
+#include <memory>
+
 VL_WEB* g_pVL_WEB = nullptr;
 VL_WEB::~VL_WEB() {
     Game_DeleteObjects();
@@ -75,18 +77,64 @@ int g_ShakeOffset = 0;
 int TextSkipCount = 0;
 int AnimClock0 = 0;
 
+namespace {
+
+// The manager objects, made once at game start and released in reverse order.
+struct Managers {
+    std::unique_ptr<ShoutText> shoutText;
+    std::unique_ptr<EventScript> eventScript;
+    std::unique_ptr<GameTables> gameTables;
+    std::unique_ptr<ScreenText> screenText;
+    std::unique_ptr<MagicManager> magicManager;
+    std::unique_ptr<MapRoute> mapRoute;
+    std::unique_ptr<TeamManeger> teamManeger;
+    std::unique_ptr<GameUi> gameUi;
+    std::unique_ptr<CampMenu> campMenu;
+};
+Managers g_managers;
+
+template <typename T> void Make(std::unique_ptr<T>& owner, T*& pointer) {
+    owner = std::make_unique<T>();
+    pointer = owner.get();
+}
+
+template <typename T> void Release(std::unique_ptr<T>& owner, T*& pointer) {
+    pointer = nullptr;
+    owner.reset();
+}
+
+void MakeManagers() {
+    Managers& m = g_managers;
+    Make(m.shoutText, g_pShoutText);
+    Make(m.eventScript, g_pEventScript);
+    Make(m.gameTables, g_pGameTables);
+    Make(m.screenText, g_pScreenText);
+    Make(m.magicManager, g_pMagicManager);
+    Make(m.mapRoute, g_pMapRoute);
+    Make(m.teamManeger, g_pTeamManeger);
+    Make(m.gameUi, g_pGameUi);
+    Make(m.campMenu, g_pCampMenu);
+}
+
+void DeleteManagers() {
+    Managers& m = g_managers;
+    Release(m.campMenu, g_pCampMenu);
+    Release(m.gameUi, g_pGameUi);
+    Release(m.teamManeger, g_pTeamManeger);
+    Release(m.mapRoute, g_pMapRoute);
+    Release(m.magicManager, g_pMagicManager);
+    Release(m.screenText, g_pScreenText);
+    Release(m.gameTables, g_pGameTables);
+    Release(m.eventScript, g_pEventScript);
+    Release(m.shoutText, g_pShoutText);
+}
+
+} // namespace
+
 void VLWEB_Start() {
     RandSeedFromTime();
     OutputDebugString("VL WEB start ! \n");
-    g_pShoutText = new ShoutText();
-    g_pEventScript = new EventScript();
-    g_pGameTables = new GameTables();
-    g_pScreenText = new ScreenText();
-    g_pMagicManager = new MagicManager();
-    g_pMapRoute = new MapRoute();
-    g_pTeamManeger = new TeamManeger();
-    g_pGameUi = new GameUi();
-    g_pCampMenu = new CampMenu();
+    MakeManagers();
     LoadSysTextures();
     for (int i = 0; i < 40; ++i) {
         CharStockUsed[i] = -1;
@@ -102,23 +150,8 @@ void VLWEB_Start() {
     SaveSlot_ReadAll();
 }
 
-template <typename T> static void DeleteObject(T*& p) {
-    if (p != nullptr) {
-        delete p;
-        p = nullptr;
-    }
-}
-
 void Game_DeleteObjects() {
-    DeleteObject(g_pCampMenu);
-    DeleteObject(g_pGameUi);
-    DeleteObject(g_pTeamManeger);
-    DeleteObject(g_pMapRoute);
-    DeleteObject(g_pMagicManager);
-    DeleteObject(g_pScreenText);
-    DeleteObject(g_pGameTables);
-    DeleteObject(g_pEventScript);
-    DeleteObject(g_pShoutText);
+    DeleteManagers();
 }
 
 void LoadSysTextures() {

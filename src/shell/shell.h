@@ -42,7 +42,10 @@ void RenderFrame();
 void RenderEmptyFrame();
 void ShutdownApp();
 bool SetupFolders();
+// Makes the game object and the font object, then starts the game.
 int InitGameObjects();
+// Releases the font object, then the game object (which deletes the managers).
+void ReleaseGameObjects();
 void VolumeUp();
 void VolumeDown();
 // The free desktop area (without panels). Returns 1.

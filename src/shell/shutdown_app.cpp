@@ -10,11 +10,7 @@
 
 void ShutdownApp() {
     ReleaseAllTextures();
-    // The font object's destructor releases the fonts.
-    delete g_pJpFont;
-    g_pJpFont = nullptr;
-    delete g_pVL_WEB;
-    g_pVL_WEB = nullptr;
+    ReleaseGameObjects();
     // The movie's decoder and texture go before the device they draw with.
     g_MoviePlayer.Close();
     g_MovieQuad.Release();

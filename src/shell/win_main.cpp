@@ -14,6 +14,7 @@
 #include "render/texture.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 int g_quitCode = 0;
@@ -29,9 +30,25 @@ void AbandonStartup() {
 }
 } // namespace
 
+namespace {
+// Owners of the game object and the font object; the globals point into them.
+std::unique_ptr<VL_WEB> g_GameObject;
+std::unique_ptr<JpFont> g_FontObject;
+} // namespace
+
+void ReleaseGameObjects() {
+    // The font object's destructor releases the fonts.
+    g_pJpFont = nullptr;
+    g_FontObject.reset();
+    g_pVL_WEB = nullptr;
+    g_GameObject.reset();
+}
+
 int InitGameObjects() {
-    g_pVL_WEB = new VL_WEB;
-    g_pJpFont = new JpFont;
+    g_GameObject = std::make_unique<VL_WEB>();
+    g_pVL_WEB = g_GameObject.get();
+    g_FontObject = std::make_unique<JpFont>();
+    g_pJpFont = g_FontObject.get();
     VLWEB_Start();
     InitScreenSize(g_SCREEN_SIZE_X, g_SCREEN_SIZE_Y);
     MakebaseTexture(0, 4096, 4096);
