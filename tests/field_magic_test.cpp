@@ -4,7 +4,14 @@
 #include "support/combat_fixture.h"
 
 #include "field/field_input.h"
+#include "field/map_view.h"
 #include "game/item_table.h"
+#include "shell/shell.h"
+#include "support/render_display.h"
+#include "platform/display.h"
+#include "platform/gfx.h"
+#include "platform/screenshot.h"
+#include "render/display_device.h"
 #include "render/draw.h"
 #include "render/texture.h"
 
@@ -531,6 +538,49 @@ TEST_F(EffectSheet, EveryCellTheCodeDrawsHoldsSomething) {
     GfxUnlockTexture(tex, 0, 0, 0, 0);
     GfxReleaseTexture(tex);
     EXPECT_GE(cells.size(), 100u);
+}
+
+// Effects drawn through the real renderer on a headless display; the frame is also written as PNG.
+TEST(EffectPaint, EffectsShowOnTheFrame) {
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    RenderDisplay display(1280, 960);
+    ASSERT_TRUE(display.Ok());
+    InitScreenSize(1280, 960);
+    std::snprintf(g_szDataDir, sizeof g_szDataDir, "%s/data", build);
+    ASSERT_EQ(LaodSysBMP_TEXTURE(UI_SLOT_MAGIC, "magic2"), 1);
+    const int saved[] = {MapLeft, MapTop, MapRight, MapBottom, MapTilesW, MapTilesH, ScrollX, ScrollY};
+    MapLeft = MapTop = 0;
+    MapRight = MapTilesW = MapBottom = MapTilesH = 64;
+    ScrollX = ScrollY = 0;
+    Magic_Reset();
+    for (int d = 0; d < 4; ++d)
+        MagicManager::Spawn(40, MAGIC_ARROW, -1, -1, 4.0f + 2 * d, 4, d, 5, SIDE_ENEMY, 0, 0);
+    for (int d = 0; d < 8; ++d)
+        MagicManager::Spawn(30, MAGIC_MISSILE, -1, -1, 4.0f + 3 * d, 8, d, 5, SIDE_ENEMY, 0, 0);
+    MagicManager::Spawn(16, MAGIC_BURST, -1, -1, 6, 13, 0, 10, SIDE_ENEMY, 0, 4);
+    MagicManager::Spawn(4, MAGIC_SMALLBURST, -1, -1, 12, 13, 0, 10, SIDE_ENEMY, 0, 2);
+    MagicManager::Spawn(30, MAGIC_HOMING, -1, -1, 18, 13, 3, 10, SIDE_ENEMY, 0, 0);
+    MagicManager::Spawn(30, MAGIC_SPIRAL, -1, -1, 22, 13, 0, 10, SIDE_ENEMY, 0, 0);
+    MagicManager::Spawn(40, MAGIC_FALLINGARC, -1, -1, 28, 16, 0, 150, SIDE_ENEMY, 0, 0);
+    MagicManager::Spawn(100, MAGIC_BIGBURST, -1, -1, 12, 26, 0, 0, SIDE_NEUTRAL, 0, 3);
+    DisplayClear(0xFF102010u);
+    ASSERT_EQ(DisplayBeginScene(), DISPLAY_OK);
+    MagicManager::paint();
+    GfxFlush();
+    DisplayEndScene();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(DisplayReadPixels(&px, &w, &h));
+    int bright = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+        bright += px[i] > 120 || px[i + 1] > 120 || px[i + 2] > 120;
+    EXPECT_GT(bright, 5000) << "the effects are drawn";
+    EXPECT_TRUE(SaveScreenshotPng((std::string(build) + "/effects_screen.png").c_str()));
+    Magic_Reset();
+    ReleaseAllTextures();
+    MapLeft = saved[0], MapTop = saved[1], MapRight = saved[2], MapBottom = saved[3];
+    MapTilesW = saved[4], MapTilesH = saved[5], ScrollX = saved[6], ScrollY = saved[7];
 }
 
 } // namespace

@@ -62,19 +62,19 @@ void PathGlyph(Picture& p, int g) {
     PicLine(p, mx, my, bx, by, 1.0f, core);
 }
 
-// Arrow (16 x 16) pointing in direction d.
+// Arrow (16 x 16) pointing in direction d: a dark shaft, a bright steel head and red fletching.
 void ArrowCell(Picture& p, int x0, int d) {
     float dx, dy;
     DirVector(d, &dx, &dy);
-    const float cx = float(x0) + 8, cy = 8;
-    const float tx = cx + dx * 7, ty = cy + dy * 7, bx = cx - dx * 7, by = cy - dy * 7;
-    PicLine(p, bx, by, tx, ty, 1.1f, Argb(255, 150, 100, 50));
-    // Head and fletching.
     const float nx = -dy, ny = dx;
-    PicTriangle(p, tx + dx, ty + dy, tx - dx * 4 + nx * 3, ty - dy * 4 + ny * 3, tx - dx * 4 - nx * 3,
-                ty - dy * 4 - ny * 3, Argb(255, 220, 225, 235));
-    PicLine(p, bx, by, bx + dx * 3 + nx * 3, by + dy * 3 + ny * 3, 0.8f, Argb(255, 240, 240, 240));
-    PicLine(p, bx, by, bx + dx * 3 - nx * 3, by + dy * 3 - ny * 3, 0.8f, Argb(255, 240, 240, 240));
+    const float cx = float(x0) + 8, cy = 8;
+    const float tx = cx + dx * 7.5f, ty = cy + dy * 7.5f, bx = cx - dx * 7, by = cy - dy * 7;
+    PicLine(p, bx, by, tx - dx * 3, ty - dy * 3, 1.0f, Argb(255, 120, 80, 40));
+    PicTriangle(p, tx, ty, tx - dx * 5 + nx * 3.5f, ty - dy * 5 + ny * 3.5f, tx - dx * 5 - nx * 3.5f,
+                ty - dy * 5 - ny * 3.5f, Argb(255, 235, 240, 250));
+    const uint32_t red = Argb(255, 210, 50, 40);
+    PicTriangle(p, bx + dx * 4, by + dy * 4, bx + nx * 2.5f, by + ny * 2.5f, bx, by, red);
+    PicTriangle(p, bx + dx * 4, by + dy * 4, bx - nx * 2.5f, by - ny * 2.5f, bx, by, red);
 }
 
 // A five-pointed star.
