@@ -304,6 +304,55 @@ TEST_F(Effects, AreaStatusAndBonusChooseBySide) {
     EXPECT_FALSE(MagicManager::Cast(16, -1, -1, 10, 10, 0, SIDE_PLAYER, 0, 99, 0, false)) << "unknown code";
 }
 
+TEST_F(Effects, SpecialActions) {
+    struct Row {
+        int type, code;
+        bool result;
+        int effectType, count;
+    };
+    const Row rows[] = {
+        {1, 0, true, MAGIC_ARROW, 1},   {2, 0, true, MAGIC_SMALLBURST, 1},
+        {3, 0, true, MAGIC_MISSILE, 1}, {4, 0, true, MAGIC_MISSILE4, 1},
+        {5, 0, true, MAGIC_BURST, 1},   {7, 0, true, MAGIC_BIGBURST, 1},
+        {8, 0, true, MAGIC_MISSILE, 8}, {17, 0, true, MAGIC_HOMING, 1},
+        {21, 0, true, MAGIC_SPIRAL, 8}, {24, 0, true, MAGIC_FALLINGARC, 16},
+        {15, 99, false, -1, 0},         {16, 99, false, -1, 0},
+        {12, 0, false, -1, 0},          {22, 0, false, -1, 0},
+        {25, 0, false, -1, 0},
+    };
+    for (const Row& r : rows) {
+        Fresh();
+        Hito* c = Place(0, 20, 20);
+        c->CHN = 1;
+        EXPECT_EQ(MagicManager::Cast(r.type, 0, -1, 20, 20, 3, SIDE_PLAYER, 10, r.code, 0, false), r.result)
+            << "action " << r.type;
+        EXPECT_EQ(r.effectType >= 0 ? LiveOfType(r.effectType) : 0, r.count) << "action " << r.type;
+        for (const Magic& m : MagicPool)
+            EXPECT_TRUE(m.life == 0 || m.owner == 0) << "action " << r.type;
+    }
+    // The arrow starts beside the caster by its facing and carries power + 10.
+    Fresh();
+    Place(0, 20, 20);
+    ASSERT_TRUE(MagicManager::Cast(1, 0, -1, 20, 20, 3, SIDE_PLAYER, 10, 0, 0, false));
+    EXPECT_FLOAT_EQ(MagicPool[0].x, 22);
+    EXPECT_FLOAT_EQ(MagicPool[0].y, 21);
+    EXPECT_EQ(MagicPool[0].power, 20);
+    // Action 22 needs two blows taken in the last team step; action 12 without the story choice says so.
+    TeamManeger::GetHitoSlot(0)->iMeleePrev = 2;
+    EXPECT_TRUE(MagicManager::Cast(22, 0, -1, 20, 20, 3, SIDE_PLAYER, 10, 0, 0, false));
+    EXPECT_FALSE(MagicManager::Cast(12, 0, -1, 20, 20, 3, SIDE_PLAYER, 10, 0, 0, false));
+    EXPECT_EQ(NoticeCode, NOTICE_NOHELP);
+    // Weakening gives the caster's foes a negative bonus.
+    Hito* foe = Place(1, 24, 20, SIDE_ENEMY, SIDE_PLAYER);
+    foe->iState |= HITO_ONSCREEN;
+    const int script[] = {0, 0, 0};
+    Script(script);
+    EXPECT_TRUE(MagicManager::Cast(15, 0, -1, 20, 20, 3, SIDE_PLAYER, 10, 64, 0, false));
+    EXPECT_EQ(foe->iBuff, 4);
+    EXPECT_EQ(foe->iBuffVal, -10);
+    EXPECT_EQ(foe->iBuffTime, 500);
+}
+
 // ---- attacks, skills and items ----
 
 TEST_F(Effects, AttackTypes) {
