@@ -9,6 +9,7 @@
 
 #include "audio/audio.h"
 #include "field/team_maneger.h"
+#include "game/grbuf.h"
 #include "sequence/logic_tick.h"
 #include "game/save.h"
 #include "sequence/vl_web.h"
@@ -104,6 +105,14 @@ TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
     EXPECT_GT(TeamManeger::Team_Count(MyTeam), 0);
     EXPECT_EQ(Control_Hito, Team_Leader[MyTeam]);
     EXPECT_NE(TeamManeger::GetHito(Control_Hito), nullptr);
+
+    // The main chapter asks for the difficulty, the battle style and the mouse use: Return answers each.
+    for (int i = 0; i < 3 && UiState != UI_NONE; ++i)
+        run.PressKey(KEY_RETURN);
+    EXPECT_EQ(UiState, UI_NONE);
+    EXPECT_TRUE(ItemBuffa_Get(1999));
+    EXPECT_EQ(DialogOpen, 0);
+    EXPECT_EQ(DialogAnswer, 0);
 
     // Map play runs its ticks.
     NoticeCode = NOTICE_BATTLE;

@@ -32,9 +32,7 @@ void Notice(int code) {
 
 // The leave dialog (asks whether to leave the fight or the map).
 void OpenLeaveDialog() {
-    UiState = UI_LEAVEPLACE;
-    DialogOpen = 1;
-    DialogCursor = 2;
+    Dialog_Open(UI_LEAVEPLACE, 2);
     InputUsed = 1;
 }
 

@@ -13,6 +13,8 @@ class EventScript {
 extern uint8_t g_bEventRun;
 extern uint8_t SceneNoSkip;
 extern int i_EventCameraNum;
+extern int i_EventTooshiNum;       // unit the talk window of anchor y -3 stands over, -1 none
+extern uint8_t g_bEventPlaceTitle; // an event waits with the place title shown
 // Sky layer set by script commands: mode 0 off, its fade, and the wind drift.
 extern int WeatherMode;
 extern int WeatherFade;

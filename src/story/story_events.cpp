@@ -60,9 +60,7 @@ void RaiseLevelCap() {
 }
 
 void RecruitQuestion() {
-    UiState = UI_RECRUIT;
-    DialogOpen = 1;
-    DialogCursor = 0;
+    Dialog_Open(UI_RECRUIT, 0);
 }
 
 // The first unit of soldier h: its level and character.

@@ -8,3 +8,5 @@ int Song_ActionType(int row, int level);
 int Song_ActionParam(int row, int level);
 // The controlled unit takes form (character) `form`.
 void Member_SetForm(int form);
+// The class change sequence of UI_CLASSCHANGE.
+void ClassChange_Run();
