@@ -58,8 +58,7 @@ int BubbleKind = 0;
 int BubbleW = 0;
 int BubbleH = 0;
 
-// The units, owned here for the whole run; their index never changes.
-static Hito g_HitoTable[HITO_MAX];
+Hito TeamManeger::units_[HITO_MAX];
 
 static void ResetTeamTables() {
     for (int t = 0; t < TEAM_MAX; ++t) {
@@ -80,7 +79,7 @@ static const bool g_TablesReady = (ResetTeamTables(), true);
 void TeamManeger_ResetState() {
     (void)g_TablesReady;
     for (int i = 0; i < HITO_MAX; ++i) {
-        Hito& h = g_HitoTable[i];
+        Hito& h = *TeamManeger::GetHitoSlot(i);
         h.~Hito();
         new (&h) Hito();
         h.TOOSI_NUM = i;
@@ -116,21 +115,11 @@ TeamManeger::~TeamManeger() {
     Hito_ReleaseOwnTextures();
 }
 
-Hito* TeamManeger::GetHito(int i) {
-    if (i < 0 || i >= HITO_MAX) return nullptr;
-    Hito* h = &g_HitoTable[i];
-    return (h->iState & HITO_INACTIVE) == 0 ? h : nullptr;
-}
-
-Hito* TeamManeger::GetHitoSlot(int i) {
-    return i < 0 || i >= HITO_MAX ? nullptr : &g_HitoTable[i];
-}
-
 // Slots.
 
 int TeamManeger::Hito_PeekSlot() {
     for (int i = 0; i < HitoNum && i < HITO_MAX; ++i)
-        if (g_HitoTable[i].iState & HITO_FREE) return i;
+        if (units_[i].iState & HITO_FREE) return i;
     return HitoNum < HITO_MAX ? HitoNum : -1;
 }
 
@@ -210,7 +199,7 @@ float TeamManeger::Hito_f_Y(int i) {
 
 int TeamManeger::Hito_FindSoldierNo(int h) {
     for (int i = 0; i < HitoNum; ++i) {
-        const Hito& u = g_HitoTable[i];
+        const Hito& u = units_[i];
         if (!(u.iState & HITO_FREE) && u.h_num == h) return i;
     }
     return -1;
@@ -219,14 +208,14 @@ int TeamManeger::Hito_FindSoldierNo(int h) {
 int TeamManeger::GetBoss(int t) {
     if (t < 0 || t >= TEAM_MAX) return -1;
     for (int i = 0; i < HitoNum; ++i)
-        if (GetHito(i) && g_HitoTable[i].iTeam == t) return i;
+        if (GetHito(i) && units_[i].iTeam == t) return i;
     return -1;
 }
 
 int TeamManeger::Team_Count(int t) {
     int n = 0;
     for (int i = 0; i < HitoNum; ++i)
-        if (GetHito(i) && g_HitoTable[i].iTeam == t) ++n;
+        if (GetHito(i) && units_[i].iTeam == t) ++n;
     return n;
 }
 
@@ -237,7 +226,7 @@ bool TeamManeger::Team_Exists(int t) {
 bool TeamManeger::Team_IsEmpty(int t) {
     if (t < 0) return true;
     for (int i = 0; i < HitoNum; ++i) {
-        const Hito& u = g_HitoTable[i];
+        const Hito& u = units_[i];
         if (!(u.iState & HITO_FREE) && u.iTeam == t) return false;
     }
     return true;
@@ -278,7 +267,7 @@ void TeamManeger::move() {
     FoeUnitCount = 0;
     FriendUnitCount = 0;
     for (int i = 0; i < HitoNum; ++i) {
-        Hito& h = g_HitoTable[i];
+        Hito& h = units_[i];
         if (h.iState & HITO_FREE) continue;
         h.move();
         if (h.iFoeSide == 0)
@@ -294,7 +283,7 @@ void TeamManeger::move() {
     int p = controlled ? HpPercent(*controlled) : 0;
     int c = -1;
     for (int j = 0; j < HitoNum; ++j) {
-        Hito& h = g_HitoTable[j];
+        Hito& h = units_[j];
         if (h.iState & HITO_FREE) {
             // The reward of map 75 starts once, when its guardian is gone, not on every step after.
             if (g_NowMap == 75 && h.CHN == 90 && !RewardScriptStarted) {
@@ -315,10 +304,10 @@ void TeamManeger::move() {
         }
     }
     Hito* ctl = GetHitoSlot(Control_Hito);
-    if (ctl && c >= 0 && PinchAutoChange && g_HitoTable[c].iTeam == ctl->iTeam && c != Control_Hito &&
+    if (ctl && c >= 0 && PinchAutoChange && units_[c].iTeam == ctl->iTeam && c != Control_Hito &&
         !(ctl->iAct & 0x1000)) {
         Control_Hito = c;
-        const Hito& n = g_HitoTable[c];
+        const Hito& n = units_[c];
         MapView_Follow(n.f_X * 16 + n.iSubX, n.f_Y * 16 + n.iSubY, true);
         OpenMemberCard(false);
     }
@@ -336,7 +325,7 @@ void TeamManeger::Hito_MarkVisible() {
     const float w = static_cast<float>(PlayAreaW) / zoom;
     const float hgt = static_cast<float>(PlayAreaH) / zoom;
     for (int i = 0; i < HitoNum; ++i) {
-        Hito& h = g_HitoTable[i];
+        Hito& h = units_[i];
         if (h.iState & HITO_FREE) continue;
         int ox = 16, oy = 16;
         switch (h.iSize) {
@@ -377,7 +366,7 @@ void TeamManeger::Hito_SortVisible() {
         for (int e = 0; e < VisibleCount; ++e) {
             const int u = VisibleList[e];
             if (u < 0) continue;
-            const Hito& h = g_HitoTable[u];
+            const Hito& h = units_[u];
             const int key = h.iScrY + ((h.iHmFlag2 & 0x10) ? g_iLogicalH : 0);
             if (key < best) {
                 best = key;
@@ -398,7 +387,7 @@ void TeamManeger::paint() {
     Hito_MarkVisible();
     Hito_SortVisible();
     for (int k = 0; k < VisibleCount; ++k)
-        if (DrawOrder[k] >= 0) g_HitoTable[DrawOrder[k]].paint();
+        if (DrawOrder[k] >= 0) units_[DrawOrder[k]].paint();
 }
 
 // Write-back.
@@ -406,7 +395,7 @@ void TeamManeger::paint() {
 void TeamManeger::Hito_WriteBack(int t) {
     if (t < 0) return;
     for (int i = 0; i < HitoNum; ++i) {
-        Hito& h = g_HitoTable[i];
+        Hito& h = units_[i];
         const int s = h.h_num;
         if (s < 0 || s > 448 || h.iTeam != t) continue;
         SetSoldierPara(s, 0, h.iGroup >= 16 ? 0x80 : 0);

@@ -37,9 +37,13 @@ class TeamManeger {
     TeamManeger& operator=(const TeamManeger&) = delete;
 
     // Live unit i, or nullptr outside 0..99 or when the unit is not live.
-    static Hito* GetHito(int i);
+    static Hito* GetHito(int i) {
+        if (i < 0 || i >= HITO_MAX) return nullptr;
+        Hito* h = &units_[i];
+        return (h->iState & HITO_INACTIVE) == 0 ? h : nullptr;
+    }
     // Unit slot i whatever its state, or nullptr outside 0..99.
-    static Hito* GetHitoSlot(int i);
+    static Hito* GetHitoSlot(int i) { return i < 0 || i >= HITO_MAX ? nullptr : &units_[i]; }
     // Builds all teams of the current map from the game data.
     void Team_Init();
     // One team step: every used unit's step, write-back of removed units, the pinch change.
@@ -334,6 +338,10 @@ class TeamManeger {
     static int Hito_KindTallyLack();
     static void Team_Replenish();
     static void Team_ReplenishOne(int c);
+
+  private:
+    // The units, owned here for the whole run; their index never changes.
+    static Hito units_[HITO_MAX];
 };
 
 // Units and slots.

@@ -41,6 +41,15 @@ bool Contains(const Hito& h, float x, float y) {
 float DistanceTo(const Hito& h, float x, float y) {
     return Distance(x, y, h.f_X, h.f_Y);
 }
+// Cheap test before Distance: true when the unit's cell lies surely at r or beyond.
+bool SurelyBeyond(const Hito& h, float x, float y, float r) {
+    const float dx = h.f_X - x, dy = h.f_Y - y, bound = r + 1;
+    return dx * dx + dy * dy > bound * bound;
+}
+// Cheap test before IsFootInRect: true when no cell of a 2 x 2 body at (x, y) can lie in the unit's square.
+bool SurelyApart(const Hito& h, float x, float y) {
+    return x + 1 < h.f_X || x >= h.f_X + Size(h) || y + 1 < h.f_Y || y >= h.f_Y + Size(h);
+}
 int HpShare(const Hito& h) {
     return h.iMaxHP > 0 ? h.HP * 100 / h.iMaxHP : 0;
 }
@@ -54,7 +63,7 @@ template <typename Keep> int FindNearest(float x, float y, float r, Keep keep) {
     float bestDist = r;
     for (int k = 0; k < HitoNum; ++k) {
         const Hito& h = Slot(k);
-        if (!keep(k, h)) continue;
+        if (SurelyBeyond(h, x, y, bestDist) || !keep(k, h)) continue;
         const float d = DistanceTo(h, x, y);
         if (d < bestDist) {
             bestDist = d;
@@ -87,7 +96,8 @@ int TeamManeger::Hito_FindAt(float x, float y, int side) {
 int TeamManeger::Hito_FindOverlapBelow(int i, float x, float y, int s) {
     for (int k = 0; k < i && k < HitoNum; ++k) {
         const Hito& h = Slot(k);
-        if (!Freed(h) && IsFootInRect(x, y, h.f_X, h.f_Y, s, Size(h), Size(h))) return k;
+        if (!Freed(h) && !SurelyApart(h, x, y) && IsFootInRect(x, y, h.f_X, h.f_Y, s, Size(h), Size(h)))
+            return k;
     }
     return -1;
 }
@@ -97,7 +107,8 @@ int TeamManeger::Hito_FindOverlap(int i, float x, float y) {
     if (!own) return -1;
     const int s = own->iSize;
     return FindFirst([&](int k, const Hito& h) {
-        return k != i && !Freed(h) && IsFootInRect(x, y, h.f_X, h.f_Y, s, Size(h), Size(h));
+        return k != i && !Freed(h) && !SurelyApart(h, x, y) &&
+               IsFootInRect(x, y, h.f_X, h.f_Y, s, Size(h), Size(h));
     });
 }
 
@@ -105,7 +116,9 @@ int TeamManeger::Hito_FindOverlapOther(int i, float x, float y, int s, bool skip
     const Hito* own = GetHitoSlot(i);
     if (!own) return -1;
     return FindFirst([&](int k, const Hito& h) {
-        if (k == i || Freed(h) || Passive(h) || (skipOwnSide && h.iSide == own->iSide)) return false;
+        if (k == i || Freed(h) || Passive(h) || (skipOwnSide && h.iSide == own->iSide) ||
+            SurelyApart(h, x, y))
+            return false;
         return IsFootInRect(x, y, h.f_X, h.f_Y, s, Size(h), Size(h));
     });
 }

@@ -138,10 +138,13 @@ void FieldHarness::Reset() {
     ScrollX = ScrollY = 0;
     g_NowGroup = 0;
     g_bMapAtrReady = 0;
+    AutoMove = 1;
+    MouseHold = 0;
 }
 
 void FieldHarness::Build(FieldMapKind map, FieldScenario scenario, uint32_t seed, int units) {
     Reset();
+    AutoMove = 0; // the controlled unit takes the harness's routes as the player's
     RandSeed(seed);
     scenario_ = scenario;
     ticks_ = 0;
@@ -188,12 +191,14 @@ void FieldHarness::Build(FieldMapKind map, FieldScenario scenario, uint32_t seed
 
 void FieldHarness::Tick() {
     static TeamManeger manager;
-    // The leader is steered by clicks on far cells in the walking scenarios.
+    // The leader is steered along routes to far cells in the walking scenarios, as a click would.
     if ((scenario_ == FieldScenario::IdleWalk || scenario_ == FieldScenario::Congested) && ticks_ % 160 == 0)
         if (Hito* c = TeamManeger::GetHito(Control_Hito)) {
-            c->fClickX = static_cast<float>(2 + RandN(g_W - 4));
-            c->fClickY = static_cast<float>(2 + RandN(g_H - 4));
-            c->iRouteTime = 150;
+            TeamManeger::Team_FindPassablePoint(2 + RandN(g_W - 4), 2 + RandN(g_H - 4), Control_Hito);
+            c->fClickX = static_cast<float>(FreePointX);
+            c->fClickY = static_cast<float>(FreePointY);
+            c->SetRoute(static_cast<int>(c->f_X), static_cast<int>(c->f_Y), FreePointX, FreePointY);
+            c->bRoute = c->iIDOCOUNT > 0 ? 1 : 0;
         }
     TeamManeger::Hito_MarkVisible();
     MagicManager::move();
