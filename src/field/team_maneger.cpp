@@ -471,11 +471,7 @@ void TeamManeger::Hito_RaiseFateBox(int i) {
         OpenFateBox(i, h->h_num, h->LV, h->CHN);
         return;
     }
-    for (FateEntry& e : FateQueue)
-        if (e.code < 0) {
-            e = FateEntry{FATE_FALLEN + i, h->h_num, h->LV, h->CHN};
-            return;
-        }
+    if (FateQueue_Push(FATE_FALLEN + i, h->h_num, h->LV, h->CHN)) return;
     OutputDebugString("--- Hito_RaiseFateBox FateQueue full \n");
 }
 
