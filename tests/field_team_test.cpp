@@ -557,8 +557,10 @@ TEST_F(Team, FateBoxesOfSoldiersFallingOnOneTickAreQueued) {
 TEST_F(Team, FateQueueLeavesOtherEntriesAndStopsWhenFull) {
     FateQueue[0] = FateEntry{1005, 3, 1, 1}; // a capture waits for the leave step
     TalkTimer = 3;
-    for (int i = 0; i < 25; ++i)
-        TM::Hito_RaiseFateBox(FieldUnit(i, 2 * (i % 20), 2 * (i / 20)).TOOSI_NUM);
+    for (int i = 0; i < 25; ++i) {
+        FieldUnit(i, 2 * (i % 20), 2 * (i / 20)).h_num = 100 + i;
+        TM::Hito_RaiseFateBox(i);
+    }
     EXPECT_EQ(FateQueue[FATE_QUEUE_MAX - 1].code, 101 + 18);
     TalkTimer = 0;
     TM::FateBox_Next();
