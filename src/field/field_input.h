@@ -4,25 +4,32 @@
 
 #include <cstdint>
 
-extern uint8_t InputDecide; // a decide input arrived (Return or left click)
-extern uint8_t InputUsed;   // this input was already acted on
-extern uint8_t KeyNavMode;  // widgets follow NavCode instead of the pointer
-extern int NavCode;         // -1 none, 0..3 directions, 9 hold back, 98 decide, 99 cancel
-extern uint8_t MouseOnList;
-extern uint8_t MouseSteer;
-extern int ClickIgnore;
-extern int ClickUnit;
-extern uint8_t ForceHold;
-extern uint8_t KeyPolled;
-extern uint8_t InputLock; // event scenes: only the decide key counts
-extern uint8_t ClickHold;
-extern int CursorX; // pointer in logical coordinates
+// Latches of one input: set by the dispatch or a click, cleared by a release or a reset.
+extern uint8_t InputDecide;   // a decide input arrived (Return or left click)
+extern uint8_t InputUsed;     // this input was already acted on
+extern uint8_t KeyNavMode;    // widgets follow NavCode instead of the pointer
+extern int NavCode;           // -1 none, 0..3 directions, 9 hold back, 98 decide, 99 cancel
+extern uint8_t MouseOnList;   // the pointer lies over the rows of the list being drawn
+extern uint8_t MouseSteer;    // left button down on the map: the controlled unit steers toward the pointer
+extern int ClickIgnore;       // map clicks that must not set a route target
+extern int ClickUnit;         // unit pressed by the mouse until release, -1 none
+extern uint8_t AttackReady;   // the controlled unit has an attack (set by its step)
+extern uint8_t ItemReady;     // the controlled unit holds a usable item (set by its step)
+extern uint8_t AttackRequest; // an attack was asked for
+extern uint8_t ItemRequest;   // the item window was asked for
+extern uint8_t ForceHold;     // the controlled team holds back
+extern uint8_t KeyPolled;     // the decide key was dispatched: its release acknowledges once more
+extern int KeyWindowCycle;    // position 0..3 of the K-key window cycle
+extern uint8_t InputLock;     // event scenes: only the decide key counts
+extern uint8_t ClickHold;     // a click is held by an event scene
+extern int CursorX;           // pointer in logical coordinates
 extern int CursorY;
-extern int g_iMouseDevX; // pointer in client pixels
+extern int g_iMouseDevX; // pointer in back-buffer pixels
 extern int g_iMouseDevY;
 
-// Plays sound cue 0..9 when the volume is up and fast-forward is off; with chance c > 0 one time in c.
-int Sound_PlayChance(int cue, int chance);
+// Puts every value above back to its start value.
+void FieldInput_Reset();
+
 // Dispatches the action table; run after every poll that saw input and once per tick.
 int FieldInput_KeyCommand();
 // All keys released.
@@ -34,3 +41,13 @@ void FieldInput_MouseRelease(int x, int y);
 void FieldInput_MouseReset();
 // The wheel message's word pair (delta in the high word).
 void FieldInput_MouseWheel(uint32_t wParam);
+// Direction of the held pointer from the screen centre: 0 up, 1 left, 2 down, 3 right, -1 none.
+int FieldInput_PointerDir(bool verticalOnly);
+// Sound cue 0..9 when sounds are on and the logic runs at normal speed; with a chance c above 0
+// only one time in c. Returns PlaySe's result, 1 when nothing was played.
+int Sound_PlayChance(int cue, int chance);
+
+// The team step brackets: a key dispatch that a poll inside a unit's step asks for waits until the
+// team step has finished, so that the controlled unit and the teams change only between steps.
+void FieldInput_TeamStepBegin();
+void FieldInput_TeamStepEnd();

@@ -1,9 +1,12 @@
 // Map view and camera: the scroll kept inside the map, follow, centre, key
-// and drag scrolls, and the map picture drawn into the view. The per-map
-// gimmick pictures are not drawn yet.
+// and drag scrolls, the map picture drawn into the view and the per-map
+// gimmick pictures with their attribute blocks.
 #include "field/map_view.h"
 
 #include <algorithm>
+
+#include "field/team_maneger.h"
+#include "game/grbuf.h"
 
 #include "sequence/logic_tick.h"
 #include "game/map.h"
@@ -26,6 +29,9 @@ int FollowScrX = 0;
 int FollowScrY = 0;
 
 namespace {
+
+constexpr int GIMMICK_SHOWN = 1;  // EventDone: shown, attribute block still to copy
+constexpr int GIMMICK_COPIED = 2; // shown and copied
 
 float Zoom() {
     return g_fMapZoom > 0 ? g_fMapZoom : 1.0f;
@@ -76,7 +82,102 @@ void DrawPictureFromScroll(GfxTexture* tex, int shake, float maxW, float maxH) {
     MapView_BlitClippedF(tex, dx, dy, w, h, sx, sy, w, h);
 }
 
+// Copies the attribute block of a gimmick row, h / 16 rows by w / 16 columns, cell by cell by grid index;
+// an index outside the grid is skipped on either side.
+void CopyGimmickBlock(const int* row, int srcCellY) {
+    const int cols = row[GM_W] / 16, rows = row[GM_H] / 16;
+    const int sx = row[GM_SRCX] / 16, dx = row[GM_DSTX] / 16, dy = row[GM_DSTY] / 16;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const long from = long(srcCellY + r) * g_MapCellsX + sx + c;
+            const long to = long(dy + r) * g_MapCellsX + dx + c;
+            if (from < 0 || from >= MAPATR_SIZE || to < 0 || to >= MAPATR_SIZE) continue;
+            mapatrdata[to] = mapatrdata[from];
+        }
+}
+
+GfxTexture* UpperLayer() {
+    if (MapCashFlag < 0 || MapCashFlag >= MAP_TEX_SLOTS) return nullptr;
+    return MapUPtexBuf[MapCashFlag];
+}
+
+struct GimmickDraw {
+    int x, y, w, h, sx, sy;
+};
+
+// Position relative to the view and picture source of a row; pictures above 4 x 4 are inset by 2.
+GimmickDraw GimmickPlace(const int* row, int srcY) {
+    GimmickDraw d{row[GM_DSTX] - ScrollX,
+                  row[GM_DSTY] - g_ShakeOffset - ScrollY,
+                  row[GM_W],
+                  row[GM_H],
+                  row[GM_SRCX],
+                  srcY};
+    if (d.w > 4 && d.h > 4) {
+        d.x += 2;
+        d.y += 2;
+        d.sx += 2;
+        d.sy += 2;
+        d.w -= 4;
+        d.h -= 4;
+    }
+    return d;
+}
+
+struct GimmickPreset {
+    int map, flag, id, value;
+};
+
+// Story flags that show a map's gimmicks before it is drawn.
+constexpr GimmickPreset kGimmickPresets[] = {
+    {27, 1800, 0, 1}, {39, 1802, 0, 1}, {42, 1803, 0, 1}, {49, 1804, 0, 1},
+    {49, 1806, 5, 1}, {49, 1805, 4, 1}, {57, 160, 0, 2},  {64, 106, 0, 2},
+    {93, 130, 0, 2},  {96, 131, 0, 2},  {97, 132, 0, 2},  {95, 1820, 0, 1},
+    {110, 155, 0, 2}, {114, 170, 0, 2}, {133, 180, 0, 2}, {133, 181, 1, 2},
+};
+
+// Maps that also draw the event's picture row.
+constexpr int kEventPictureMaps[] = {27, 39, 42, 49, 95, 145, 152};
+
+void ApplyGimmickPresets(int map) {
+    for (const GimmickPreset& p : kGimmickPresets) {
+        // A preset only raises the state, so a block already copied is not copied again.
+        if (p.map == map && ItemBuffa_Get(p.flag) && EventDone[p.id] < p.value)
+            EventDone[p.id] = uint8_t(p.value);
+    }
+    if (map == 133 && EventDone[2] == 0 && (ItemBuffa_Get(180) || ItemBuffa_Get(181)))
+        EventDone[2] = GIMMICK_SHOWN;
+}
+
+void DrawMapGimmicks() {
+    if (g_NowMap == 145 && !ItemBuffa_Get(1855)) return;
+    const int(*table)[GIMMICK_FIELDS] = MapGimmickTable(g_NowMap);
+    if (table == nullptr) return;
+    ApplyGimmickPresets(g_NowMap);
+    MapView_DrawGimmicks(table);
+    if (EventPicture == -1) return;
+    for (int m : kEventPictureMaps)
+        if (m == g_NowMap) MapView_DrawGimmick(table, EventPicture);
+}
+
 } // namespace
+
+void MapView_Reset() {
+    ScrollX = ScrollY = 0;
+    ScrollSaveX = ScrollSaveY = 0;
+    ScrollDirX = ScrollDirY = 0;
+    CameraLock = 0;
+    FollowScrX = FollowScrY = 0;
+}
+
+void MapView_Blit(GfxTexture* tex, int x, int y, int w, int h, int tx, int ty, int tw, int th) {
+    MapView_BlitF(tex, float(x), float(y), float(w), float(h), float(tx), float(ty), float(tw), float(th));
+}
+
+void MapView_BlitClipped(GfxTexture* tex, int x, int y, int w, int h, int tx, int ty, int tw, int th) {
+    MapView_BlitClippedF(tex, float(x), float(y), float(w), float(h), float(tx), float(ty), float(tw),
+                         float(th));
+}
 
 void MapView_BlitF(GfxTexture* tex, float x, float y, float w, float h, float tx, float ty, float tw,
                    float th) {
@@ -162,6 +263,54 @@ void MapView_ScrollStep(int n) {
     MapView_Clamp();
 }
 
+void MapView_ScrollStep2(int n) {
+    MapView_ScrollStep(n);
+}
+
+void MapView_FollowMouse() {
+    if (MouseTileX >= MapLeft && MouseTileX < MapRight && MouseTileY >= MapTop && MouseTileY < MapBottom)
+        MapView_Follow(float(MouseMapX), float(MouseMapY), false);
+}
+
+void CenterViewOnUnit(int i) {
+    const Hito* h = TeamManeger::GetHito(i);
+    if (h == nullptr) return;
+    MapView_Follow(h->f_X * 16 + float(h->iSubX), h->f_Y * 16 + float(h->iSubY), true);
+}
+
+void MapView_DrawGimmicks(const int (*table)[GIMMICK_FIELDS]) {
+    if (table == nullptr) return;
+    GfxTexture* tex = UpperLayer();
+    for (int n = 0; n < GIMMICK_ROWS_MAX && table[n][GM_ID] >= 0; ++n) {
+        const int* row = table[n];
+        const int id = row[GM_ID];
+        if (id >= 100 || EventDone[id] == 0) continue;
+        const GimmickDraw d = GimmickPlace(row, row[GM_SRCY] < 0 ? g_MapHeight : row[GM_SRCY]);
+        if (d.x < g_iLogicalW && d.x + d.w > 0 && d.y < g_iLogicalH && d.y + d.h > 0)
+            MapView_Blit(tex, d.x, d.y, d.w, d.h, d.sx, d.sy, d.w, d.h);
+        if (row[GM_SRCY] >= 0 && EventDone[id] < GIMMICK_COPIED) {
+            CopyGimmickBlock(row, g_NowMap == 55 ? 290 : row[GM_SRCY] / 16);
+            EventDone[id] = GIMMICK_COPIED;
+        }
+    }
+}
+
+void MapView_DrawGimmick(const int (*table)[GIMMICK_FIELDS], int n) {
+    if (table == nullptr || n < 0 || n >= GIMMICK_ROWS_MAX) return;
+    // Only rows before the table's end.
+    for (int k = 0; k <= n; ++k)
+        if (table[k][GM_ID] < 0) return;
+    const int* row = table[n];
+    int srcY = row[GM_SRCY];
+    if (g_NowMap == 49 && n == 6)
+        srcY = 32;
+    else if (g_NowMap != 145 && srcY < 0)
+        srcY = g_MapHeight;
+    const GimmickDraw d = GimmickPlace(row, srcY);
+    MapView_Blit(UpperLayer(), d.x, d.y, d.w, d.h, d.sx, d.sy, d.w, d.h);
+    if (g_NowMap != 145 && row[GM_SRCY] >= 0) CopyGimmickBlock(row, row[GM_SRCY] / 16);
+}
+
 void MapView_Draw() {
     if (AllmapView) {
         MapView_DrawAllmap();
@@ -176,8 +325,9 @@ void MapView_Draw() {
         PlayAreaW = g_iLogicalW - SidePanelLeftW - SidePanelRightW;
     }
     if (MapCashFlag < 0 || MapCashFlag >= MAP_TEX_SLOTS) return;
-    if (g_NowMap == 145 && !ItemBuffa_Get(1855)) return;
-    DrawPictureFromScroll(MapLtexBuf[MapCashFlag], g_ShakeOffset, g_fMapWidth, g_fMapHeight);
+    if (g_NowMap != 145 || ItemBuffa_Get(1855))
+        DrawPictureFromScroll(MapLtexBuf[MapCashFlag], g_ShakeOffset, g_fMapWidth, g_fMapHeight);
+    DrawMapGimmicks();
 }
 
 void MapView_DrawAllmap() {

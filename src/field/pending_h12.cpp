@@ -1,14 +1,10 @@
-// Least forms of the sound chance, story hooks and member commands that the combat rules, the attacks
+// Least forms of the story hooks and member commands that the combat rules, the attacks
 // and the effect pool call; their owners replace them.
 #include "field/field_input.h"
 #include "field/team_maneger.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
 #include "ui/member_command.h"
-
-int Sound_PlayChance(int, int) {
-    return 1;
-}
 
 void StartEventScript1812() {}
 void StartEventScript1925() {}

@@ -90,7 +90,10 @@ void PlaceView() {
 void ZoomRecentre() {
     if (g_fMapZoom == g_fMapZoomLast) return;
     g_fMapZoomLast = g_fMapZoom;
-    if (AllmapView || UiState == UI_ALLMAP) Allmap_CentreOnPlace(g_NowMap);
+    if (AllmapView || UiState == UI_ALLMAP)
+        Allmap_CentreOnPlace(g_NowMap);
+    else if (Control_Hito >= 0)
+        CenterViewOnUnit(Control_Hito);
     MapCenter();
 }
 

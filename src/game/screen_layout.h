@@ -9,6 +9,7 @@ extern float g_fBaseWidth; // 1280
 
 // Panels, set by the screens that show them.
 extern int BottomPanelH;
+extern int BottomPanel2H; // second bottom strip (the second player team)
 extern int SidePanelLeftW, SidePanelRightW;
 extern uint8_t ToolbarOn;
 

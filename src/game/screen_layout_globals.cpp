@@ -6,6 +6,7 @@ float g_fLogicalW = 1280.0f, g_fLogicalH = 800.0f;
 float g_fBaseWidth = 1280.0f;
 
 int BottomPanelH;
+int BottomPanel2H;
 int SidePanelLeftW, SidePanelRightW;
 uint8_t ToolbarOn;
 

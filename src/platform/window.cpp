@@ -91,6 +91,16 @@ void TranslateWindowEvent(const SDL_WindowEvent& we) {
     }
 }
 
+// The pointer in back-buffer pixels: the back buffer is stretched over the whole window, whatever the
+// window's size, its pixel density or full screen.
+void PointerToBuffer(int x, int y, WinEvent* ev) {
+    int winW = 0, winH = 0, backW = 0, backH = 0;
+    PlatformGetClientSize(&winW, &winH);
+    DisplayGetBackBufferSize(&backW, &backH);
+    ev->x = PlatformScaleToBuffer(x, winW, backW);
+    ev->y = PlatformScaleToBuffer(y, winH, backH);
+}
+
 void Translate(const SDL_Event& e) {
     WinEvent ev;
     switch (e.type) {
@@ -110,14 +120,12 @@ void Translate(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         Push(g_pending, WinMsg::SetCursor);
         ev.msg = WinMsg::MouseMove;
-        ev.x = e.motion.x;
-        ev.y = e.motion.y;
+        PointerToBuffer(e.motion.x, e.motion.y, &ev);
         g_pending.push_back(ev);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        ev.x = e.button.x;
-        ev.y = e.button.y;
+        PointerToBuffer(e.button.x, e.button.y, &ev);
         if (e.button.button == SDL_BUTTON_LEFT)
             ev.msg = e.type == SDL_MOUSEBUTTONDOWN ? WinMsg::LButtonDown : WinMsg::LButtonUp;
         else if (e.button.button == SDL_BUTTON_RIGHT && e.type == SDL_MOUSEBUTTONDOWN)
@@ -126,6 +134,7 @@ void Translate(const SDL_Event& e) {
         break;
     case SDL_MOUSEWHEEL:
         ev.msg = WinMsg::MouseWheel;
+        // A wheel turned only sideways has no vertical delta and is not passed on.
         ev.wheel = e.wheel.y * 120 * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
         if (ev.wheel != 0) g_pending.push_back(ev);
         break;
@@ -149,6 +158,37 @@ void CheckRaiseRequest(uint32_t now) {
     }
 }
 } // namespace
+
+int PlatformScaleToBuffer(int v, int windowSize, int bufferSize) {
+    if (windowSize <= 0 || bufferSize <= 0 || windowSize == bufferSize) return v;
+    return static_cast<int>(static_cast<long long>(v) * bufferSize / windowSize);
+}
+
+void PlatformWindowTestMouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    Translate(e);
+}
+
+void PlatformWindowTestMouseButton(bool left, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+    e.button.x = x;
+    e.button.y = y;
+    Translate(e);
+}
+
+void PlatformWindowTestMouseWheel(int dx, int dy, bool flipped) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = dx;
+    e.wheel.y = dy;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    Translate(e);
+}
 
 SDL_Window* PlatformWindow() {
     return g_window;

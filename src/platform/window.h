@@ -14,7 +14,7 @@ enum class WinMsg {
     KeyUp,      // key
     SysCommand, // command: SYSCMD_*
     Timer,      // the 100 ms timer
-    MouseMove,  // x, y in client pixels
+    MouseMove,  // x, y in back-buffer pixels
     LButtonDown,
     LButtonUp,
     RButtonDown,
@@ -117,3 +117,10 @@ void PlatformSetTimer(uint32_t periodMs);
 // What the system does with a message the game passes on: maximize and restore commands, the
 // arrow cursor, close. Returns the message's result.
 intptr_t PlatformDefWindowProc(const WinEvent& ev);
+
+// A pointer coordinate in window units to back-buffer pixels, the buffer being stretched over the window.
+int PlatformScaleToBuffer(int v, int windowSize, int bufferSize);
+// Test seams: a mouse event as the window system sends it, translated into the waiting events.
+void PlatformWindowTestMouseMotion(int x, int y);
+void PlatformWindowTestMouseButton(bool left, bool down, int x, int y);
+void PlatformWindowTestMouseWheel(int dx, int dy, bool flipped);

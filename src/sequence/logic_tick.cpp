@@ -104,7 +104,10 @@ void MapPlay_Tick() {
     MapTrigger_Check();
     if (g_pMagicManager) g_pMagicManager->move();
     FieldInput_KeyCommand();
+    // A poll inside the controlled unit's step dispatches its keys once the team step is over.
+    FieldInput_TeamStepBegin();
     if (g_pTeamManeger) g_pTeamManeger->move();
+    FieldInput_TeamStepEnd();
     CameraStep();
 }
 

@@ -1,0 +1,225 @@
+// The map view: gimmick pictures and their attribute blocks, the camera on a unit, the zoom centred on
+// the controlled unit and the key scroll's clamp.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "field/field_input.h"
+#include "field/map_view.h"
+#include "field/team_maneger.h"
+#include "game/grbuf.h"
+#include "game/map.h"
+#include "game/save.h"
+#include "game/screen_layout.h"
+#include "game/states.h"
+#include "platform/gfx.h"
+#include "render/texture.h"
+#include "sequence/logic_tick.h"
+#include "sequence/vl_web.h"
+#include "support/render_recorder.h"
+#include "ui/allmap_view.h"
+#include "ui/dialog.h"
+
+namespace {
+
+class FieldViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
+        std::memset(mapatrdata, 0, sizeof mapatrdata);
+        std::memset(EventDone, 0, sizeof EventDone);
+        MapView_Reset();
+        FieldInput_Reset();
+        SetMapSize(2048, 2048);
+        g_fMapZoom = g_fMapZoomLast = 1.0f;
+        g_fDrawScale = 1.0f;
+        g_iLogicalW = 1280;
+        g_iLogicalH = 800;
+        PlayAreaW = 1280;
+        PlayAreaH = 800;
+        g_iMapViewX = g_iMapViewY = 0;
+        g_iMapPadX = g_iMapPadY = 0;
+        MouseUse = 0;
+        UiState = UI_NONE;
+        AllmapView = 0;
+        EventMode = 0;
+        GameStep = STEP_MAPPLAY;
+        SceneMode = SCENE_MAPPLAY;
+        g_ShakeOffset = 0;
+        EventPicture = -1;
+        Control_Hito = -1;
+        upper_ = GfxCreateTexture(16, 16);
+        ASSERT_NE(upper_, nullptr);
+        MapCashFlag = 0;
+        MapUPtexBuf[0] = upper_;
+    }
+    void TearDown() override {
+        MapUPtexBuf[0] = nullptr;
+        GfxReleaseTexture(upper_);
+        std::memset(mapatrdata, 0, sizeof mapatrdata);
+        std::memset(EventDone, 0, sizeof EventDone);
+        std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
+        TeamManeger_ResetState();
+        States_ResetState();
+        MapView_Reset();
+        FieldInput_Reset();
+        Control_Hito = -1;
+        g_NowMap = 0;
+        g_fMapZoom = g_fMapZoomLast = 1.0f;
+    }
+    uint8_t Cell(int x, int y) const { return mapatrdata[y * g_MapCellsX + x]; }
+    GfxTexture* upper_ = nullptr;
+    RecordingDevice rec_;
+};
+
+TEST_F(FieldViewTest, ShownGimmicksDrawAndCopyTheirBlockOnce) {
+    // Map 141: three rows share id 0; only the first copies its block.
+    g_NowMap = 141;
+    const int(*table)[GIMMICK_FIELDS] = MapGimmickTable(141);
+    ASSERT_NE(table, nullptr);
+    mapatrdata[80 * g_MapCellsX + 0] = 0x80; // source of the first row: cell (0, 80)
+    mapatrdata[80 * g_MapCellsX + 9] = 0x81; // source of the second row: cell (9, 80)
+    EventDone[0] = 1;
+    MapView_DrawGimmicks(table);
+    ASSERT_EQ(rec_.quads.size(), 3u);
+    EXPECT_EQ(EventDone[0], 2);
+    EXPECT_EQ(Cell(5, 1), 0x80);     // destination of the first row: cell (80 / 16, 16 / 16)
+    EXPECT_EQ(Cell(16, 1), 0x00);    // the second row's destination stays
+    EXPECT_EQ(rec_.quads[0].x0, 82); // inset by 2
+    EXPECT_EQ(rec_.quads[0].ty0, 1282);
+    // Drawn again: copies nothing more.
+    mapatrdata[80 * g_MapCellsX + 0] = 0x00;
+    rec_.Clear();
+    MapView_DrawGimmicks(table);
+    EXPECT_EQ(rec_.quads.size(), 3u);
+    EXPECT_EQ(Cell(5, 1), 0x80);
+}
+
+TEST_F(FieldViewTest, GimmickStatesAndSourcesBelowTheMap) {
+    struct Case {
+        int map, state;
+        size_t drawn;
+        float srcY;  // first quad's texel y
+        bool copied; // the destination cell took the source's value
+    };
+    const Case cases[] = {
+        {141, 0, 0, 0, false},    // hidden
+        {141, 2, 3, 1282, false}, // shown by a preset that marks it copied
+        {57, 1, 1, 2050, false},  // src y -1: from just below the map (2048 + 2), never copies
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map * 10 + c.state);
+        std::memset(mapatrdata, 0, sizeof mapatrdata);
+        const int(*table)[GIMMICK_FIELDS] = MapGimmickTable(c.map);
+        ASSERT_NE(table, nullptr);
+        const int* row = table[0];
+        const int srcCell = row[GM_SRCY] < 0 ? -1 : (row[GM_SRCY] / 16) * g_MapCellsX + row[GM_SRCX] / 16;
+        if (srcCell >= 0) mapatrdata[srcCell] = 0x80;
+        g_NowMap = c.map;
+        EventDone[0] = uint8_t(c.state);
+        rec_.Clear();
+        ScrollX = ScrollY = 0;
+        // Keep the picture on the logical screen.
+        ScrollX = row[GM_DSTX] - 100;
+        ScrollY = row[GM_DSTY] - 100;
+        MapView_DrawGimmicks(table);
+        ASSERT_EQ(rec_.quads.size(), c.drawn);
+        if (c.drawn > 0) {
+            EXPECT_EQ(rec_.quads[0].ty0, c.srcY);
+        }
+        const int dst = (row[GM_DSTY] / 16) * g_MapCellsX + row[GM_DSTX] / 16;
+        EXPECT_EQ(mapatrdata[dst] == 0x80, c.copied);
+        EventDone[0] = 0;
+    }
+}
+
+TEST_F(FieldViewTest, OneRowIsDrawnOnlyInsideItsTable) {
+    // Map 4 has one row: row 1 is its end and rows beyond it are not read.
+    const int(*table)[GIMMICK_FIELDS] = MapGimmickTable(4);
+    g_NowMap = 4;
+    mapatrdata[256 * g_MapCellsX + 0] = 0x80;
+    for (int n : {-1, 1, 5, GIMMICK_ROWS_MAX}) {
+        SCOPED_TRACE(n);
+        MapView_DrawGimmick(table, n);
+        EXPECT_TRUE(rec_.quads.empty());
+    }
+    // Row 0 is drawn whatever its state and copies its block every time.
+    MapView_DrawGimmick(table, 0);
+    ASSERT_EQ(rec_.quads.size(), 1u);
+    EXPECT_EQ(Cell(25, 120), 0x80);
+    mapatrdata[120 * g_MapCellsX + 25] = 0;
+    MapView_DrawGimmick(table, 0);
+    EXPECT_EQ(Cell(25, 120), 0x80);
+    // Map 49's row 6 takes its picture from source y 32.
+    g_NowMap = 49;
+    rec_.Clear();
+    MapView_DrawGimmick(MapGimmickTable(49), 6);
+    ASSERT_EQ(rec_.quads.size(), 1u);
+    EXPECT_EQ(rec_.quads[0].ty0, 34);
+}
+
+TEST_F(FieldViewTest, PresetsAndTheEventPictureOnMapDraw) {
+    // Map 27: flag 1800 shows gimmick 0; the event picture row 2 is drawn too.
+    g_NowMap = 27;
+    MapLtexBuf[0] = nullptr;
+    ItemBuffa_Set(1800);
+    EventPicture = 2;
+    ScrollX = 300;
+    ScrollY = 3300;
+    MapView_Draw();
+    EXPECT_EQ(EventDone[0], 2);
+    ASSERT_EQ(rec_.quads.size(), 2u); // row 0, then the event row
+    EXPECT_EQ(rec_.quads[0].tx0, 770);
+    EXPECT_EQ(rec_.quads[1].tx0, 514);
+    // A preset never lowers a copied state: the block is not copied again.
+    mapatrdata[(4096 / 16) * g_MapCellsX + 768 / 16] = 0x80;
+    MapView_Draw();
+    EXPECT_EQ(EventDone[0], 2);
+    EXPECT_EQ(Cell(24, 214), 0x00);
+}
+
+TEST_F(FieldViewTest, CameraCentresOnTheUnitAndTheZoomKeepsIt) {
+    Hito* h = TeamManeger::GetHitoSlot(7);
+    h->iState = 0;
+    h->f_X = 60;
+    h->f_Y = 50;
+    h->iSubX = 8;
+    h->iSubY = 0;
+    CenterViewOnUnit(7);
+    // Unit pixel (968, 800): + 16 - half the view.
+    EXPECT_EQ(ScrollX, 968 + 16 - 640);
+    EXPECT_EQ(ScrollY, 800 + 16 - 400);
+    EXPECT_EQ(FollowScrX, 640 - 16);
+    // Zooming in while the unit is controlled keeps it in the middle of the smaller view.
+    Control_Hito = 7;
+    Zoom_In();
+    const float vw = 1280.0f / g_fMapZoom;
+    EXPECT_EQ(ScrollX, int(968 + 16 - vw / 2));
+    // A unit that is not live moves nothing.
+    h->iState = HITO_FREE;
+    ScrollX = 5;
+    CenterViewOnUnit(7);
+    CenterViewOnUnit(-1);
+    EXPECT_EQ(ScrollX, 5);
+}
+
+TEST_F(FieldViewTest, KeyScrollStopsAtTheEdgesAndAnyOtherDirectionOnlyClamps) {
+    struct Case {
+        int dir, startX, startY, x, y;
+    };
+    const Case cases[] = {
+        {0, 100, 100, 100, 96},  {1, 100, 100, 96, 100}, {2, 100, 100, 100, 104},
+        {3, 100, 100, 104, 100}, {0, 0, 0, 0, 0},        {3, 768, 0, 768, 0}, // at the edges
+        {4, -50, 5000, 0, 1248},                                              // no move, but kept inside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        ScrollX = c.startX;
+        ScrollY = c.startY;
+        MapView_Scroll(c.dir, 4);
+        EXPECT_EQ(ScrollX, c.x);
+        EXPECT_EQ(ScrollY, c.y);
+    }
+}
+
+} // namespace
