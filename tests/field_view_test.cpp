@@ -2,7 +2,13 @@
 // the controlled unit and the key scroll's clamp.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "field/field_input.h"
 #include "field/map_view.h"
@@ -13,8 +19,10 @@
 #include "game/screen_layout.h"
 #include "game/states.h"
 #include "platform/gfx.h"
+#include "render/picture_limits.h"
 #include "render/texture.h"
 #include "sequence/logic_tick.h"
+#include "game/world_tables.h"
 #include "sequence/vl_web.h"
 #include "support/render_recorder.h"
 #include "ui/allmap_view.h"
@@ -220,6 +228,69 @@ TEST_F(FieldViewTest, KeyScrollStopsAtTheEdgesAndAnyOtherDirectionOnlyClamps) {
         EXPECT_EQ(ScrollX, c.x);
         EXPECT_EQ(ScrollY, c.y);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The generated maps hold what the gimmick rows read: the picture in the upper layer and, for rows
+// with an attribute copy, a free block at the source cells.
+TEST(GimmickContent, UpperLayersHoldThePicturesAndFreeSourceBlocks) {
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const std::string data = std::string(build) + "/data/mapbmp_vlm/";
+    int rowsChecked = 0;
+    for (int i = 0; i < WorldMapCount; ++i) {
+        const int map = WorldMapList[i];
+        const int(*table)[GIMMICK_FIELDS] = MapGimmickTable(map);
+        if (table == nullptr) continue;
+        const int graphic = World_BaseGraphic(map);
+        const WorldGraphic* wg = World_FindGraphic(graphic);
+        ASSERT_NE(wg, nullptr) << map;
+        char name[48];
+        std::snprintf(name, sizeof name, "map%03d/map%03ds.dat", graphic, graphic);
+        std::ifstream in(data + name, std::ios::binary);
+        const std::vector<uint8_t> raw((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bmp;
+        DatPicture upper;
+        ASSERT_TRUE(!raw.empty() && DatDecodeRuns(raw.data(), raw.size(), MAP_UPPER_DAT_BUFFER, &bmp) &&
+                    DatParseBitmap(bmp.data(), bmp.size(), &upper))
+            << name;
+        std::snprintf(name, sizeof name, "map%03d/map%03d.atr", graphic, graphic);
+        std::ifstream atrIn(data + name, std::ios::binary);
+        std::vector<uint8_t> atr((std::istreambuf_iterator<char>(atrIn)), std::istreambuf_iterator<char>());
+        atr.resize(MAPATR_SIZE, 0); // the grid beyond the file reads as free
+        const int mapH = wg->cellsH * 16;
+        for (int n = 0; n < GIMMICK_ROWS_MAX && table[n][GM_ID] >= 0; ++n) {
+            SCOPED_TRACE(testing::Message() << "map " << map << " row " << n);
+            const int* row = table[n];
+            const int sx = row[GM_SRCX];
+            // Map 49's event row 6 is drawn from source y 32.
+            for (int sy : {row[GM_SRCY] < 0 ? mapH : row[GM_SRCY], map == 49 && n == 6 ? 32 : -1}) {
+                if (sy < 0) continue;
+                ASSERT_LE(sx + row[GM_W], upper.width);
+                ASSERT_LE(sy + row[GM_H], upper.height);
+                int opaque = 0;
+                for (int y = sy; y < sy + row[GM_H]; ++y)
+                    for (int x = sx; x < sx + row[GM_W]; ++x)
+                        if (upper.argb[size_t(y) * size_t(upper.width) + size_t(x)] >> 24) ++opaque;
+                EXPECT_EQ(opaque, row[GM_W] * row[GM_H]) << "source y " << sy;
+            }
+            ++rowsChecked;
+            if (row[GM_SRCY] < 0 || map == 145) continue;
+            const int srcRow = map == 55 ? 290 : row[GM_SRCY] / 16;
+            for (int r = 0; r < row[GM_H] / 16; ++r)
+                for (int c = 0; c < row[GM_W] / 16; ++c) {
+                    const long k = long(srcRow + r) * wg->cellsW + sx / 16 + c;
+                    if (k < MAPATR_SIZE) {
+                        EXPECT_EQ(atr[size_t(k)] & 0x80, 0) << "cell " << k;
+                    }
+                }
+        }
+    }
+    EXPECT_GE(rowsChecked, 100); // every row of every table
 }
 
 } // namespace
