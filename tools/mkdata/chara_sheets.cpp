@@ -5,6 +5,7 @@
 // rows 0 and 1 casting, 2 and 3 hurt, 4..7 falling and lying dead.
 // Large sheet: 336 x 432, frames of 112 x 144, three to a column: 0..3 idle, 4 and 5 strike, 6 and 7
 // casting or hurt, 8 dying.
+#include "chara_sheets.h"
 #include "dat_encode.h"
 #include "mkdata.h"
 
@@ -645,6 +646,17 @@ bool IsLarge(int c) {
 }
 
 } // namespace
+
+void CharaFrameArgb(int c, int facing, int walk, uint32_t* argb) {
+    if (c < 0 || c >= CHARA_COUNT || !argb) return;
+    Sheet sh(64, 64);
+    Pose p;
+    p.facing = facing & 3;
+    p.walk = walk & 3;
+    DrawFigure(sh, LookOf(c), 0, 0, 64, 64, p, 1.0f);
+    for (size_t i = 0; i < sh.idx.size(); ++i)
+        argb[i] = sh.idx[i] ? 0xFF000000u | sh.pal[sh.idx[i]] : 0;
+}
 
 MKDATA_STEP(MkdataCharaSheets, "chara_sheets") {
     if (!MkdataMakeDirs(dataDir + "/VLM_Chara")) return false;
