@@ -234,7 +234,7 @@ const BrokenCase BrokenTables[] = {
          f.rows.push_back(-1);
          f.scenario[0].exits = t;
      },
-     "map 0: more than 20 exit rows"},
+     "map 0: more than 11 exit rows"},
     {"more event zones than the copy takes",
      [](Fixture& f) {
          const int* t = f.rows.data() + f.rows.size();
@@ -243,7 +243,7 @@ const BrokenCase BrokenTables[] = {
          f.rows.push_back(-1);
          f.scenario[2].events = f.scenario[2].eventsPrologue = t;
      },
-     "map 2: more than 20 event zones"},
+     "map 2: more than 8 event zones"},
     {"a spawn of a character without a template", [](Fixture& f) { f.spawns[6].kind1 = 120; },
      "spawn 6 on map 75: character out of range"},
     {"a spawn area running off the map", [](Fixture& f) { f.spawns[7].area1[2] = 64; },

@@ -6,8 +6,6 @@
 #include "story/map_trigger_entry.h"
 #include "ui/member_command.h"
 
-void StartEventScript1812() {}
-void StartEventScript1925() {}
 
 int Spell_ActionType(int) {
     return -1;

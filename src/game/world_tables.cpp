@@ -156,6 +156,11 @@ int MapScenario_EventFlag(int map) {
 void MapScenario_Set(int map) {
     MapStartCellsOn = 0;
     MaigoMapList = NoMaigoMaps;
+    // The zones and item spots of the map left behind do not stay.
+    for (auto& row : MapEventTable)
+        for (int& v : row)
+            v = -1;
+    MapScenario_CopyItems(nullptr);
     if (map < 0 || map >= SCENARIO_MAPS) return;
     if (map == 33 && ItemBuffa_Get(1811)) return;
     const MapScenarioEntry& e = MapScenarioTable[map];

@@ -65,8 +65,8 @@ extern const int ShopList1[5 + 17];
 extern const int ShopList2[5 + 21];
 
 // Trigger tables of the current map, filled by MapScenario_Set.
-constexpr int MAP_EXIT_ROWS = 20;
-constexpr int MAP_EVENT_ROWS = 20;
+constexpr int MAP_EXIT_ROWS = 11;
+constexpr int MAP_EVENT_ROWS = 8;
 constexpr int MAP_ITEM_SPOTS = 8;
 struct MapExitRow {
     int x, y, w, h, map, entry, entryX, entryY;

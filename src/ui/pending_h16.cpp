@@ -4,9 +4,6 @@
 #include "ui/member_command.h"
 #include "ui/status_panel.h"
 
-int i_EventTooshiNum = -1;
-uint8_t g_bEventPlaceTitle = 0;
-
 int GroupList_Choose(int) {
     return -1;
 }
