@@ -70,8 +70,8 @@ class Script : public FieldTest {
         ForceHold = 0;
         AutoMove = 0;
         g_bEventFreeze = 0;
-        GameStep = 40;
-        GameSubStep = 0;
+        GameStep = STEP_MAPPLAY;
+        GameSubStep = SUB_NONE;
         g_NowMap = 14;
         g_NowGroup = 0;
         g_HeroHnum = 1;
@@ -182,7 +182,7 @@ TEST_F(Script, SingleCommands) {
          1,
          false,
          [] { return PointGain == 300 && PointNoticeTimer == 8; }},
-        {"map reload", {EV_MAP_RELOAD, 0}, 1, true, [] { return GameSubStep == 5; }},
+        {"map reload", {EV_MAP_RELOAD, 0}, 1, true, [] { return GameSubStep == SUB_WHITERELOAD; }},
         {"map picture", {EV_MAP_PICTURE, 3}, 1, true, [] { return EventPicture == 3; }},
         {"flash red",
          {EV_FLASH_RED, 0},
@@ -231,7 +231,7 @@ TEST_F(Script, BadArgumentsEndTheScript) {
         {"character", {EV_HERO_CLASS, 100}, 0, true, [] { return true; }},
         {"missing message", {EV_TALK, 9}, 0, true, [] { return TalkWindowIndex == 0; }},
         {"missing text", {EV_TEXT, 0}, 0, true, [] { return TalkIndex == 0; }},
-        {"group", {EV_PLAY_GROUP, 20}, 0, true, [] { return GameStep == 40 && g_NowGroup == 0; }},
+        {"group", {EV_PLAY_GROUP, 20}, 0, true, [] { return GameStep == STEP_MAPPLAY && g_NowGroup == 0; }},
         {"order", {EV_ORDER_TEAM, 7}, 0, true, [] { return true; }},
         {"item", {EV_GIFT_ITEM, 0}, 0, true, [] { return GiftItem == 0; }},
     };
@@ -469,11 +469,13 @@ TEST_F(Script, HandOversEndTheTick) {
     h.iMemberNo = 0;
     const struct {
         EventCmd c;
-        int step;
+        GameStepValue step;
         int group;
-    } cases[] = {{{EV_PLAY_GROUP, 2}, 75, 2}, {{EV_EVENTMODE_END, 0}, 75, 0}, {{EV_ENDING_ROLL, 0}, 100, 0}};
+    } cases[] = {{{EV_PLAY_GROUP, 2}, STEP_RESTARTMAP, 2},
+                 {{EV_EVENTMODE_END, 0}, STEP_RESTARTMAP, 0},
+                 {{EV_ENDING_ROLL, 0}, STEP_ENDING, 0}};
     for (const auto& k : cases) {
-        GameStep = 40;
+        GameStep = STEP_MAPPLAY;
         g_NowMap = 14;
         g_NowGroup = 0;
         MAP_ITEM[0] = MapItemSpot{10, 10, 5, 120};

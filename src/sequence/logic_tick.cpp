@@ -100,7 +100,7 @@ void MapPlay_Tick() {
     if (PopupShown()) return;
     StartQueuedTalk();
     EventScript_Run();
-    if (GameStep < 30 || GameStep > 49) return; // the script handed over to the sequence
+    if (GameStep < STEP_ENTRYFOCUS || GameStep >= STEP_CAMP) return; // the script handed over to the sequence
     if (g_bEventFreeze) return;
     MapTrigger_Check();
     if (g_pMagicManager) g_pMagicManager->move();

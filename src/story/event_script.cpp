@@ -351,7 +351,7 @@ bool Execute(const EventCmd& c) {
         EventPicture = b;
         return Next(true);
     case EV_MAP_RELOAD:
-        GameSubStep = 5;
+        GameSubStep = SUB_WHITERELOAD;
         return Next(true);
     case EV_HERO_CLASS:
         if (b < 0 || b > 99) return BadCommand("character number out of range", c);
@@ -444,7 +444,7 @@ bool Execute(const EventCmd& c) {
         return Next(false);
     case EV_ENDING_ROLL:
         EventMode_End();
-        GameStep = 100;
+        GameStep = STEP_ENDING;
         return true;
     case EV_END_LAYOUT:
         StatusShow = 1;
@@ -459,7 +459,7 @@ bool Execute(const EventCmd& c) {
         CommonEnd(true);
         g_bEventFreeze = 0;
         g_NowGroup = b;
-        GameStep = 75;
+        GameStep = STEP_RESTARTMAP;
         return true;
     case EV_EVENTMODE_END:
         EventMode_End();
