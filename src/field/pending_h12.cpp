@@ -6,7 +6,6 @@
 #include "story/map_trigger_entry.h"
 #include "ui/member_command.h"
 
-
 int Spell_ActionType(int) {
     return -1;
 }
