@@ -60,10 +60,12 @@ TEST_F(Team, WithoutUnitsTheStepAndPaintDoNothing) {
 }
 
 TEST_F(Team, StepResetsTheStepBitsAndCountsBySide) {
+    // Blind to each other and the dying unit in another team, so that the steps set no bits of team 0.
     Hito& a = FieldUnit(0, 5, 5, SIDE_PLAYER);
     a.iMelee = 3;
-    FieldUnit(1, 9, 5, SIDE_ENEMY);
-    FieldUnit(2, 12, 5, SIDE_ENEMY).iState = HITO_DYING; // used, not live: stepped and counted
+    a.iSight = 0;
+    FieldUnit(1, 9, 5, SIDE_ENEMY).iSight = 0;
+    FieldUnit(2, 12, 5, SIDE_ENEMY, 6).iState = HITO_DYING; // used, not live: stepped and counted
     Team_Flag[0] = 0xFF;
     Team_Flag[7] = 0x3D;
     TeamManeger tm;
@@ -183,11 +185,8 @@ TEST_F(Team, PinchChangeHoldsWhileTheControlledUnitIsInAPinchOrTheOptionIsOff) {
         MyTeam = 0;
         Control_Hito = 0;
         Hito& ctl = FieldUnit(0, 5, 5);
-        ctl.HP = 60;
-        if (off)
-            PinchAutoChange = 0;
-        else
-            ctl.iAct |= 0x1000;
+        ctl.HP = off ? 60 : 10; // below an eighth its own step marks it in a pinch
+        if (off) PinchAutoChange = 0;
         Hito& h = FieldUnit(1, 9, 5);
         h.HP = 5;
         h.iAct |= 0x1000;
@@ -204,7 +203,7 @@ TEST_F(Team, PinchShareOfAUnitWithoutMaximumIsZero) {
     FieldUnit(0, 5, 5).HP = 90;
     Hito& h = FieldUnit(1, 9, 5);
     h.iMaxHP = 0;
-    h.iAct |= 0x1000;
+    h.HP = -1; // below an eighth of its maximum: its step marks it in a pinch
     TeamManeger tm;
     tm.move(); // no division by zero
     EXPECT_EQ(Control_Hito, 1);

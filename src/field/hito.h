@@ -70,9 +70,65 @@ class Hito {
     void DrawForeground();
 
     // Unit step (hito_step.cpp).
+    // One logic tick of the unit: timers, decisions, one behaviour, frame, screen position, camera.
     void move();
+    void StepTimers();
+    void StepRecovery(bool* flee, bool* hpFlight);
+    void StepClocks();
+    bool StepScripted();
+    void StepTalkBattle();
+    bool StepTalkNear();
+    void ShowTalk();
+    void StepScreen();
+    void StepCamera();
+    // Damage of poison or confusion, with its fatigue and the death at 0 HP.
+    void StatusDamage(int n);
 
     // Movement and behaviours (hito_move.cpp).
+    int UpdateSpeed();
+    // Checked start of a cell move: 0 started, -1 terrain, -2 bounds, -3 unit.
+    int StartStep(int d);
+    // Start along a route or by the player, without terrain test: 0 started, -1 not.
+    int StartRouteStep(int d);
+    bool SetNextCell(int d);
+    void SetStepVector(int d);
+    int SubStep();
+    void CommitStep(int dx, int dy);
+    int StopFace(int d);
+    // Finishes a cell move; true when a sub-step ran.
+    bool FinishMove();
+    bool FinishStepFace(int d);
+    // The start of every behaviour: true when a cell move used the tick; *ran when a sub-step ran.
+    bool StepPrologue(bool* ran = nullptr);
+    void DropRoute();
+    bool TryStep(int d);
+    bool TryStepAround(int d);
+    bool IsStepBlocked(int d);
+    bool TestTerrainStep(int d, int x, int y);
+    bool TestTerrainStepF(int d, float x, float y);
+    void StepBack();
+    int MoveToward(float gx, float gy);
+    int MoveAway(float px, float py);
+    // Plans a route to the goal for a unit that may have one (not controlled, with a group, not flying).
+    void RouteToGoal(float gx, float gy);
+    bool RouteMove();
+    bool RouteStep();
+    int WalkDir(int d, int routeStep);
+    bool WalkToClick();
+    bool ControlledStep();
+    bool FollowFormation();
+    bool RepeatSteps();
+    bool Wander();
+    bool IsLurker() const;
+    int FoeAroundNext(bool hostile, int r, float* after, float* before);
+    void SideStepOrStand(int chance);
+    bool Chase();
+    bool Flee();
+    bool FleeOffScreen();
+    bool Dodge();
+    bool Retreat();
+    int FaceControlled();
+    void TryMapExit(int e);
 
     // Attacks, skills and item use (hito_attack.cpp).
     // Action type of the unit step's attack, or -1.

@@ -1,4 +1,4 @@
-// Least stand-ins for the unit step, the attack type, the team swap and two map-screen
+// Least stand-ins for the team swap and two map-screen
 // commands, until their own code lands.
 #include "field/map_view.h"
 #include "field/team_maneger.h"
@@ -7,8 +7,6 @@
 #include "game/save.h"
 #include "ui/dialog.h"
 #include "ui/map_command_entry.h"
-
-void Hito::move() {}
 
 void OpenMemberCard(bool sound) {
     UiState = UI_MEMBERCARD;
