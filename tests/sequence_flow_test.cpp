@@ -22,6 +22,7 @@
 #include "render/draw.h"
 #include "shell/file_notice.h"
 #include "shell/shell.h"
+#include "support/game_reset.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
 #include "ui/title_menu.h"
@@ -46,14 +47,8 @@ class SequenceFlowTest : public ::testing::Test {
         oldCwd_ = fs::current_path();
         const char* build = std::getenv("VELMORA_BUILD_DIR");
         if (build != nullptr) fs::current_path(fs::path(build) / "data");
-        GameSubStep = SUB_TITLEMUSIC;
-        GameStep = STEP_RESET;
-        SceneMode = SCENE_NONE;
-        TitleFrames = 0;
-        GameOverFrames = 0;
+        ResetAllGameState();
         g_BgmStatus = 0;
-        g_LogicInterval = 14;
-        g_bGrbufValid = 0;
         GameState_Reset();
         std::memset(g_InputAction, 0, sizeof g_InputAction);
     }

@@ -15,6 +15,7 @@
 #include "sequence/vl_web.h"
 #include "render/movie.h"
 #include "shell/shell.h"
+#include "support/game_reset.h"
 #include "support/shell_headless.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
@@ -38,14 +39,9 @@ struct FileWrites {
     }
 };
 
-// The sequence's start values, for a second start of the game in one process.
+// The start values of every subsystem, for a second start of the game in one process.
 void FreshSequence() {
-    GameSubStep = SUB_TITLEMUSIC;
-    GameStep = STEP_RESET;
-    SceneMode = SCENE_NONE;
-    TitleFrames = 0;
-    g_bGrbufValid = 0;
-    UiState = UI_NONE;
+    ResetAllGameState();
 }
 
 class GameRun {

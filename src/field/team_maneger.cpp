@@ -71,6 +71,8 @@ static void ResetTeamTables() {
         for (int& m : Team_Member[t])
             m = -1;
     }
+    for (int i = 0; i < HITO_MAX; ++i)
+        VisibleList[i] = DrawOrder[i] = -1;
 }
 
 // Start values before any reset runs.
@@ -100,8 +102,6 @@ void TeamManeger_ResetState() {
     for (auto& cell : LeaderTrail)
         cell[0] = cell[1] = -1;
     VisibleCount = 0;
-    for (int i = 0; i < HITO_MAX; ++i)
-        VisibleList[i] = DrawOrder[i] = -1;
     BubbleText = 0;
     BubbleX = BubbleY = -1;
     BubbleKind = BubbleW = BubbleH = 0;

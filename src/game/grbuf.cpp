@@ -253,3 +253,10 @@ int NextPlayerMember() {
     if (h < 0 || !IsSoldierAlive(h)) return -1;
     return h;
 }
+
+void GrBuf_ResetState() {
+    grbuf = {};
+    IterGroup = 0;
+    IterMember = 0;
+    StockCount = 0;
+}

@@ -123,3 +123,6 @@ int FindEnemyGroupOnMap(int m, bool skipType1);
 int FindGroupOfSoldier(int h);
 bool NextPlayerMemberSlot();
 int NextPlayerMember();
+
+// A cleared game-data buffer and iterators.
+void GrBuf_ResetState();

@@ -262,3 +262,8 @@ void ItemStock_Flush(int g) {
         slot = 0;
     }
 }
+
+void ItemStock_ResetState() {
+    for (auto& v : DropQueue)
+        v = {};
+}

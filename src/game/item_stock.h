@@ -32,3 +32,6 @@ int Group_TakeHeldItem(int g, int k);
 // Dropped items.
 bool ItemStock_Queue(int k);
 void ItemStock_Flush(int g);
+
+// An empty item-drop queue.
+void ItemStock_ResetState();

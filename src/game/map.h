@@ -85,3 +85,6 @@ void AtrEdit_PressL(int x, int y);
 void AtrEdit_PressR(int x, int y);
 void AtrEdit_ReleaseL(int x, int y);
 void AtrEdit_ReleaseR(int x, int y);
+
+// Puts the map state back to its start values: no map, empty caches, the start zooms.
+void Map_ResetState();

@@ -378,3 +378,64 @@ bool ParaReLoad_Honpen() {
     g_bGrbufValid = 1;
     return true;
 }
+
+void Save_ResetState() {
+    Points = 0;
+    PointsSpent = 0;
+    g_NowGroup = 0;
+    g_NowMap = 60;
+    AppearCountA = 0;
+    AppearCountB = 0;
+    g_Difficulty = 1;
+    TwoTeamMode = 0;
+    g_DayCount = 0;
+    g_HeroHnum = 0;
+    LvMax = 50;
+    MarkMode = 1;
+    PinchAutoChange = 1;
+    AutoMove = 1;
+    CampBackAllmap = 0;
+    FreeScrollReverse = 0;
+    DirectChange = 0;
+    SpareSettingFlag = 0;
+    GaugeMode = 0;
+    StatusField1 = 0;
+    StatusField3 = 1;
+    StatusField4 = 0;
+    StatusField6 = 3;
+    StatusSide = 1;
+    StatusBottom = 0;
+    StatusDetail = 1;
+    FollowKeep = 0;
+    MouseHold = 0;
+    MouseUse = 0;
+    FukidashiOff = 0;
+    StatusGaugeSet = 1;
+    StatusGauge = 1;
+    StatusGaugeName = 0;
+    g_PlayTimeTotal = 0;
+    g_PlayTimeSession = 0;
+    g_PlayTimeStart = 0;
+    g_bGrbufValid = 0;
+    for (auto& v : SaveFileBuf)
+        v = {};
+    for (auto& v : SaveWorkBuf)
+        v = {};
+    grbufDummy = {};
+    for (auto& v : SaveSlotYear)
+        v = {};
+    for (auto& v : SaveSlotMonth)
+        v = {};
+    for (auto& v : SaveSlotDay)
+        v = {};
+    for (auto& v : SaveSlotHour)
+        v = {};
+    for (auto& v : SaveSlotMinute)
+        v = {};
+    for (auto& v : SaveSlotMode)
+        v = {};
+    for (auto& v : SaveSlotPlayTime)
+        v = {};
+    for (auto& v : SaveSlotMap)
+        v = {};
+}

@@ -96,3 +96,7 @@ void CancelPinchAutoChange(int previous, int next);
 // Paths of the save files in g_szSaveDir.
 const char* SaveSlotPath(int n);
 const char* SaveAutoPath();
+
+// Puts the campaign globals, the settings, the play time, the buffers and the slot summaries back to
+// their start values; grbuf is not valid afterwards.
+void Save_ResetState();

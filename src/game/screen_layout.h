@@ -34,3 +34,6 @@ void InitScreenSize(int w, int h);
 // After a display change: scale from the client height.
 void SetScreenSize(int windowW, int windowH, int clientW, int clientH);
 void SetLayout(bool sides);
+
+// Puts the layout back to its start values (before the first SetLayout).
+void ScreenLayout_ResetState();

@@ -189,3 +189,42 @@ void EventScript_Begin() {
     g_EventInterval = 14;
     g_EventPos = 0;
 }
+
+void LogicTick_ResetState() {
+    g_LogicInterval = 14;
+    g_EventInterval = 14;
+    g_FrameTime = 0;
+    g_LogicTimeAcc = 0;
+    FastForward = 0;
+    RosterPause = 0;
+    g_bEventFreeze = 0;
+    EventMode = 0;
+    CameraDoubleStep = 0;
+    TalkTimer = 0;
+    ItemNoticeTimer = 0;
+    PointNoticeTimer = 0;
+    PointGain = 0;
+    NoticeTimer = 0;
+    GiftItem = 0;
+    GiftDelay = 0;
+    GiftItemLater = -1;
+    QueuedTalk = 0;
+    TalkIndex = 0;
+    ItemNoticeItem = 0;
+    ItemNoticeVerb = 0;
+    MsgTickPhase = 0;
+    g_AnimClock3 = 0;
+    g_AnimClock2 = 0;
+    AnimPhase3 = 0;
+    AnimPhase2 = 0;
+    GaugeLife = 1;
+    GaugeStamina = 1;
+    GaugeEnemyOnly = 0;
+    CameraScrollMode = 0;
+    CameraScrollOn = 1;
+    TalkFont = 0;
+    TalkRise = 0;
+    TalkShake = 0;
+    TalkColor = 0;
+    g_EventPos = 0;
+}

@@ -53,3 +53,6 @@ void AnimClock_Tick(int period, int frameTime);
 void ApplyGaugeSetting();
 void ResetPlayFlags();
 void EventScript_Begin();
+
+// Puts the tick, timer and clock state back to its start values.
+void LogicTick_ResetState();

@@ -77,6 +77,38 @@ int g_ShakeOffset = 0;
 int TextSkipCount = 0;
 int AnimClock0 = 0;
 
+void Sequence_ResetState() {
+    TitleFrames = 0;
+    FocusFrames = 0;
+    GameOverFrames = 0;
+    g_PaintCount = 0;
+    TravelGroup = -1;
+    TravelFrom = -1;
+    TravelTo = -1;
+    TravelCount = 0;
+    TravelFraction = 0;
+    AppearGroup = -1;
+    InvadeGroup = -1;
+    EnemyPlace = -1;
+    EnemyDestPlace = -1;
+    InvadedGroup = -1;
+    InvadedMap = -1;
+    TravelView = 0;
+    g_PlayMap = 0;
+    SavedScrollX = 0;
+    SavedScrollY = 0;
+    PinchAutoChangePending = 0;
+    g_PrevTime = 0;
+    g_NowTime = 0;
+    g_FrameCount = 0;
+    g_ShakeCount = 0;
+    g_ShakeLen = 0;
+    g_ShakeAmp = 0;
+    g_ShakeOffset = 0;
+    TextSkipCount = 0;
+    AnimClock0 = 0;
+}
+
 namespace {
 
 // The manager objects, made once at game start and released in reverse order.

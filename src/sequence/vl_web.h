@@ -98,3 +98,6 @@ void DrawTitlePicture();
 bool VLWEB_StartNewMap();
 // UI picture slots loaded at game start.
 void LoadSysTextures();
+
+// Puts the sequence counters, the journey and the frame clock back to their start values.
+void Sequence_ResetState();

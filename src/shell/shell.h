@@ -63,3 +63,6 @@ void ApplyWindowSizeRule(int kind, int* w, int* h);
 extern int g_AnimAccum;
 // The program's entry, called by main.
 int VelmoraMain(int argc, char** argv);
+
+// Puts the settings values, the window state and the frame accumulator back to their start values.
+void Shell_ResetState();

@@ -35,16 +35,7 @@ const char* const kEnvNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR",
 } // namespace
 
 void ShellResetGlobals() {
-    g_BGMVOL = 50;
-    g_SOUNDVOL = 50;
-    g_SCREEN_SIZE_X = 1280;
-    g_SCREEN_SIZE_Y = 960;
-    g_bWindowed = 1;
-    g_bActive = 1;
-    g_MaximizeState = 0;
-    g_bInPoll = 0;
-    g_bMouseInside = 0;
-    g_AnimAccum = 0;
+    Shell_ResetState();
 }
 
 ShellHeadless::ShellHeadless() {
