@@ -450,7 +450,7 @@ bool Hito::ControlledStep() {
         AttackRequest = (g_InputAction[8] && AttackReady) ? 1 : 0;
     }
     if (ItemRequest) {
-        const bool open = iCoolDown == 0 && UiState == 0;
+        const bool open = iCoolDown == 0 && UiState == UI_NONE;
         if (open) {
             UiState = UI_USEITEM;
             DialogAnswer = 0;
