@@ -347,4 +347,63 @@ TEST_F(FieldMove, BoundUnitWaitsOutItsMark) {
     EXPECT_EQ(h.iMarkTime, -127);
 }
 
+// Toward a goal behind a wall: the blocked direction is kept in iPrefDir and the unit slides toward the
+// nearer end of the wall, the slide count plus its size in iSideSteps.
+TEST_F(FieldMove, SlidesRoundTheNearerEndOfAWall) {
+    struct Case {
+        int x0, x1; // the wall on row 10, above the unit's footprint
+        int dir, sideSteps;
+    };
+    const Case cases[] = {{8, 12, 3, 5}, {10, 14, 1, 4}, {6, 12, 3, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x0 * 100 + c.x1);
+        grid.Open(40, 30);
+        FieldGrid::Wall(c.x0, 10, c.x1, 10);
+        Hito& h = FieldGrid::Unit(0, 10, 10);
+        EXPECT_EQ(h.MoveToward(10, 2), c.dir);
+        EXPECT_EQ(h.iPrefDir, 0);
+        EXPECT_EQ(h.iSideSteps, c.sideSteps);
+        EXPECT_EQ(h.DIR, c.dir);
+    }
+}
+
+// A member of a group boxed in a pocket below its slot plans a route out and walks it to the slot.
+TEST_F(FieldMove, BoxedMemberFollowsARouteToItsSlot) {
+    FieldGrid::Wall(6, 8, 14, 8);
+    FieldGrid::Wall(6, 8, 6, 13);
+    FieldGrid::Wall(14, 8, 14, 13);
+    Hito& lead = FieldGrid::Unit(0, 29, 3);
+    lead.iGroup = 20;
+    Hito& m = FieldGrid::Unit(1, 9, 10);
+    m.iGroup = 20;
+    m.iLeader = 0;
+    m.iMemberNo = 1;
+    m.iFormX = -20; // slot (9, 3), above the pocket
+    bool routed = false;
+    for (int k = 0; k < 1500 && !(int(m.f_X) == 9 && int(m.f_Y) == 3); ++k) {
+        m.move();
+        routed = routed || m.bRoute;
+        ASSERT_FALSE(IsFootprintBlocked(int(m.f_X), int(m.f_Y), 2)) << "tick " << k;
+    }
+    EXPECT_TRUE(routed);
+    EXPECT_EQ(int(m.f_X), 9);
+    EXPECT_EQ(int(m.f_Y), 3);
+}
+
+// A ranged unit that chases stops about ten cells from its foe; nearer, it backs off (it has flee
+// thresholds, without which it never flees).
+TEST_F(FieldMove, RangedChaserKeepsItsDistance) {
+    FieldGrid::Unit(0, 4, 10);
+    Hito& r = FieldGrid::Unit(1, 34, 10, SIDE_ENEMY);
+    r.iHmFlag2 = 0x40;
+    r.iHmFlag5 = 0x01; // engages within its near range
+    r.iRangeNear = 40;
+    r.iHmFlag7 = 0x05;
+    for (int k = 0; k < 400; ++k)
+        r.move();
+    const float d = Distance(r.f_X, r.f_Y, 4, 10);
+    EXPECT_GE(d, 8.0f);
+    EXPECT_LE(d, 12.0f);
+}
+
 } // namespace
