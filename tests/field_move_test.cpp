@@ -406,4 +406,48 @@ TEST_F(FieldMove, RangedChaserKeepsItsDistance) {
     EXPECT_LE(d, 12.0f);
 }
 
+// The controlled unit walking to the pointer goes round a wall and takes up its wanted direction again as
+// soon as the way is free, before it heads for the target's row.
+TEST_F(FieldMove, PointerWalkResumesItsWantedDirection) {
+    const int oldTileX = MouseTileX, oldTileY = MouseTileY;
+    FieldGrid::Wall(12, 9, 12, 12);
+    Hito& h = FieldGrid::Unit(0, 8, 10);
+    Control_Hito = 0;
+    InputDecide = MouseSteer = 1;
+    MouseTileX = 24;
+    MouseTileY = 10;
+    bool detoured = false, resumedOffRow = false;
+    for (int k = 0; k < 400 && !(int(h.f_X) == 24 && int(h.f_Y) == 10); ++k) {
+        h.move();
+        detoured = detoured || h.iPendDir >= 0;
+        if (int(h.f_X) == 12 && int(h.f_Y) != 10) resumedOffRow = true;
+    }
+    EXPECT_TRUE(detoured);
+    EXPECT_TRUE(resumedOffRow) << "it passes the wall before going back to its row";
+    EXPECT_EQ(int(h.f_X), 24);
+    EXPECT_EQ(int(h.f_Y), 10);
+    MouseTileX = oldTileX;
+    MouseTileY = oldTileY;
+}
+
+// A pending detour (wanted x 4 + taken): the wanted direction is taken up as soon as it is free.
+TEST_F(FieldMove, DetourEndsWhenTheWantedWayIsFree) {
+    struct Case {
+        bool wantedBlocked;
+        int dir, pendDir, wantDir;
+    };
+    const Case cases[] = {{false, 3, -1, 3}, {true, 2, 3 * 4 + 2, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wantedBlocked);
+        grid.Open(40, 30);
+        if (c.wantedBlocked) FieldGrid::Block(12, 11);
+        Hito& h = FieldGrid::Unit(0, 10, 10);
+        h.iPendDir = 3 * 4 + 2;
+        EXPECT_EQ(h.WalkDir(2, 0), 0);
+        EXPECT_EQ(h.DIR, c.dir);
+        EXPECT_EQ(h.iPendDir, c.pendDir);
+        EXPECT_EQ(h.iWantDir, c.wantDir);
+    }
+}
+
 } // namespace
