@@ -2,6 +2,7 @@
 // unit attacks, skills and item use; and the effect sheet holding every cell the code draws from.
 #include "support/battle_driver.h"
 #include "support/combat_fixture.h"
+#include "support/field_harness.h"
 
 #include "field/field_input.h"
 #include "field/map_view.h"
@@ -524,6 +525,34 @@ TEST_F(Effects, FiftyAgainstFiftyForTwentyThousandTicks) {
     }
     EXPECT_GT(Battle_Returns(), 100) << "units fell and came back";
     EXPECT_GT(most, 10) << "effects flew";
+}
+
+// The seeded field of the unit step: 50 chasing 50 with the pool stepped every tick.
+TEST(HarnessBattle, EffectsAndFallsWithTheInvariantsHolding) {
+    FieldHarness field;
+    field.Build(FieldMapKind::Open, FieldScenario::Chase, 20261219, 100);
+    int most = 0, falls = 0;
+    bool dying[HITO_MAX] = {};
+    for (int tick = 0; tick < 20000; ++tick) {
+        field.Tick();
+        const std::string why = field.Check();
+        ASSERT_TRUE(why.empty()) << why;
+        int live = 0;
+        for (const Magic& m : MagicPool)
+            live += m.life > 0;
+        most = std::max(most, live);
+        for (int i = 0; i < HITO_MAX; ++i) {
+            const bool d = (TeamManeger::GetHitoSlot(i)->iState & 0x07) != 0;
+            falls += d && !dying[i];
+            dying[i] = d;
+        }
+    }
+    EXPECT_LE(most, MAGIC_MAX);
+    RecordProperty("most_effects", most);
+    RecordProperty("falls", falls);
+    EXPECT_GT(falls, 0) << "units fell";
+    EXPECT_GT(most, 0) << "effects flew";
+    FieldHarness::Reset();
 }
 
 // ---- the effect sheet ----

@@ -134,11 +134,12 @@ void Hito::StepRecovery(bool* flee, bool* hpFlight) {
         drinkPotion();
     }
     if (HP < iMaxHP / 4 && !drinkPotion() && (ITEM == 74 || ITEM == 76)) {
+        // The revive item is used up only when its action started.
         if (MagicManager::Cast(20, me, iTarget, f_X, f_Y, DIR & 3, iSide, AT, ITEM, iState, true)) {
             iCoolDown = 0;
             iFatigue = std::min(iFatigue, 1000);
+            ITEM = 0;
         }
-        ITEM = 0;
     }
     if (CHN == 6 && HP < iMaxHP / 2 && !(iMode & MODE_REINFORCED)) {
         iMode |= MODE_REINFORCED;
