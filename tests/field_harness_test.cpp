@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class Harness : public ::testing::Test {
@@ -40,6 +42,11 @@ struct Run {
     uint32_t seed;
 };
 
+std::string RunName(const ::testing::TestParamInfo<Run>& p) {
+    static const char* const kNames[] = {"OpenBattle", "RoomsIdleWalk", "CorridorsCongested"};
+    return kNames[p.index % 3];
+}
+
 class HarnessRun : public Harness, public ::testing::WithParamInterface<Run> {};
 
 TEST_P(HarnessRun, InvariantsHoldEveryTick) {
@@ -56,6 +63,7 @@ TEST_P(HarnessRun, InvariantsHoldEveryTick) {
 INSTANTIATE_TEST_SUITE_P(Maps, HarnessRun,
                          ::testing::Values(Run{FieldMapKind::Open, FieldScenario::Battle, 11},
                                            Run{FieldMapKind::Rooms, FieldScenario::IdleWalk, 12},
-                                           Run{FieldMapKind::Corridors, FieldScenario::Congested, 13}));
+                                           Run{FieldMapKind::Corridors, FieldScenario::Congested, 13}),
+                         RunName);
 
 } // namespace
