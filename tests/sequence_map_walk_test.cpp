@@ -1,0 +1,73 @@
+// A new game headless: the starting team stands on its first map and the leader walks when the player
+// steers with the arrow keys. The frames are written to build/shots for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "field/team_maneger.h"
+#include "game/save.h"
+#include "sequence/vl_web.h"
+#include "support/shell_headless.h"
+#include "ui/dialog.h"
+
+namespace {
+
+constexpr int kKeyRight = 79; // scancode of the right arrow
+constexpr int kKeyDown = 81;  // scancode of the down arrow
+
+std::string ShotPath(const char* name) {
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    const std::string dir = std::string(build ? build : ".") + "/shots";
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name;
+}
+
+bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i)
+        if (shell.RunFrames(1) != 1) return false;
+    return done();
+}
+
+void Hold(ShellHeadless& shell, int key, int frames) {
+    shell.KeyDown(key);
+    shell.RunFrames(frames);
+    shell.KeyUp(key);
+    shell.RunFrames(150);
+}
+
+TEST(SequenceMapWalk, NewGameLeaderWalksWithTheArrowKeys) {
+    ShellHeadless shell;
+    GameSubStep = SUB_TITLEMUSIC;
+    GameStep = STEP_RESET;
+    SceneMode = SCENE_NONE;
+    g_bGrbufValid = 0;
+    UiState = UI_NONE;
+    ASSERT_TRUE(shell.Start());
+    ASSERT_TRUE(Until(
+        shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
+    Hold(shell, KEY_RETURN, 150);
+    Hold(shell, KEY_RETURN, 150);
+    ASSERT_TRUE(Until(
+        shell, [] { return GameStep == STEP_MAPPLAY; }, 3000));
+    shell.RunFrames(60);
+    EXPECT_TRUE(shell.WritePng(ShotPath("map_entry.png")));
+
+    const Hito* leader = TeamManeger::GetHito(Control_Hito);
+    ASSERT_NE(leader, nullptr);
+    const float x0 = leader->f_X, y0 = leader->f_Y;
+    Hold(shell, kKeyRight, 120);
+    leader = TeamManeger::GetHito(Control_Hito);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_GT(leader->f_X, x0) << "the leader did not walk right";
+    EXPECT_TRUE(shell.WritePng(ShotPath("map_walk_right.png")));
+    Hold(shell, kKeyDown, 120);
+    leader = TeamManeger::GetHito(Control_Hito);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_GT(leader->f_Y, y0) << "the leader did not walk down";
+    EXPECT_TRUE(shell.WritePng(ShotPath("map_walk_down.png")));
+    EXPECT_EQ(GameStep, STEP_MAPPLAY);
+}
+
+} // namespace
