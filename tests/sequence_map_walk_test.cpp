@@ -53,6 +53,11 @@ TEST(SequenceMapWalk, NewGameLeaderWalksWithTheArrowKeys) {
         shell, [] { return GameStep == STEP_MAPPLAY; }, 3000));
     shell.RunFrames(60);
     EXPECT_TRUE(shell.WritePng(ShotPath("map_entry.png")));
+    // The new game's questions (difficulty, battle style) are answered with the decide key.
+    for (int i = 0; i < 6 && UiState != UI_NONE; ++i)
+        Hold(shell, KEY_RETURN, 60);
+    ASSERT_EQ(UiState, UI_NONE);
+    EXPECT_TRUE(shell.WritePng(ShotPath("map_play.png")));
 
     const Hito* leader = TeamManeger::GetHito(Control_Hito);
     ASSERT_NE(leader, nullptr);
@@ -60,7 +65,9 @@ TEST(SequenceMapWalk, NewGameLeaderWalksWithTheArrowKeys) {
     Hold(shell, kKeyRight, 120);
     leader = TeamManeger::GetHito(Control_Hito);
     ASSERT_NE(leader, nullptr);
-    EXPECT_GT(leader->f_X, x0) << "the leader did not walk right";
+    EXPECT_GT(leader->f_X, x0) << "the leader did not walk right; ui " << UiState << " dialog "
+                               << int(DialogOpen) << " move " << leader->iMove << " mode " << leader->iMode
+                               << " act " << leader->iAct;
     EXPECT_TRUE(shell.WritePng(ShotPath("map_walk_right.png")));
     Hold(shell, kKeyDown, 120);
     leader = TeamManeger::GetHito(Control_Hito);
