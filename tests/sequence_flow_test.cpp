@@ -283,7 +283,15 @@ TEST_F(SequenceFlowTest, EndingRunsFromTheFinalBattleToTheRoll) {
     Frame();
     EXPECT_EQ(GameStep, STEP_ENDROLLMUSIC);
     EXPECT_EQ(PointsSpent, 0);
-    Frame(); // 110, and its paint runs the roll, which ends at once here
+    Frame();
+    EXPECT_EQ(GameStep, STEP_ENDROLL);
+    for (int i = 0; i < 5000 && !EndRollDone; ++i)
+        Frame(); // the roll runs through once before it can be left
+    EXPECT_EQ(GameStep, STEP_ENDROLL);
+    ASSERT_EQ(EndRollDone, 1);
+    g_InputAction[44] = 1; // the back key
+    Frame();
+    g_InputAction[44] = 0;
     EXPECT_EQ(GameStep, STEP_NEWGAMEAFTEREND);
     Frame();
     // Without a new-game file the title menu comes back; nothing is written.
@@ -392,6 +400,7 @@ TEST_F(SequenceFlowTest, TitleMenuLoads) {
     // No automatic save yet: the player is told and the menu stays.
     GameSubStep = SUB_TITLEMENU;
     CampListRow = 0;
+    KeyNavMode = 1; // the list acts on keys or on the pointer over it
     InputDecide = 1;
     InputUsed = 0;
     Frame();
@@ -411,6 +420,7 @@ TEST_F(SequenceFlowTest, TitleMenuLoads) {
     MsgBoxClearLog();
     SaveSlotPlayTime[3] = 0;
     CampListRow = 3;
+    KeyNavMode = 1; // the list acts on keys or on the pointer over it
     InputUsed = 0;
     Frame();
     EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
@@ -424,6 +434,7 @@ TEST_F(SequenceFlowTest, TitleMenuLoads) {
     g_NowMap = 99;
     g_bGrbufValid = 0;
     CampListRow = 0;
+    KeyNavMode = 1; // the list acts on keys or on the pointer over it
     InputUsed = 0;
     Frame();
     EXPECT_EQ(GameSubStep, SUB_MAPLOAD);
@@ -448,6 +459,7 @@ TEST_F(SequenceFlowTest, TitleMenuRefusesASaveOnAMapThatDoesNotExist) {
     g_bGrbufValid = 0;
     GameSubStep = SUB_TITLEMENU;
     CampListRow = 0;
+    KeyNavMode = 1; // the list acts on keys or on the pointer over it
     InputDecide = 1;
     InputUsed = 0;
     Frame();

@@ -37,7 +37,8 @@ TEST_F(SlotListTest, TitleMenuAnswers) {
         int rowAfter;
     };
     const Case cases[] = {
-        {"start from the beginning", -1, -1, 0, true, -1, -1},
+        {"start from the beginning", -1, -1, RowY(-1), true, -1, -1},
+        {"a click off the list does nothing", -1, -1, 0, true, -2, -1},
         {"down to the last save", -1, 2, 0, true, 0, 0},
         {"up stops at the first row", -1, 0, 0, true, -1, -1},
         {"down to the settings row", 9, 2, 0, true, -5, 10},
@@ -88,6 +89,7 @@ TEST_F(SlotListTest, AnInputUsedElsewhereOrACancelDoesNotPickARow) {
 TEST_F(SlotListTest, CampListsStayOnSlotRowsAndTheConfirmationShowsTheChosenSlot) {
     CampListRow = -1; // left by the title menu
     InputDecide = 1;
+    KeyNavMode = 1;
     EXPECT_EQ(SaveSlot_List(1), 0);
     InputUsed = 0;
     CampListRow = 9;

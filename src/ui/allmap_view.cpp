@@ -4,7 +4,11 @@
 #include "field/team_maneger.h"
 #include "field/map_view.h"
 #include "game/map.h"
+#include "game/grbuf.h"
 #include "game/world_tables.h"
+#include "render/draw.h"
+#include "render/texture.h"
+#include "sequence/logic_tick.h"
 
 uint8_t AllmapView = 0;
 
@@ -44,3 +48,46 @@ void Allmap_ScrollByKeys() {}
 void Allmap_PaintPlaceNames() {}
 void Allmap_PaintGroups(int) {}
 void Allmap_PaintGroupsTravel(int, int, int, float) {}
+
+int CampKindToCharaCell(int kind) {
+    if (kind >= 0 && kind < 64) return kind;
+    switch (kind) {
+    case 68:
+        return 0;
+    case 69:
+        return 23;
+    case 70:
+        return 24;
+    case 71:
+        return 25;
+    case 72:
+        return 28;
+    case 73:
+        return 32;
+    case 74:
+        return 33;
+    case 79:
+    case 80:
+    case 81:
+    case 82:
+    case 83:
+        return 34;
+    case 84:
+        return 51;
+    case 85:
+    case 87:
+        return 20;
+    case 93:
+        return 63;
+    default:
+        return -1;
+    }
+}
+
+void Allchara_PaintKind(int soldier, int x, int y, bool animate) {
+    const int cell = CampKindToCharaCell(GetSoldierPara(soldier, 8));
+    if (cell < 0 || g_lpUiTex[21] == nullptr) return;
+    const int frame = animate ? (g_AnimClock3 / 2) % 4 : 0;
+    DrawUiTextureRect(21, x, y, 64, 64, (cell / 4) * 64, (cell % 4) * 256 + frame * 64, 64, 64, 0xFFFFFFFF,
+                      true);
+}

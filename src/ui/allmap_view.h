@@ -22,3 +22,8 @@ void Allmap_PaintPlaceNames();
 // Markers of all groups; -1 makes the current player group blink.
 void Allmap_PaintGroups(int blinkGroup);
 void Allmap_PaintGroupsTravel(int group, int fromPlace, int toPlace, float fraction);
+
+// Sheet cell of a kind in "Allchara" and "AllcharaUra", -1 none.
+int CampKindToCharaCell(int kind);
+// A soldier's kind sprite, 64 x 64, from "Allchara": the animated frame, else the band's first.
+void Allchara_PaintKind(int soldier, int x, int y, bool animate);

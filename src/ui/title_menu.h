@@ -10,12 +10,24 @@ extern int CampListRow;
 // Reads the summaries of slots 0..9.
 void SaveSlot_ReadAll();
 
-extern int EndRollInit;
-extern int EndRollDone;
+extern int EndRollInit;         // the roll was set up for this ending
+extern int EndRollDone;         // the roll has run through once: it can be skipped
+extern int EndRollPictureTried; // the portrait sheet was loaded once for this ending
+extern int RollCounter;         // the roll's scroll, from -64
+extern int RollCount;           // soldiers listed
+extern int RollBase;            // rows the roll is moved by
 extern int EndingTextX;
 extern int EndingTextCounter;
 void EndingText_Init();
 // The seven lines of the ending text at x, moved down by the counter.
 void EndingText_Lines(int x, int counter);
 void EndingText_Step();
+// Sets up the roll: player-group members get roll mark 2, the marked soldiers are counted.
+void EndingRoll_Init();
 void EndingRoll_Step();
+// One line of the roll: soldier, top y, ordinal from 1.
+void EndingRoll_Line(int soldier, int y, int ordinal);
+// Portrait cell of a defeating enemy's kind in "AllcharaEnd", -1 none.
+int EndKindToCharaCell(int kind);
+// Puts the list row and the ending state back to their start values.
+void TitleMenu_ResetState();
