@@ -291,11 +291,39 @@ void EndingRoll_Init() {
         RollCount += Rolled(h);
 }
 
+int EndingRoll_Fate(int soldier, char out[64]) {
+    const int status = GetSoldierPara(soldier, 0);
+    const int placeField = GetSoldierPara(soldier, 7);
+    const int place = Dialog_PlaceOf(placeField);
+    const char* placeText = place >= 0 && PlaceNameTable[place] ? PlaceNameTable[place] : "知らない場所";
+    if (status & 0x40) {
+        const int killer = GetSoldierPara(soldier, 19);
+        const int portrait = killer >= 1 ? EndKindToCharaCell(killer) : -1;
+        std::snprintf(out, 64, portrait < 0 ? "%s にて　帰らぬ人になる" : "%s にて", placeText);
+        return portrait;
+    }
+    const int enemies = GetSoldierPara16(soldier, 22);
+    const int monsters = GetSoldierPara16(soldier, 24);
+    if (GetSoldierPara(soldier, 6) == 1 || (status & 0x80))
+        std::snprintf(out, 64, "%s にて　はぐれた", placeText);
+    else if (status & 0x20)
+        std::snprintf(out, 64, "%s にて　捕まった", placeText);
+    else if (status & 0x10)
+        std::snprintf(out, 64, "%s にて　リタイア", placeText);
+    else if (place != 0 || enemies != 0 || monsters != 0)
+        std::snprintf(out, 64,
+                      placeField == 141 ? "%s で行方不明  倒した敵：%d、魔物：%d"
+                                        : "%s より生還  倒した敵：%d、魔物：%d",
+                      placeText, enemies, monsters);
+    else
+        std::snprintf(out, 64, "%s", "留守を守った");
+    return -1;
+}
+
 void EndingRoll_Line(int soldier, int y, int ordinal) {
     const int w = g_iLogicalW;
     const int ty = y + 30;
-    const int status = GetSoldierPara(soldier, 0);
-    const bool fallen = (status & 0x40) != 0;
+    const bool fallen = (GetSoldierPara(soldier, 0) & 0x40) != 0;
     const int kind = GetSoldierPara(soldier, 8);
     const int cell = CampKindToCharaCell(kind);
     if (y > -16 && cell >= 0 && g_lpUiTex[21] != nullptr) {
@@ -309,43 +337,15 @@ void EndingRoll_Line(int soldier, int y, int ordinal) {
         Text("LV", 3 * w / 10 + 120, ty, 255, 255, 255, 24);
         DrawSuujiNumberI(GetSoldierPara(soldier, 9), 1, 3 * w / 10 + 170, ty, 1.5f, 0);
 
-        const int placeField = GetSoldierPara(soldier, 7);
-        const int place = Dialog_PlaceOf(placeField);
-        const char* placeText = place >= 0 && PlaceNameTable[place] ? PlaceNameTable[place] : "知らない場所";
-        const int enemies = GetSoldierPara16(soldier, 22);
-        const int monsters = GetSoldierPara16(soldier, 24);
-        const int mark = GetSoldierPara(soldier, 6);
-        const int x = 5 * w / 10;
         char fate[64];
-        if (!fallen) {
-            if (mark == 1 || (status & 0x80))
-                std::snprintf(fate, sizeof fate, "%s にて　はぐれた", placeText);
-            else if (status & 0x20)
-                std::snprintf(fate, sizeof fate, "%s にて　捕まった", placeText);
-            else if (status & 0x10)
-                std::snprintf(fate, sizeof fate, "%s にて　リタイア", placeText);
-            else if (place != 0 || enemies != 0 || monsters != 0)
-                std::snprintf(fate, sizeof fate,
-                              placeField == 141 ? "%s で行方不明  倒した敵：%d、魔物：%d"
-                                                : "%s より生還  倒した敵：%d、魔物：%d",
-                              placeText, enemies, monsters);
-            else
-                std::snprintf(fate, sizeof fate, "%s", "留守を守った");
-            Text(fate, x, ty, 255, 255, 255, 24);
-        } else {
-            const int killer = GetSoldierPara(soldier, 19);
-            const int portrait = killer >= 1 ? EndKindToCharaCell(killer) : -1;
-            if (portrait < 0) {
-                std::snprintf(fate, sizeof fate, "%s にて　帰らぬ人になる", placeText);
-                Text(fate, x, ty, 255, 255, 255, 24);
-            } else {
-                std::snprintf(fate, sizeof fate, "%s にて", placeText);
-                Text(fate, x, ty, 255, 255, 255, 24);
-                if (g_lpUiTex[23] != nullptr)
-                    DrawUiTextureRect(23, x + 224, y - 16, 96, 96, (portrait / 8) * 64, (portrait % 8) * 64,
-                                      64, 64, kWhite, true);
-                Text("に倒される", x + 324, ty, 255, 255, 255, 24);
-            }
+        const int portrait = EndingRoll_Fate(soldier, fate);
+        const int x = 5 * w / 10;
+        Text(fate, x, ty, 255, 255, 255, 24);
+        if (portrait >= 0) {
+            if (g_lpUiTex[23] != nullptr)
+                DrawUiTextureRect(23, x + 224, y - 16, 96, 96, (portrait / 8) * 64, (portrait % 8) * 64, 64,
+                                  64, kWhite, true);
+            Text("に倒される", x + 324, ty, 255, 255, 255, 24);
         }
     }
     if (ordinal == 1 && y > -96) Text("あなたの勇敢なる兵士たち", w / 10, y + 96, 250, 250, 0, 24);

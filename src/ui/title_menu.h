@@ -27,6 +27,8 @@ void EndingRoll_Init();
 void EndingRoll_Step();
 // One line of the roll: soldier, top y, ordinal from 1.
 void EndingRoll_Line(int soldier, int y, int ordinal);
+// The fate of a soldier as the roll shows it, into out; the defeating enemy's portrait cell, -1 none.
+int EndingRoll_Fate(int soldier, char out[64]);
 // Portrait cell of a defeating enemy's kind in "AllcharaEnd", -1 none.
 int EndKindToCharaCell(int kind);
 // Puts the list row and the ending state back to their start values.
