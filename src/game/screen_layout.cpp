@@ -103,4 +103,5 @@ void SetLayout(bool sides) {
     MapCenter();
     DialogCenterX = W / 2;
     DialogCenterY = (H - BottomPanelH / 2) / 2;
+    ToolBar_Layout();
 }

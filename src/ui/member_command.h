@@ -10,3 +10,5 @@ int Song_ActionParam(int row, int level);
 void Member_SetForm(int form);
 // The class change sequence of UI_CLASSCHANGE.
 void ClassChange_Run();
+// The member command menu of UI_MEMBERCOMMAND.
+void MemberCommandMenu_Paint();

@@ -1,7 +1,9 @@
 // Least stand-ins for the screens and event state the dialogs call before their owners land them.
 #include "story/event_script_entry.h"
 #include "ui/group_list.h"
+#include "ui/map_overlay.h"
 #include "ui/member_command.h"
+#include "ui/settings_menu.h"
 #include "ui/status_panel.h"
 
 int GroupList_Choose(int) {
@@ -12,3 +14,15 @@ void ClassChange_Run() {}
 int KindToCharaCell(int) {
     return -1;
 }
+void StatusPanel_Paint() {}
+void MemberCard_Paint() {}
+void Roster_Paint(int, int) {}
+int JoypadMenu_Paint() {
+    return 0;
+}
+void ManualMenu_Paint() {}
+void SystemMenu_Paint() {}
+void DisplayMenu_Paint() {}
+void Pait_manual() {}
+void MapOverlay_Sky() {}
+void MemberCommandMenu_Paint() {}
