@@ -67,10 +67,14 @@ TEST_F(Commands, CancelPausesResumesAndLeavesOtherStatesAlone) {
 TEST_F(Commands, SettingsWindowsSwitchAndToggle) {
     EXPECT_TRUE(Cmd_SystemSettings());
     EXPECT_EQ(UiState, UI_SYSTEMMENU);
+    EXPECT_FALSE(Cmd_DisplaySettings()); // the same press acts once
+    InputUsed = 0;
     EXPECT_TRUE(Cmd_DisplaySettings());
     EXPECT_EQ(UiState, UI_DISPLAYMENU);
+    InputUsed = 0;
     EXPECT_TRUE(Cmd_DisplaySettings());
     EXPECT_EQ(UiState, UI_NONE);
+    InputUsed = 0;
     UiState = UI_PAUSE;
     EXPECT_FALSE(Cmd_Manual());
     UiState = UI_NONE;

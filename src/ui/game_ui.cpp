@@ -9,6 +9,7 @@
 #include "audio/audio.h"
 #include "field/field_input.h"
 #include "field/hito.h"
+#include "field/map_view.h"
 #include "field/shout_text.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"

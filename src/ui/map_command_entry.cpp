@@ -47,12 +47,6 @@ bool UiState_IsCancelable() {
     }
 }
 
-void CenterViewOnUnit(int i) {
-    const Hito* h = TeamManeger::GetHito(i);
-    if (!h) return;
-    MapView_Follow(float(int(h->f_X) * 16 + h->iSubX), float(int(h->f_Y) * 16 + h->iSubY), true);
-}
-
 void Cmd_Cancel() {
     if (InputUsed) return;
     if (GameSubStep == SUB_SOUNDSCREEN) {

@@ -3,8 +3,6 @@
 
 // True for the states the cancel key and the pause button act on.
 bool UiState_IsCancelable();
-// The camera follows unit i (nothing for a negative index).
-void CenterViewOnUnit(int i);
 void Cmd_Cancel();
 void Cmd_Camp();
 void Cmd_Allmap();
