@@ -38,7 +38,6 @@
 uint8_t StatusShow = 1;
 int ToolbarLayout[TOOLBAR_LAYOUT_MAX] = {48, 48, 20};
 int ToolbarLogoY = 30;
-int ToolbarGuide = 0;
 uint8_t SwapButtonDown = 0;
 
 const char* const ToolbarHintOpen[TOOLBAR_HINT_ROWS] = {
@@ -147,7 +146,6 @@ void Roster() {
 
 void GameUi_ResetState() {
     ToolbarLogoY = 30;
-    ToolbarGuide = 0;
     SwapButtonDown = 0;
     ToolBar_Layout();
 }

@@ -21,7 +21,6 @@ constexpr int TB_MANUAL = 14, TB_CAMPBAR1 = 15, TB_DISPLAY = 16, TB_CAMPBAR2 = 1
               TB_SYSTEM = 30, TB_REINFORCE = 31, TB_LEADER = 32, TB_SWAP = 33;
 extern int ToolbarLayout[TOOLBAR_LAYOUT_MAX];
 extern int ToolbarLogoY;       // y + 4 of the logo on the top strip
-extern int ToolbarGuide;       // event guide: 0 none, 1 the pause button, 2 the manual button
 extern uint8_t SwapButtonDown; // the swap button shows pressed this frame
 constexpr int TOOLBAR_HINT_ROWS = 13;
 extern const char* const ToolbarHintOpen[TOOLBAR_HINT_ROWS];
