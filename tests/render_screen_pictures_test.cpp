@@ -63,6 +63,10 @@ TEST_F(ScreenPictures, PanelsCarryTheirRowLabels) {
         {7, "menu", 228, 360, 7, 14, 48, 8, 210, 42},
         {10, "save_load", 256, 280, 4, 29, 60, 8, 242, 46},
         {2, "Skip", 128, 64, 1, 0, 0, 0, 128, 64},
+        {11, "YN_panel", 384, 256, 2, 114, 74, 25, 334, 46},
+        {15, "koutai", 320, 232, 3, 66, 56, 8, 304, 38},
+        {12, "gamelevel", 320, 232, 3, 66, 56, 8, 304, 38},
+        {13, "gamelevel_2", 320, 232, 2, 85, 72, 8, 304, 38},
     };
     for (const Panel& p : panels) {
         GfxTexture* t = Load(p.slot, p.name, p.w, p.h);
@@ -82,7 +86,7 @@ TEST_F(ScreenPictures, PlatesCoverWhatTheyAreStretchedOver) {
         int slot;
         const char* name;
         int w, h;
-    } plates[] = {{8, "steam", 256, 256}, {6, "mini_st", 128, 240}};
+    } plates[] = {{8, "steam", 256, 256}, {6, "mini_st", 128, 240}, {5, "smember2", 1024, 512}};
     for (const Plate& p : plates) {
         GfxTexture* t = Load(p.slot, p.name, p.w, p.h);
         if (!t) continue;

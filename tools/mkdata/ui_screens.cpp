@@ -1,6 +1,7 @@
-// Pictures of the camp and ending screens: the command menu and the save/load panel with their row
-// labels, the stretched plate "steam", the member card "mini_st", the skip button and the weather
-// layer "EFFECT1".
+// Pictures of the camp, dialog and ending screens: the command menu and the save/load panel with their
+// row labels, the stretched plate "steam", the member card "mini_st", the skip button, the weather
+// layer "EFFECT1", the notice plate "smember2", the question panel "YN_panel" and the three choice
+// panels "koutai", "gamelevel" and "gamelevel_2".
 #include "mkdata.h"
 #include "ui_pictures.h"
 
@@ -127,6 +128,39 @@ Picture Effect1() {
     return p;
 }
 
+// "smember2": the plate that notices and captions cut from texel (16, 48) at their own size.
+Picture NoticePlate() {
+    Picture p(1024, 512);
+    PicVGradient(p, 0, 0, 1024, 512, Argb(215, 22, 26, 50), Argb(225, 12, 14, 30));
+    return p;
+}
+
+// "YN_panel": 384 x 256, the question above and the two answers at (25, 114) and (25, 188), 334 x 46.
+bool YesNoPanel(Picture* out) {
+    Picture& p = *out;
+    Plate(p, 0, 0, p.w, p.h);
+    const char* rows[2] = {"はい", "いいえ"};
+    for (int r = 0; r < 2; ++r) {
+        const int y = r == 0 ? 114 : 188;
+        Button(p, 27, y + 2, 330, 42, false);
+        if (!Centred(p, 27, y + 2, 330, 42, rows[r], 24, kLabel)) return false;
+    }
+    return true;
+}
+
+// A choice panel of 320 x 232: the title at the top and the choices in rows at `rowY` (30 high, the
+// highlight 38 high from 2 above).
+bool ChoicePanel(Picture* out, const char* title, const char* const* choices, const int* rowY, int rows) {
+    Picture& p = *out;
+    Plate(p, 0, 0, p.w, p.h);
+    if (!Centred(p, 0, 8, p.w, 40, title, 22, Argb(255, 250, 250, 0))) return false;
+    for (int r = 0; r < rows; ++r) {
+        Button(p, 10, rowY[r] - 1, p.w - 20, 36, false);
+        if (!Centred(p, 10, rowY[r] - 1, p.w - 20, 36, choices[r], 20, kLabel)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 MKDATA_STEP(ui_screens, "ui_screens") {
@@ -140,4 +174,23 @@ MKDATA_STEP(ui_screens, "ui_screens") {
            WriteUiPicture(dataDir, "Skip", skip, false) && WriteUiPicture(dataDir, "steam", Steam(), true) &&
            WriteUiPicture(dataDir, "mini_st", MiniSt(), false) &&
            WriteUiPicture(dataDir, "EFFECT1", Effect1(), false);
+}
+
+MKDATA_STEP(ui_dialog_pictures, "ui_dialog_pictures") {
+    Picture yesNo(384, 256), reinforce(320, 232), level(320, 232), style(320, 232);
+    const int three[3] = {68, 124, 180}, two[2] = {87, 159};
+    const char* const reinforceRows[3] = {"交代する", "交代せずに脱出", "キャンセル"};
+    const char* const levelRows[3] = {"普通の強さの敵と戦う", "強い敵と戦う", "とても強い敵と戦う"};
+    const char* const styleRows[2] = {"参戦・交代なし", "二部隊戦で強敵と戦う"};
+    if (!YesNoPanel(&yesNo) || !ChoicePanel(&reinforce, "援軍と交代しますか？", reinforceRows, three, 3) ||
+        !ChoicePanel(&level, "敵の強さを選んで下さい", levelRows, three, 3) ||
+        !ChoicePanel(&style, "戦い方を選んで下さい", styleRows, two, 2)) {
+        std::fprintf(stderr, "mkdata: no Japanese font for the dialog pictures\n");
+        return false;
+    }
+    return WriteUiPicture(dataDir, "smember2", NoticePlate(), true) &&
+           WriteUiPicture(dataDir, "YN_panel", yesNo, false) &&
+           WriteUiPicture(dataDir, "koutai", reinforce, false) &&
+           WriteUiPicture(dataDir, "gamelevel", level, false) &&
+           WriteUiPicture(dataDir, "gamelevel_2", style, false);
 }
