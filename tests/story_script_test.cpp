@@ -585,6 +585,43 @@ TEST_F(Script, TriggerSelection) {
     EXPECT_FALSE(ItemBuffa_Get(1813));
 }
 
+TEST_F(Script, TriggerOfTheTraveller) {
+    // Unit 0 a traveller (character 3) alone in my team; class 0 in the player groups or not.
+    const struct {
+        const char* name;
+        int chn;
+        int members;
+        bool hero;
+        bool met; // flag 1959
+        int script;
+    } cases[] = {
+        {"alone", 3, 1, false, false, 14},
+        {"alone, spirit met", 3, 1, false, true, 15},
+        {"a hero in the groups", 3, 1, true, false, 16},
+        {"not a traveller", 0, 1, false, false, 0},
+        {"not alone", 3, 2, false, false, 0},
+    };
+    for (const auto& k : cases) {
+        Clear();
+        GdClear();
+        FieldReset();
+        Hito& h = FieldUnit(0, 10, 10, SIDE_PLAYER, 0);
+        h.CHN = k.chn;
+        MyTeam = 0;
+        Team_NINZU[0] = k.members;
+        if (k.hero) {
+            GdSetMembers(2, {7});
+            GdSoldierSet(7, 0);
+        }
+        if (k.met) ItemBuffa_Set(1959);
+        EventScript_SelectTrigger(1008, 0);
+        EXPECT_EQ(g_bEventRun, k.script ? 1 : 0) << k.name;
+        if (k.script) {
+            EXPECT_EQ(g_pEventCmd, EventScript_Get(k.script)) << k.name;
+        }
+    }
+}
+
 TEST_F(Script, RefusedTriggerLeavesTheRunningScript) {
     Load({{EV_TALK_CENTRE, 0}, {EV_WAIT, 50}, {EV_END, 0}});
     EventScript_Run();
