@@ -4,6 +4,7 @@
 
 #include "game/item_table.h"
 #include "game/world_tables.h"
+#include "sequence/test_hooks.h"
 
 #include <vector>
 

@@ -25,6 +25,7 @@
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
+#include "platform/test_hooks.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "render/display_device.h"
 #include "render/draw.h"
 #include "render/texture.h"
+#include "sequence/test_hooks.h"
 
 #include <cstdlib>
 #include <filesystem>

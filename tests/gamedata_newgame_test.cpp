@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "shell/shell.h"
+#include "platform/test_hooks.h"
 
 namespace fs = std::filesystem;
 

@@ -21,6 +21,7 @@
 #include "sequence/vl_web.h"
 #include "platform/clock.h"
 #include "shell/shell.h"
+#include "platform/test_hooks.h"
 
 namespace fs = std::filesystem;
 

@@ -4,6 +4,8 @@
 #include "platform/settings.h"
 #include "shell/shell.h"
 #include "ui/dialog.h"
+#include "platform/test_hooks.h"
+#include "sequence/test_hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "shell/whole_file.h"
 #include "support/gamedata_fixture.h"
 #include "support/render_display.h"
+#include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "platform/gfx.h"
 #include "render/movie.h"
 #include "support/shell_headless.h"
+#include "platform/test_hooks.h"
 
 #include <functional>
 #include <vector>

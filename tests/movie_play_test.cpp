@@ -2,6 +2,7 @@
 #include "platform/gfx.h"
 #include "render/display_device.h"
 #include "render/movie.h"
+#include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
 

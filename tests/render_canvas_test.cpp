@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
+#include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "render/display_device.h"
 #include "shell/shell.h"
 #include "support/render_display.h"
+#include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
 

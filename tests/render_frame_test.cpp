@@ -10,6 +10,7 @@
 #include "render/texture.h"
 #include "shell/shell.h"
 #include "support/render_display.h"
+#include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -26,6 +26,7 @@
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
 #include "ui/title_menu.h"
+#include "platform/test_hooks.h"
 
 namespace fs = std::filesystem;
 

@@ -7,6 +7,7 @@
 #include "game/save.h"
 #include "platform/clock.h"
 #include "ui/dialog.h"
+#include "platform/test_hooks.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/gfx.h"
 #include "platform/image.h"
 #include "render/texture.h"
+#include "platform/test_hooks.h"
 
 namespace {
 

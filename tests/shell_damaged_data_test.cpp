@@ -8,6 +8,7 @@
 #include "sequence/vl_web.h"
 #include "shell/shell.h"
 #include "support/shell_headless.h"
+#include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
 

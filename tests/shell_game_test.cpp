@@ -11,6 +11,7 @@
 #include "render/movie.h"
 #include "shell/shell.h"
 #include "support/shell_headless.h"
+#include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
 

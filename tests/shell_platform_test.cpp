@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "support/shell_headless.h"
+#include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
 

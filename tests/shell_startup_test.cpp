@@ -5,6 +5,7 @@
 #include "platform/window.h"
 #include "shell/shell.h"
 #include "support/shell_headless.h"
+#include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
 

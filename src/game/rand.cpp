@@ -1,4 +1,5 @@
 #include "game/rand.h"
+#include "sequence/test_hooks.h"
 
 #include <ctime>
 

@@ -10,10 +10,3 @@ void RandSeed(uint32_t seed);
 // Seeds from the calendar time (seconds); game start calls it once.
 void RandSeedFromTime();
 uint32_t RandState();
-
-// Tests: while a script is set, RandN(n) takes its answers from `values` in order (each reduced to
-// 0..|n|-1, 0 once the script runs out) and records every n it was asked for; nullptr ends the script.
-void RandScript(const int* values, int count);
-// Draws taken since RandScript, and the n of draw k (0 outside the record).
-int RandScriptDraws();
-int RandScriptRange(int k);

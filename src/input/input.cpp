@@ -2,6 +2,7 @@
 #include "field/field_input.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
+#include "sequence/test_hooks.h"
 
 #include <cstring>
 

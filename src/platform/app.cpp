@@ -1,6 +1,7 @@
 #include "platform/app.h"
 
 #include "platform/clock.h"
+#include "platform/test_hooks.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/test_hooks.h"
 
 #include <chrono>
 #include <thread>

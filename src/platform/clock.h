@@ -8,8 +8,3 @@ uint32_t PlatformTimeMs();
 void PlatformSleep(uint32_t ms);
 // Spins until the time is later than t (on the fake clock: advances it to t + 1).
 void PlatformWaitAfter(uint32_t t);
-
-// Test seam: the fake clock starts at `startMs` and moves only by ClockAdvance and PlatformSleep.
-void ClockUseFake(bool on, uint32_t startMs = 0);
-bool ClockIsFake();
-void ClockAdvance(uint32_t ms);

@@ -3,6 +3,7 @@
 #include "platform/display_internal.h"
 #include "platform/log.h"
 #include "platform/window.h"
+#include "platform/test_hooks.h"
 
 namespace {
 enum class LossState { Ok, Waiting, Resettable };

@@ -47,9 +47,5 @@ bool DisplayGetMode(int index, PlatformMode* mode);
 // The current desktop mode.
 bool DisplayGetCurrentMode(PlatformMode* mode);
 
-// Test seams. A simulated loss reports DISPLAY_DEVICELOST to `waitTests` cooperative tests, then
-// DISPLAY_DEVICENOTRESET; the next reset may be made to fail with `resetResult`.
-void DisplaySimulateLoss(int waitTests);
-void DisplayFailNextReset(int resetResult);
 // Called by the event pump when the system reports a reset of the render targets or the device.
 void DisplayNotifyReset(bool deviceReset);

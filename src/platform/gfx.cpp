@@ -2,6 +2,7 @@
 
 #include "platform/display.h"
 #include "platform/display_internal.h"
+#include "platform/test_hooks.h"
 
 #include <algorithm>
 #include <cmath>

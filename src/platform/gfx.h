@@ -44,13 +44,3 @@ void GfxFlush();
 void GfxDeviceReset();
 // Largest texture side the renderer takes (tiles above that).
 int GfxMaxTextureSize();
-
-// Test seam: while a recorder is set, every draw goes to it instead of the renderer.
-struct GfxRecorder {
-    virtual ~GfxRecorder() = default;
-    virtual void Quad(GfxTexture* tex, bool linear, const GfxVertex v[4]) = 0;
-    virtual void Line(const GfxVertex v[2]) = 0;
-};
-void GfxSetRecorder(GfxRecorder* recorder);
-// Test seam: pretend the renderer's largest texture is `size` (0 restores the real limit).
-void GfxSetMaxTextureSizeForTest(int size);

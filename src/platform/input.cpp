@@ -1,5 +1,6 @@
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/test_hooks.h"
 
 #include <SDL.h>
 

@@ -94,21 +94,3 @@ void PlatformJoypadUnacquire(PlatformJoypad* pad);
 int PlatformJoypadPoll(PlatformJoypad* pad);
 int PlatformJoypadRead(PlatformJoypad* pad, PlatformJoyState* out);
 void PlatformJoypadRelease(PlatformJoypad* pad);
-
-// Test seams. With the test keyboard on, the keyboard reads the keys set here instead of SDL's state.
-void PlatformInputTestKeyboard(bool on);
-void PlatformInputTestSetKey(int key, bool down);
-void PlatformInputTestClearKeys();
-// Makes the next create of the keyboard (or the input system) fail.
-void PlatformInputTestFailKeyboard(bool fail);
-void PlatformInputTestFailSystem(bool fail);
-// Sends the window focus change through SDL's event queue, as the window system would.
-void PlatformInputTestSendFocus(bool gained);
-// Attaches an SDL virtual joystick (6 axes, 1 hat, 10 buttons); false on failure. With triggers, it is
-// SDL's virtual game controller, whose axes 4 and 5 are triggers resting at the low end.
-bool PlatformInputTestAttachJoypad(bool withTriggers = false);
-void PlatformInputTestDetachJoypad();
-// Axis 0..5 = X, Y, Z, Rx, Ry, Rz, value -1000..1000; hat as SDL-style bits 1 up, 2 right, 4 down, 8 left.
-void PlatformInputTestJoyAxis(int axis, int value);
-void PlatformInputTestJoyButton(int button, bool down);
-void PlatformInputTestJoyHat(int bits);

@@ -3,6 +3,7 @@
 #include "platform/app.h"
 #include "platform/display_internal.h"
 #include "platform/text.h"
+#include "platform/test_hooks.h"
 
 #include <cstdio>
 

@@ -19,21 +19,3 @@ enum : int {
 
 // Shows a box with CP932 text and caption; `owned` ties it to the game window. Returns the answer.
 int PlatformMessageBox(bool owned, const char* textCp932, const char* captionCp932, unsigned flags);
-
-// Headless policy: returns the answer for a box (text and caption as given, CP932).
-using MsgBoxPolicy = int (*)(const char* textCp932, const char* captionCp932, unsigned flags);
-// Null restores the default policy: the default button.
-void MsgBoxSetPolicy(MsgBoxPolicy policy);
-// The default button's answer: No for MSGBOX_DEFAULT_2, else Yes or OK.
-int MsgBoxDefaultAnswer(unsigned flags);
-
-struct MsgBoxRecord {
-    std::string text;    // CP932, as given
-    std::string caption; // CP932, as given
-    unsigned flags;
-    bool owned;
-    int answer;
-};
-// Every box shown since the last clear (headless and windowed).
-const std::vector<MsgBoxRecord>& MsgBoxLog();
-void MsgBoxClearLog();

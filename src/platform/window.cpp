@@ -7,6 +7,7 @@
 #include "platform/instance_lock.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "platform/test_hooks.h"
 
 #include <deque>
 

@@ -107,8 +107,6 @@ void PlatformPostEvent(const WinEvent& ev);
 void PlatformPostQuit(int exitCode);
 // True while posted or system events wait (the timer not counted).
 bool PlatformHasQueuedEvents();
-// How often the window was raised on another instance's request (test seam).
-uint32_t PlatformRaiseCount();
 // Destroying the window from anywhere posts the Destroy message; the loop then shuts down.
 void PlatformDestroyWindow();
 // The loop-served timer: one Timer event per period while the queue is empty. 0 stops it.
@@ -120,7 +118,3 @@ intptr_t PlatformDefWindowProc(const WinEvent& ev);
 
 // A pointer coordinate in window units to back-buffer pixels, the buffer being stretched over the window.
 int PlatformScaleToBuffer(int v, int windowSize, int bufferSize);
-// Test seams: a mouse event as the window system sends it, translated into the waiting events.
-void PlatformWindowTestMouseMotion(int x, int y);
-void PlatformWindowTestMouseButton(bool left, bool down, int x, int y);
-void PlatformWindowTestMouseWheel(int dx, int dy, bool flipped);

@@ -20,6 +20,7 @@
 #include "shell/shell.h"
 #include "story/map_trigger_entry.h"
 #include "ui/dialog.h"
+#include "sequence/test_hooks.h"
 
 class CombatFixture : public ::testing::Test {
   protected:

@@ -1,6 +1,7 @@
 #pragma once
 // A drawing device that records every quad and line instead of drawing it.
 #include "platform/gfx.h"
+#include "platform/test_hooks.h"
 
 #include <vector>
 

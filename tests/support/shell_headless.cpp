@@ -8,6 +8,7 @@
 #include "platform/screenshot.h"
 #include "shell/file_notice.h"
 #include "shell/shell.h"
+#include "platform/test_hooks.h"
 
 #include <cstdlib>
 #include <filesystem>
