@@ -17,6 +17,7 @@
 #include "support/field_fixture.h"
 #include "support/gamedata_fixture.h"
 #include "ui/game_ui.h"
+#include "sequence/test_hooks.h"
 
 #include <set>
 #include <vector>
