@@ -449,7 +449,7 @@ void GameUi_Paint() {
         HintLine_Paint();
         HintText = nullptr;
     }
-    if (GameStep >= 82 && g_lpUiTex[17])
+    if (GameStep >= STEP_GAMEOVERWAIT && g_lpUiTex[17])
         DrawUiTextureAt(17, g_iLogicalW / 2 - 160, g_iLogicalH / 2 - 100, kWhite, true);
     ++g_PaintCount;
 }
