@@ -3,6 +3,7 @@
 #include "platform/msgbox.h"
 #include "sequence/vl_web.h"
 #include "support/shell_headless.h"
+#include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
 
