@@ -1,0 +1,159 @@
+// The camp's state machine driven through the input latches: the command menu, the save/load panel,
+// saving into a slot, the two restart questions, the quit question and the dismiss question.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "field/field_input.h"
+#include "game/grbuf.h"
+#include "game/save.h"
+#include "game/screen_layout.h"
+#include "game/states.h"
+#include "sequence/logic_tick.h"
+#include "sequence/vl_web.h"
+#include "render/texture.h"
+#include "shell/shell.h"
+#include "ui/camp_menu.h"
+#include "ui/dialog.h"
+#include "ui/screen_text.h"
+#include "ui/title_menu.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CampTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/velmora-camp-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        std::snprintf(g_szSaveDir, sizeof g_szSaveDir, "%s", dir_.c_str());
+        Reset();
+        g_lpUiTex[10] = GfxCreateTexture(64, 64); // the save/load plate
+    }
+    void TearDown() override {
+        Reset();
+        ReleaseAllTextures();
+        g_szSaveDir[0] = 0;
+        fs::remove_all(dir_);
+    }
+    static void Reset() {
+        std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
+        CampMenu_ResetState();
+        TitleMenu_ResetState();
+        Dialog_ResetState();
+        ScreenText_ResetState();
+        CampStep = CAMP_IDLE;
+        GameStep = STEP_CAMP;
+        UiState = UI_NONE;
+        TopBarHeight = 0;
+        g_iLogicalW = 1280;
+        g_iLogicalH = 960;
+        DialogCenterX = 640;
+        DialogCenterY = 480;
+        g_Difficulty = 2;
+        NoticeCode = -1;
+        NoticeTimer = 0;
+        Frame();
+    }
+    // One frame's latches: nothing pressed, keys not in use, the pointer in a corner.
+    static void Frame() {
+        InputDecide = InputUsed = KeyNavMode = MouseOnList = 0;
+        NavCode = -1;
+        CursorX = CursorY = 1;
+    }
+    // The camp's step and questions for one frame with a decide key (or cancel) pressed.
+    static void Press(int nav = 98) {
+        Frame();
+        KeyNavMode = 1;
+        InputDecide = nav == 98 ? 1 : 0;
+        NavCode = nav == 98 ? -1 : nav;
+        Camp_Step();
+        Camp_Confirm();
+    }
+    std::string dir_;
+};
+
+TEST_F(CampTest, MenuRowsLeadToTheirSteps) {
+    for (int row = 0; row < 7; ++row) {
+        CampStep = CAMP_MENU;
+        CampMenuRow = row;
+        Press();
+        EXPECT_EQ(CampStep, row < 6 ? row * 10 + 10 : 95) << "row " << row;
+    }
+    // A click off the menu does nothing.
+    CampStep = CAMP_MENU;
+    Frame();
+    InputDecide = 1;
+    Camp_Step();
+    EXPECT_EQ(CampStep, CAMP_MENU);
+    EXPECT_EQ(InputUsed, 0);
+}
+
+TEST_F(CampTest, IdleAsksAboutThePutAsideSoldiersFirst) {
+    Camp_Step();
+    EXPECT_EQ(CampStep, CAMP_MENU);
+    CampStep = CAMP_IDLE;
+    SetGroupPara(GROUP_PUTASIDE, 1, 2);
+    Camp_Step();
+    EXPECT_EQ(CampStep, CAMP_DISMISS);
+    DialogCursor = 1; // no
+    Press();
+    EXPECT_EQ(CampStep, CAMP_EXCHANGE_RUN);
+}
+
+TEST_F(CampTest, SaveIntoASlotReturnsToThePanel) {
+    CampStep = CAMP_SAVELOAD;
+    Camp_Step();
+    EXPECT_EQ(CampStep, CAMP_SAVELOAD_PANEL);
+    EXPECT_EQ(CampPickRow, 0);
+    Press();
+    ASSERT_EQ(CampStep, CAMP_SAVELIST);
+    CampListRow = 3;
+    Press();
+    ASSERT_EQ(CampStep, CAMP_SAVE_ASK);
+    EXPECT_EQ(CampChosenSlot, 3);
+    DialogCursor = 0; // yes
+    Press();
+    EXPECT_EQ(CampStep, CAMP_SAVELOAD);
+    EXPECT_EQ(NoticeCode, NOTICE_SAVED);
+    EXPECT_TRUE(fs::exists(dir_ + "/Vlms_data_0.sav"));
+    EXPECT_TRUE(fs::exists(dir_ + "/Vlms_data_3.sav"));
+    EXPECT_EQ(DialogOpen, 0);
+}
+
+TEST_F(CampTest, ASaveThatCannotBeWrittenIsReported) {
+    std::snprintf(g_szSaveDir, sizeof g_szSaveDir, "%s/missing/folder", dir_.c_str());
+    Camp_SaveGame(4);
+    EXPECT_EQ(NoticeCode, NOTICE_SAVEFAILED);
+    EXPECT_EQ(NoticeTimer, 16);
+}
+
+TEST_F(CampTest, RestartAsksTwiceAndQuitNoStaysInCamp) {
+    CampStep = CAMP_SAVELOAD_PANEL;
+    CampPickRow = 2;
+    Press();
+    ASSERT_EQ(CampStep, CAMP_RESTART_ASK);
+    DialogCursor = 0;
+    Press();
+    ASSERT_EQ(CampStep, CAMP_RESTART_ASK2);
+    DialogCursor = 0;
+    Press();
+    EXPECT_EQ(GameStep, STEP_CAMPNEWGAME);
+    EXPECT_EQ(g_Difficulty, 1);
+
+    GameStep = STEP_CAMP;
+    CampStep = CAMP_QUIT;
+    DialogOpen = 1;
+    DialogCursor = 1; // no
+    Press();
+    EXPECT_EQ(CampStep, CAMP_IDLE);
+    EXPECT_EQ(GameStep, STEP_CAMP);
+}
+
+} // namespace
