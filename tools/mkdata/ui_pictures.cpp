@@ -210,7 +210,8 @@ void Knob(Picture& p, int x, int y, bool active) {
 }
 
 Picture Atlas() {
-    Picture p(1024, 1024);
+    // Wider than 1040 texels: the tool bar's icons reach logical x 520.
+    Picture p(2048, 1024);
     // Pointer, normal and pressed (logical texels (16, 0) and (32, 0), 16 x 16).
     Cursor(p, 32, 0, false);
     Cursor(p, 64, 0, true);
@@ -224,6 +225,7 @@ Picture Atlas() {
     // Map marker at (192, 288)-(256, 320): a ring on the ground with a pointer above it.
     PicRing(p, 224, 308, 11, 3, Argb(255, 255, 220, 90));
     PicTriangle(p, 214, 290, 234, 290, 224, 302, Argb(255, 255, 220, 90));
+    AtlasDialogCells(p);
     return p;
 }
 

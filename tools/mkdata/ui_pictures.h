@@ -41,6 +41,8 @@ void PicOutline(Picture& p, int radius, uint32_t argb);
 // Writes "VLM_UI/<name>.bmp" or ".png" under the data folder.
 bool WriteUiPicture(const std::string& dataDir, const char* name, const Picture& p, bool png);
 
+// Cells of "VL_icon2" for the dialogs, notices and tool bar (ui_atlas_cells.cpp).
+void AtlasDialogCells(Picture& p);
 // Effect cells of "magic2" (magic_effects.cpp).
 void MagicEffectCells(Picture& p);
 // Binding-mark cells of "magic2" (magic_marks.cpp).
