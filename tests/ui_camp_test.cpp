@@ -18,6 +18,7 @@
 #include "render/texture.h"
 #include "shell/shell.h"
 #include "ui/camp_menu.h"
+#include "ui/camp_settings.h"
 #include "ui/dialog.h"
 #include "ui/screen_text.h"
 #include "ui/title_menu.h"
@@ -154,6 +155,36 @@ TEST_F(CampTest, RestartAsksTwiceAndQuitNoStaysInCamp) {
     Press();
     EXPECT_EQ(CampStep, CAMP_IDLE);
     EXPECT_EQ(GameStep, STEP_CAMP);
+}
+
+TEST_F(CampTest, SettingsRowsChangeTheirSettingOrClose) {
+    struct Case {
+        int row, pick, step;
+    } cases[] = {{0, 1, CAMP_SETTINGS},    {1, 1, CAMP_SETTINGS}, {2, 1, CAMP_SETTINGS},
+                 {3, 0, CAMP_SOUNDSCREEN}, {3, 1, CAMP_IDLE},     {4, 1, CAMP_QUIT},
+                 {4, 0, CAMP_IDLE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " pick " << c.pick);
+        CampStep = CAMP_SETTINGS;
+        CampSettingsRow = c.row;
+        MenuFocus = 1;
+        CampPickRow = c.pick;
+        ShowPlaceNames = 1;
+        Press();
+        EXPECT_EQ(CampStep, c.step);
+        if (c.row == 1) {
+            EXPECT_EQ(CampBackAllmap, 1);
+        }
+        if (c.row == 2) {
+            EXPECT_EQ(ShowPlaceNames, 0);
+        }
+    }
+    CampBackAllmap = 0;
+    AllmapKind = 0;
+    ShowPlaceNames = 1;
+    CampStep = CAMP_SETTINGS;
+    Press(99);
+    EXPECT_EQ(CampStep, CAMP_IDLE);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "sequence/vl_web.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
+#include "ui/camp_settings.h"
 #include "ui/game_ui.h"
 #include "ui/screen_text.h"
 #include "ui/settings_menu.h"
@@ -144,6 +145,7 @@ void CampMenu_ResetState() {
     CampChosenSlot = 1;
     CampMenuRow = 0;
     Camp_ResetPicks();
+    CampSettings_ResetState();
 }
 
 void Camp_Paint() {
@@ -233,12 +235,10 @@ void Camp_Step() {
         InfoLine_Paint(true);
         break;
     case CAMP_SETTINGS:
+        CampSettings_Paint();
+        break;
     case CAMP_MANUAL:
-        // The settings menu and the manual list close on cancel.
-        if (NavCode == 99) {
-            NavCode = -1;
-            CampStep = CAMP_IDLE;
-        }
+        CampManualList_Paint();
         break;
     case CAMP_SOUNDSCREEN:
         if (SoundScreenMenu_Paint() != 0) CampStep = CAMP_IDLE;

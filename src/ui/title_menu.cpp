@@ -18,6 +18,7 @@
 #include "ui/allmap_view.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
+#include "ui/game_ui.h"
 #include "ui/screen_text.h"
 
 int EndRollInit = 0;
@@ -37,16 +38,6 @@ constexpr int kRolledSoldiers = 448; // soldiers with names: the roll lists thes
 void Text(const char* text, int x, int y, int r, int g, int b, int size) {
     SetDrawColor(r, g, b, 255);
     DrawCanvasText(text, x, y, 0, size);
-}
-
-// A place name with a one-pixel shadow; nothing for a place without a name.
-void PlaceNameText(int place, int x, int y, uint32_t rgb, int size) {
-    if (place < 0 || place >= 60 || PlaceNameTable[place] == nullptr) return;
-    SetDrawColor(0, 0, 0, 255);
-    DrawCanvasText(PlaceNameTable[place], x + 1, y + 1, 0, size);
-    SetDrawColorRGB(rgb);
-    DrawCanvasText(PlaceNameTable[place], x, y, 0, size);
-    SetDrawColor(250, 250, 250, 255);
 }
 
 // Two digits as glyphs at x and x + 12.
@@ -71,7 +62,7 @@ void SlotSummary(int i, int cx, int y) {
         Digits2(date[j], cx - 318 + 48 * j, y);
         Text(kUnit[j], cx - 294 + 48 * j, y + 2, 255, 255, 255, 0);
     }
-    PlaceNameText(Dialog_PlaceOf(SaveSlotMap[i]), cx - 54, y + 2, 0xFFFF80, 0);
+    DrawPlaceName(Dialog_PlaceOf(SaveSlotMap[i]), cx - 54, y + 2, 0xFFFF80, 0);
     const int hours = std::min(SaveSlotPlayTime[i] / 3600, 999);
     if (hours >= 100) DrawSuujiGlyphI(hours / 100, 0, cx + 74, y, 1.25f, 0);
     Digits2(hours % 100, cx + 86, y);
@@ -217,17 +208,6 @@ void EndingTopBar() {
     if (g_lpUiTex[1] == nullptr) return;
     DrawUiTextureRect(1, 0, 0, g_iLogicalW, 60, 0, 40, 512, 40, kWhite, true);
     DrawUiTextureRect(1, g_iLogicalW > 1900 ? 50 : 20, 16, 180, 40, 2, 82, 178, 38, kWhite, true);
-}
-
-// The pulsing skip button at its natural size.
-void SkipButton() {
-    if (g_lpUiTex[2] == nullptr) return;
-    int w = 0, h = 0;
-    GfxGetTextureSize(g_lpUiTex[2], &w, &h);
-    const int v = (g_AnimClock2 * 16) % 512 - 256;
-    const float a = std::max(static_cast<float>(std::min(std::abs(v), 255)) / 256.0f, 0.3f);
-    const uint32_t alpha = static_cast<uint32_t>(std::min(static_cast<int>(a * 256.0f), 255));
-    DrawUiTexture(2, g_iLogicalW - 200, g_iLogicalH - 128, w, h, alpha << 24 | 0xFFFFFFu, true);
 }
 
 // Listed soldiers: served (roll mark bit 0) or still in a player group (bit 1).
@@ -384,7 +364,7 @@ void EndingRoll_Step() {
         EndRollDone = 1;
     }
     if (EndRollDone) {
-        SkipButton();
+        SkipButton_Paint();
         const bool overSkip = CursorX > g_iLogicalW - 200 && CursorX < g_iLogicalW - 72 &&
                               CursorY > g_iLogicalH - 128 && CursorY < g_iLogicalH - 64;
         if (g_InputAction[44] || (overSkip && InputDecide && !InputUsed)) {
