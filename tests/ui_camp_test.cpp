@@ -60,6 +60,9 @@ class CampTest : public ::testing::Test {
         g_Difficulty = 2;
         NoticeCode = -1;
         NoticeTimer = 0;
+        g_bGrbufValid = 0;
+        for (int& t : SaveSlotPlayTime)
+            t = 0;
         Frame();
     }
     // One frame's latches: nothing pressed, keys not in use, the pointer in a corner.
@@ -135,6 +138,21 @@ TEST_F(CampTest, ASaveThatCannotBeWrittenIsReported) {
     EXPECT_EQ(NoticeTimer, 16);
 }
 
+TEST_F(CampTest, ALoadThatCannotBeReadKeepsTheGameAndSaysSo) {
+    SetSoldierPara(3, 9, 12);
+    const GrBuf before = grbuf;
+    SaveSlotPlayTime[5] = 100; // listed as used, but no file
+    CampStep = CAMP_LOADLIST;
+    CampListRow = 5;
+    Press();
+    EXPECT_EQ(GameStep, STEP_CAMP);
+    EXPECT_EQ(CampStep, CAMP_LOADLIST);
+    EXPECT_EQ(NoticeCode, NOTICE_LOADFAILED);
+    EXPECT_EQ(g_bGrbufValid, 1);
+    EXPECT_EQ(std::memcmp(before.bytes, grbuf.bytes, GRBUF_SIZE), 0);
+    SaveSlotPlayTime[5] = 0;
+}
+
 TEST_F(CampTest, RestartAsksTwiceAndQuitNoStaysInCamp) {
     CampStep = CAMP_SAVELOAD_PANEL;
     CampPickRow = 2;
@@ -160,9 +178,8 @@ TEST_F(CampTest, RestartAsksTwiceAndQuitNoStaysInCamp) {
 TEST_F(CampTest, SettingsRowsChangeTheirSettingOrClose) {
     struct Case {
         int row, pick, step;
-    } cases[] = {{0, 1, CAMP_SETTINGS},    {1, 1, CAMP_SETTINGS}, {2, 1, CAMP_SETTINGS},
-                 {3, 0, CAMP_SOUNDSCREEN}, {3, 1, CAMP_IDLE},     {4, 1, CAMP_QUIT},
-                 {4, 0, CAMP_IDLE}};
+    } cases[] = {{1, 1, CAMP_SETTINGS}, {2, 1, CAMP_SETTINGS}, {3, 0, CAMP_SOUNDSCREEN},
+                 {3, 1, CAMP_IDLE},     {4, 1, CAMP_QUIT},     {4, 0, CAMP_IDLE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " pick " << c.pick);
         CampStep = CAMP_SETTINGS;

@@ -443,7 +443,15 @@ void Camp_SaveGame(int slot) {
 void Camp_LoadGame(int slot) {
     Relayout();
     g_bGrbufValid = 0;
-    if (!ParaLoad_Slot(slot)) ParaLoad_Auto();
+    if (!ParaLoad_Slot(slot) && !ParaLoad_Auto()) {
+        // Nothing could be read: the game that is played stays, and the player is told.
+        g_bGrbufValid = 1;
+        NoticeCode = NOTICE_LOADFAILED;
+        NoticeCode2 = -1;
+        NoticeTimer = 16;
+        NoticeY = DialogCenterY + 188;
+        return;
+    }
     GameStep = STEP_RELOAD;
     CampStep = CAMP_IDLE;
 }

@@ -39,7 +39,8 @@ void CampSaveLoad_Paint();
 int CampSaveLoadPanel_Paint();
 // Saves into slot 0 and the chosen slot 1..9 and tells how it went.
 void Camp_SaveGame(int slot);
-// Loads slot 1..9 (the automatic save when it cannot be read) and starts the load sequence.
+// Loads slot 1..9 (the automatic save when it cannot be read) and starts the load sequence; when
+// neither can be read the camp stays, with a notice.
 void Camp_LoadGame(int slot);
 // Starts a new game from the camp.
 void Camp_RestartGame();
