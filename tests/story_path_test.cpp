@@ -4,6 +4,7 @@
 #include "field/field_input.h"
 #include "field/magic_manager.h"
 #include "field/team_build.h"
+#include "field/talk_lists.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
@@ -50,6 +51,20 @@ class StoryPath : public ::testing::Test {
         g_NowMap = 0;
         g_NowGroup = 0;
         ClearExits();
+        EventScript_ResetState();
+        TalkBuf_ResetState();
+        for (auto& row : MapEventTable)
+            for (int& v : row)
+                v = -1;
+        PendingAction = TalkTeamDelay = EngageTimer = ExtraCallTimer = 0;
+        TalkTeam = -1;
+        CampEnable = 0;
+        EventMode = InputLock = 0;
+        g_Difficulty = 1;
+        KeyNavMode = MouseUse = InputDecide = InputUsed = 0;
+        NavCode = -1;
+        NextPlace = NextEntry = ExitSide = 0;
+        EntryX = EntryY = -1;
     }
     static void ClearExits() {
         for (auto& row : MapExitTable)
@@ -62,16 +77,20 @@ class StoryPath : public ::testing::Test {
         ASSERT_TRUE(ParaLoad_sub("Vlm_data_hon.sav"));
         for (int f : flags)
             ItemBuffa_Set(f);
+        g_NowGroup = 0;
+        SetGroupPara(0, 0, m);
+        for (int f = 2; f <= 5; ++f)
+            SetGroupPara(0, f, 0);
+        EnterMap(m);
+    }
+    // Map m entered as the map change does: its grid, its exits cleared, the teams built.
+    static void EnterMap(int m) {
         const WorldGraphic* g = World_FindGraphic(MapGraphicOf(m));
         ASSERT_NE(g, nullptr) << "map " << m;
         SetMapSize(g->cellsW * 16, g->cellsH * 16);
         ASSERT_GT(MapAtr_Load(g->graphic), 0) << "map " << m;
-        ClearExits(); // as a map load does
-        g_NowGroup = 0;
+        ClearExits();
         g_NowMap = m;
-        SetGroupPara(0, 0, m);
-        for (int f = 2; f <= 5; ++f)
-            SetGroupPara(0, f, 0);
         RandSeed(uint32_t(4000 + m));
         GameStep = STEP_MAPPLAY;
         TeamManeger tm;
@@ -189,7 +208,7 @@ TEST_F(StoryPath, ClearedMap51SetsItsFlag) {
     EXPECT_EQ(GameStep, STEP_MAPPLAY);
 }
 
-TEST_F(StoryPath, Map52UpwardExitAsksToLeaveOnceBothFlagsHold) {
+TEST_F(StoryPath, Map52UpwardExitLeadsToTheFinalBattleOn59) {
     Enter(52, {1925});
     ClearMap();
     KeyNavMode = 0;
@@ -200,9 +219,27 @@ TEST_F(StoryPath, Map52UpwardExitAsksToLeaveOnceBothFlagsHold) {
     ItemBuffa_Set(1814);
     UiState = UI_NONE;
     TeamManeger::Team_MapExit(0, 0);
-    EXPECT_EQ(UiState, UI_LEAVEPLACE);
+    ASSERT_EQ(UiState, UI_LEAVEPLACE);
     EXPECT_EQ(ExitSide, 0);
     EXPECT_EQ(NextPlace, 59);
+    // The question is answered yes with the keys.
+    KeyNavMode = 1;
+    NavCode = -1;
+    DialogCursor = 0;
+    InputDecide = 1;
+    InputUsed = 0;
+    Dialog_Run();
+    ASSERT_EQ(UiState, UI_LEAVERESULT);
+    InputDecide = 0;
+    Dialog_Run();
+    EXPECT_EQ(UiState, UI_NONE);
+    EXPECT_EQ(GameStep, STEP_MAPCHANGE);
+    ASSERT_EQ(g_NowMap, 59);
+    EXPECT_EQ(GetGroupPara(0, 0), 59);
+    // My group arrives on 59 among its foes; the way back stays shut until they are beaten.
+    EnterMap(59);
+    EXPECT_GE(TeamManeger::Hito_FindOtherSide(Control_Hito), 0);
+    EXPECT_FALSE(ItemBuffa_Get(1819));
 }
 
 TEST_F(StoryPath, ClearedMap59SetsTheFinalFlag) {
