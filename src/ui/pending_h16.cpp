@@ -4,19 +4,12 @@
 #include "ui/map_overlay.h"
 #include "ui/member_command.h"
 #include "ui/settings_menu.h"
-#include "ui/status_panel.h"
 
 int GroupList_Choose(int) {
     return -1;
 }
 void Reinforcement_Call() {}
 void ClassChange_Run() {}
-int KindToCharaCell(int) {
-    return -1;
-}
-void StatusPanel_Paint() {}
-void MemberCard_Paint() {}
-void Roster_Paint(int, int) {}
 int JoypadMenu_Paint() {
     return 0;
 }

@@ -99,7 +99,8 @@ Picture ListPlate() {
 }
 
 // "VLtitel": the bar plates and the small logo. Top bar strip in rows 0..79 (read upward from row 80),
-// the logo at (2, 82)-(180, 120), the bottom and panel strips from row 256.
+// the logo at (2, 82)-(180, 120), the strip's row label at (2, 120), the bottom and panel strips from
+// row 256.
 Picture BarPicture() {
     Picture p(512, 512);
     PicVGradient(p, 0, 0, 512, 80, Argb(210, 30, 34, 60), Argb(230, 14, 16, 30));
@@ -113,6 +114,11 @@ Picture BarPicture() {
             for (int x = 0; x < logo.w; ++x)
                 if (logo.At(x, y)) p.At(2 + x, 82 + y) = logo.At(x, y);
     }
+    // The row label of the bottom strip at (2, 120)-(28, 160).
+    PicVGradient(p, 2, 120, 26, 40, Argb(230, 60, 64, 100), Argb(235, 26, 28, 50));
+    PicFrame(p, 2, 120, 26, 40, 1, Argb(240, 190, 190, 210));
+    PicFill(p, 8, 129, 14, 2, Argb(240, 230, 230, 240));
+    PicFill(p, 8, 145, 14, 2, Argb(240, 230, 230, 240));
     PicVGradient(p, 0, 256, 512, 256, Argb(215, 24, 28, 50), Argb(225, 10, 12, 24));
     PicFill(p, 0, 256, 512, 2, Argb(240, 190, 190, 210));
     PicFill(p, 0, 320, 512, 1, Argb(160, 150, 150, 180));

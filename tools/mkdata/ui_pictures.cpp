@@ -226,6 +226,7 @@ Picture Atlas() {
     PicRing(p, 224, 308, 11, 3, Argb(255, 255, 220, 90));
     PicTriangle(p, 214, 290, 234, 290, 224, 302, Argb(255, 255, 220, 90));
     AtlasDialogCells(p);
+    AtlasStatusCells(p);
     return p;
 }
 

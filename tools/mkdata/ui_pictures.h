@@ -43,6 +43,8 @@ bool WriteUiPicture(const std::string& dataDir, const char* name, const Picture&
 
 // Cells of "VL_icon2" for the dialogs, notices and tool bar (ui_atlas_cells.cpp).
 void AtlasDialogCells(Picture& p);
+// Cells of "VL_icon2" for the status panels and the roster (ui_status_cells.cpp).
+void AtlasStatusCells(Picture& p);
 // Effect cells of "magic2" (magic_effects.cpp).
 void MagicEffectCells(Picture& p);
 // Binding-mark cells of "magic2" (magic_marks.cpp).
