@@ -169,7 +169,6 @@ class StoryPath : public ::testing::Test {
 TEST_F(StoryPath, CastInTheShrineOf47LiftsTheCurseOnce) {
     Enter(47, {});
     ASSERT_FALSE(ItemBuffa_Get(1925));
-    ClearMap(); // the shrine is reached after the fight
     Watch(1);
     auto cast = [] {
         const Hito& l = Leader();
@@ -183,6 +182,7 @@ TEST_F(StoryPath, CastInTheShrineOf47LiftsTheCurseOnce) {
     ASSERT_TRUE(Leader().f_X > 39 && Leader().f_X < 83 && Leader().f_Y > 5 && Leader().f_Y < 33);
     cast();
     starts_ += Watched();
+    ClearMap(); // the scene plays out once the foes are beaten
     EXPECT_LT(RunWhile(g_bEventRun), 20000);
     EXPECT_TRUE(ItemBuffa_Get(1925));
     ASSERT_NE(TeamManeger::GetHito(Control_Hito), nullptr);
@@ -247,9 +247,16 @@ TEST_F(StoryPath, ClearedMap59SetsTheFinalFlag) {
     ASSERT_GE(TeamManeger::Hito_FindOtherSide(Control_Hito), 0) << "map 59 has foes";
     Tick();
     EXPECT_FALSE(ItemBuffa_Get(1819));
+    KeyNavMode = 0;
+    MouseUse = 0;
+    TeamManeger::Team_MapExit(0, 0); // the way back is shut during the battle
+    EXPECT_EQ(UiState, UI_NONE);
     ClearMap();
     Tick();
     EXPECT_TRUE(ItemBuffa_Get(1819));
+    EXPECT_EQ(GameStep, STEP_MAPPLAY);
+    TeamManeger::Team_MapExit(0, 2); // and the way on once it is won
+    EXPECT_EQ(UiState, UI_NONE);
     EXPECT_EQ(GameStep, STEP_MAPPLAY);
 }
 
@@ -278,6 +285,23 @@ TEST_F(StoryPath, GateOf141RunsItsSceneOnce) {
         Tick();
         EXPECT_TRUE(ItemBuffa_Get(1852)) << difficulty;
     }
+}
+
+TEST_F(StoryPath, GatheringOn140TalksOnce) {
+    Enter(140, {1925, 1814, 1819});
+    Watch(35);
+    const int* z = Zone(1040);
+    ASSERT_NE(z, nullptr);
+    ClearMap();
+    PutLeader(z[0] + z[2] / 2, z[1] + z[3] / 2);
+    for (int t = 0; t < 200 && starts_ == 0; ++t)
+        Tick();
+    RunWhile(g_bEventRun);
+    // The leader stays in the zone: the talk is not held again.
+    for (int t = 0; t < 400; ++t)
+        Tick();
+    EXPECT_EQ(starts_, 1);
+    EXPECT_EQ(ends_, 1);
 }
 
 TEST_F(StoryPath, HallOf145RunsScript39ThenBringsTheFinalFoe) {
