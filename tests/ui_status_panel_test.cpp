@@ -14,6 +14,7 @@
 #include "support/render_recorder.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
+#include "ui/map_command_entry.h"
 #include "ui/screen_text.h"
 #include "ui/status_panel.h"
 
@@ -61,6 +62,7 @@ class Panels : public ::testing::Test {
         StatusPanel_ResetState();
         Save_ResetState();
         LogicTick_ResetState();
+        ScreenLayout_ResetState();
         SidePanelLeftW = SidePanelRightW = BottomPanelH = BottomPanel2H = 0;
         Team1Row1Y = Team1Row2Y = Team1Row3Y = Team2Row1Y = Team2Row2Y = Team2Row3Y = 0;
         InputDecide = InputUsed = KeyNavMode = MouseOnList = ForceHold = 0;
@@ -430,6 +432,18 @@ TEST_F(Panels, RosterKeysAndVisibility) {
     EXPECT_EQ(DialogCursor, 1);
     EXPECT_EQ(NavCode, -1);
     EXPECT_EQ(Roster_Paint(0, 9), -1);
+}
+
+TEST_F(Panels, WholeMapViewGivesThePanelSpaceBack) {
+    StatusSide = 0;
+    SubGroup = 4;
+    Cmd_Allmap();
+    ASSERT_EQ(UiState, UI_ALLMAP);
+    EXPECT_EQ(PlayAreaW, 1280);
+    Cmd_Allmap();
+    EXPECT_EQ(UiState, UI_NONE);
+    EXPECT_EQ(SidePanelLeftW, 160);
+    EXPECT_EQ(PlayAreaW, 1280 - 160);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
 #include "ui/screen_text.h"
+#include "ui/status_panel.h"
 
 bool UiState_IsCancelable() {
     switch (UiState) {
@@ -93,6 +94,7 @@ void Cmd_Allmap() {
     } else {
         AllmapView_Leave();
         UiState = UI_NONE;
+        StatusPanel_ResetSpace();
         PlayAreaW = g_iLogicalW - SidePanelLeftW - SidePanelRightW;
         PlayAreaH = g_iLogicalH - BottomPanelH - TopBarHeight;
         Zoom_Fit();
