@@ -1,5 +1,6 @@
 // A new game headless: the starting team stands on its first map and the leader walks when the player
-// steers with the arrow keys. The frames are written to build/shots for a look.
+// steers with the arrow keys, and walking to the exit takes the team to the linked map. The frames are
+// written to build/shots for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "field/team_maneger.h"
 #include "sequence/logic_tick.h"
 #include "story/event_script_entry.h"
+#include "game/grbuf.h"
 #include "game/save.h"
 #include "sequence/vl_web.h"
 #include "support/shell_headless.h"
@@ -95,6 +97,24 @@ TEST(SequenceMapWalk, NewGameLeaderWalksWithTheArrowKeys) {
     EXPECT_GT((leader->f_X - x0) + (leader->f_Y - y0), 1.0f)
         << "the leader did not walk: ui " << UiState << " talk " << TalkTimer << " event " << int(EventMode);
     EXPECT_EQ(GameStep, STEP_MAPPLAY);
+
+    // Down to the exit at the bottom edge: the team goes to the linked map and its group with it.
+    const int map0 = g_NowMap;
+    for (int i = 0; i < 12 && g_NowMap == map0; ++i) {
+        const Hito* l = TeamManeger::GetHito(Control_Hito);
+        if (l && int(l->f_X) < 24) Walk(shell, kKeyRight, 40);
+        Walk(shell, kKeyDown, 60);
+    }
+    ASSERT_NE(g_NowMap, map0) << "the leader did not leave by the exit";
+    for (int i = 0; i < 600 && GameStep != STEP_MAPPLAY; ++i)
+        shell.RunFrames(1);
+    shell.RunFrames(120);
+    Acknowledge(shell);
+    EXPECT_EQ(GameStep, STEP_MAPPLAY);
+    EXPECT_EQ(GetGroupPara(g_NowGroup, 0), g_NowMap);
+    EXPECT_GT(TeamManeger::Team_Count(MyTeam), 0);
+    EXPECT_NE(TeamManeger::GetHito(Control_Hito), nullptr);
+    EXPECT_TRUE(shell.WritePng(ShotPath("next_map.png")));
 }
 
 } // namespace
