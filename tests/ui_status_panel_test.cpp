@@ -446,4 +446,21 @@ TEST_F(Panels, WholeMapViewGivesThePanelSpaceBack) {
     EXPECT_EQ(PlayAreaW, 1280 - 160);
 }
 
+TEST_F(Panels, FrameDrawsColumnsAndTheOpenCard) {
+    GameUi_ResetState();
+    StatusSide = 2;
+    UiState = UI_MEMBERCARD;
+    GameUi_Paint();
+    EXPECT_EQ(SidePanelRightW, 80);
+    int portraits = 0, cards = 0;
+    for (const RecordedQuad& q : rec.quads) {
+        portraits += q.tex == g_lpUiTex[21];
+        cards += q.tex == g_lpUiTex[6] && q.x0 == float(MemberCardX);
+    }
+    EXPECT_EQ(portraits, 3);
+    EXPECT_EQ(cards, 1);
+    EXPECT_EQ(MemberCardX, 24);
+    GameUi_ResetState();
+}
+
 } // namespace
