@@ -115,6 +115,15 @@ TEST(SequenceMapWalk, NewGameLeaderWalksWithTheArrowKeys) {
     EXPECT_GT(TeamManeger::Team_Count(MyTeam), 0);
     EXPECT_NE(TeamManeger::GetHito(Control_Hito), nullptr);
     EXPECT_TRUE(shell.WritePng(ShotPath("next_map.png")));
+
+    // The hot key 1 sets the window to 1920 x 1080; the map screen is laid out again.
+    Hold(shell, KEY_1, 30);
+    shell.RunFrames(60);
+    int w = 0, h = 0;
+    shell.ReadBackBuffer(&w, &h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1080);
+    EXPECT_TRUE(shell.WritePng(ShotPath("next_map_1920.png")));
 }
 
 } // namespace
