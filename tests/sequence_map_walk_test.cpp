@@ -3,11 +3,13 @@
 // written to build/shots for a look.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "field/field_input.h"
+#include "field/magic_manager.h"
 #include "field/team_maneger.h"
 #include "sequence/logic_tick.h"
 #include "story/event_script_entry.h"
@@ -124,6 +126,64 @@ TEST(SequenceMapWalk, NewGameLeaderWalksWithTheArrowKeys) {
     EXPECT_EQ(w, 1920);
     EXPECT_EQ(h, 1080);
     EXPECT_TRUE(shell.WritePng(ShotPath("next_map_1920.png")));
+}
+
+} // namespace
+
+namespace {
+
+// Enemies of three kinds set next to the hero on the first map: blows, arrows, a spell and deaths.
+TEST(SequenceMapWalk, AFightOnTheFirstMap) {
+    ShellHeadless shell;
+    GameSubStep = SUB_TITLEMUSIC;
+    GameStep = STEP_RESET;
+    SceneMode = SCENE_NONE;
+    g_bGrbufValid = 0;
+    UiState = UI_NONE;
+    ASSERT_TRUE(shell.Start());
+    ASSERT_TRUE(Until(
+        shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
+    Hold(shell, KEY_RETURN, 150);
+    Hold(shell, KEY_RETURN, 150);
+    ASSERT_TRUE(Until(
+        shell, [] { return GameStep == STEP_MAPPLAY; }, 3000));
+    shell.RunFrames(60);
+    Acknowledge(shell);
+    const Hito* hero = TeamManeger::GetHito(Control_Hito);
+    ASSERT_NE(hero, nullptr);
+    const int x = int(hero->f_X), y = int(hero->f_Y);
+    EventTeam = 5;
+    Team_Leader[5] = TeamManeger::Hito_PeekSlot();
+    // A swordsman, an archer and a magician of the enemy side, a few cells away.
+    ASSERT_TRUE(TeamManeger::MakeTeamFromKind(1, 1, 0, x + 4, y, 0, 0, 0, 5, 0));
+    ASSERT_TRUE(TeamManeger::MakeTeamFromKind(5, 1, 0, x + 8, y - 3, 0, 0, 0, 5, 0));
+    ASSERT_TRUE(TeamManeger::MakeTeamFromKind(7, 1, 0, x + 8, y + 3, 0, 0, 0, 5, 0));
+    Team_Order[5] = 1;
+    TeamManeger::Team_SetOrder(5, 1);
+    const int before = TeamManeger::Team_Count(5);
+    ASSERT_EQ(before, 3);
+    bool effects = false;
+    bool fell = false;
+    for (int i = 0; i < 90 && !(fell && effects); ++i) {
+        shell.RunFrames(25);
+        for (int u = 0; u < HITO_MAX && !fell; ++u) {
+            const Hito* h = TeamManeger::GetHitoSlot(u);
+            if (h && !(h->iState & HITO_FREE) && (h->iState & (HITO_DYING | HITO_DEATHDELAY))) {
+                fell = true;
+                shell.WritePng(ShotPath("fight_fall.png"));
+            }
+        }
+        if (TalkTimer != 0 || UiState != UI_NONE) Acknowledge(shell);
+        for (int m = 0; m < 64; ++m)
+            if (const Magic* e = MagicManager::GetMagic(m); e && e->life > 0) effects = true;
+        char name[32];
+        std::snprintf(name, sizeof name, "fight_%02d.png", i);
+        if (i % 6 == 0) shell.WritePng(ShotPath(name));
+        if (GameStep != STEP_MAPPLAY) break;
+    }
+    EXPECT_TRUE(effects) << "no arrow or spell flew";
+    // Someone fell: an enemy, or the hero alone against three (the frame of the fall is written).
+    EXPECT_TRUE(fell || GameStep != STEP_MAPPLAY) << "nobody fell";
 }
 
 } // namespace
