@@ -15,6 +15,8 @@
 #include "story/event_script_entry.h"
 #include "game/grbuf.h"
 #include "game/save.h"
+#include "game/map.h"
+#include "game/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "support/shell_headless.h"
 #include "ui/dialog.h"
@@ -117,6 +119,24 @@ TEST(SequenceMapWalk, NewGameLeaderWalksWithTheArrowKeys) {
     EXPECT_GT(TeamManeger::Team_Count(MyTeam), 0);
     EXPECT_NE(TeamManeger::GetHito(Control_Hito), nullptr);
     EXPECT_TRUE(shell.WritePng(ShotPath("next_map.png")));
+
+    // The wheel zooms the map.
+    const Hito* l = TeamManeger::GetHito(Control_Hito);
+    ASSERT_NE(l, nullptr);
+    const int px = int((l->iDispX + 32) * g_fDrawScale);
+    const int py = int((l->iDispY + 40) * g_fDrawScale);
+    shell.MouseMove(px, py);
+    shell.RunFrames(5);
+    const float zoom = g_fMapZoom;
+    WinEvent wheel;
+    wheel.msg = WinMsg::MouseWheel;
+    wheel.x = px;
+    wheel.y = py;
+    wheel.wheel = -120;
+    shell.Post(wheel);
+    shell.RunFrames(30);
+    EXPECT_NE(g_fMapZoom, zoom) << "the wheel did not zoom";
+    EXPECT_TRUE(shell.WritePng(ShotPath("next_map_zoom.png")));
 
     // The hot key 1 sets the window to 1920 x 1080; the map screen is laid out again.
     Hold(shell, KEY_1, 30);
