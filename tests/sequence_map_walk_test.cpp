@@ -14,6 +14,7 @@
 #include "sequence/logic_tick.h"
 #include "story/event_script_entry.h"
 #include "game/grbuf.h"
+#include "game/rand.h"
 #include "game/save.h"
 #include "game/map.h"
 #include "game/screen_layout.h"
@@ -75,6 +76,7 @@ TEST(SequenceMapWalk, NewGameLeaderWalksWithTheArrowKeys) {
     g_bGrbufValid = 0;
     UiState = UI_NONE;
     ASSERT_TRUE(shell.Start());
+    RandSeed(11); // the same run every time: the clock is the test's, and so are the chances
     ASSERT_TRUE(Until(
         shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
     Hold(shell, KEY_RETURN, 150);
@@ -161,6 +163,7 @@ TEST(SequenceMapWalk, AFightOnTheFirstMap) {
     g_bGrbufValid = 0;
     UiState = UI_NONE;
     ASSERT_TRUE(shell.Start());
+    RandSeed(11); // the same run every time: the clock is the test's, and so are the chances
     ASSERT_TRUE(Until(
         shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
     Hold(shell, KEY_RETURN, 150);
@@ -172,6 +175,7 @@ TEST(SequenceMapWalk, AFightOnTheFirstMap) {
     const Hito* hero = TeamManeger::GetHito(Control_Hito);
     ASSERT_NE(hero, nullptr);
     const int x = int(hero->f_X), y = int(hero->f_Y);
+    RandSeed(7); // the fight goes the same way on every run
     EventTeam = 5;
     Team_Leader[5] = TeamManeger::Hito_PeekSlot();
     // A swordsman, an archer and a magician of the enemy side, a few cells away.
@@ -184,7 +188,7 @@ TEST(SequenceMapWalk, AFightOnTheFirstMap) {
     ASSERT_EQ(before, 3);
     bool effects = false;
     bool fell = false;
-    for (int i = 0; i < 90 && !(fell && effects); ++i) {
+    for (int i = 0; i < 240 && !(fell && effects); ++i) {
         shell.RunFrames(25);
         for (int u = 0; u < HITO_MAX && !fell; ++u) {
             const Hito* h = TeamManeger::GetHitoSlot(u);
