@@ -20,10 +20,3 @@ void CampItemExchange_Step() {
 int CampGroupList_Paint() {
     return 0;
 }
-void CampPointExchange_Build() {}
-void CampPointExchange_Step() {
-    CampStep = CAMP_IDLE;
-}
-void CampPointQuestion() {
-    CampStep = CAMP_IDLE;
-}
