@@ -10,9 +10,7 @@
 #include "sequence/logic_tick.h"
 #include "story/map_trigger_entry.h"
 #include "ui/dialog.h"
-
-int ClassChangeA = 0;
-int ClassChangeB = 0;
+#include "ui/member_command.h"
 
 namespace {
 

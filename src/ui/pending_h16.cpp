@@ -9,7 +9,6 @@ int GroupList_Choose(int) {
     return -1;
 }
 void Reinforcement_Call() {}
-void ClassChange_Run() {}
 int JoypadMenu_Paint() {
     return 0;
 }
@@ -18,4 +17,3 @@ void SystemMenu_Paint() {}
 void DisplayMenu_Paint() {}
 void Pait_manual() {}
 void MapOverlay_Sky() {}
-void MemberCommandMenu_Paint() {}

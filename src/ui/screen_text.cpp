@@ -14,6 +14,7 @@
 
 const char* HintText = nullptr;
 int MenuFocus = 0;
+int MenuRow = 0;
 int PopupRow = 0;
 int CampPickRow = 0;
 uint8_t ShowPlaceNames = 0;
@@ -21,6 +22,7 @@ uint8_t ShowPlaceNames = 0;
 void ScreenText_ResetState() {
     HintText = nullptr;
     MenuFocus = 0;
+    MenuRow = 0;
     PopupRow = 0;
     CampPickRow = 0;
     ShowPlaceNames = 0;

@@ -14,6 +14,7 @@ class ScreenText {
 // Shared state of the screens.
 extern const char* HintText;   // one-line hint of the hovered row, drawn and cleared at the end of the frame
 extern int MenuFocus;          // 0 the menu rows, 1 the option popup (camp: 0 left, 1 right panel)
+extern int MenuRow;            // highlighted row of the open map-screen menu
 extern int PopupRow;           // highlighted row of OptionPopup
 extern int CampPickRow;        // highlighted row of CampOptionPopup
 extern uint8_t ShowPlaceNames; // place names are on the camp screen, so camp panels clear the canvas
