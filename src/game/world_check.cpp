@@ -140,6 +140,11 @@ static bool HasStoryCells(int m, std::vector<WorldRect>* out) {
     case 60:
         add(22, 17, 1, 1);
         return true;
+    case 23:
+        // The event bands of flags 1932 and 1933.
+        add(49, 122, 1, 1);
+        add(13, 122, 1, 1);
+        return true;
     default:
         return false;
     }
