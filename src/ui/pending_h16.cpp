@@ -1,14 +1,9 @@
 // Least stand-ins for the screens and event state the dialogs call before their owners land them.
 #include "story/event_script_entry.h"
-#include "ui/group_list.h"
 #include "ui/map_overlay.h"
 #include "ui/member_command.h"
 #include "ui/settings_menu.h"
 
-int GroupList_Choose(int) {
-    return -1;
-}
-void Reinforcement_Call() {}
 int JoypadMenu_Paint() {
     return 0;
 }
