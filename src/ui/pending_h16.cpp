@@ -1,7 +1,5 @@
 // Least stand-ins for the screens and event state the dialogs call before their owners land them.
 #include "story/event_script_entry.h"
-#include "ui/map_overlay.h"
-#include "ui/member_command.h"
 #include "ui/settings_menu.h"
 
 int JoypadMenu_Paint() {
@@ -11,4 +9,3 @@ void ManualMenu_Paint() {}
 void SystemMenu_Paint() {}
 void DisplayMenu_Paint() {}
 void Pait_manual() {}
-void MapOverlay_Sky() {}

@@ -227,6 +227,7 @@ Picture Atlas() {
     PicTriangle(p, 214, 290, 234, 290, 224, 302, Argb(255, 255, 220, 90));
     AtlasDialogCells(p);
     AtlasStatusCells(p);
+    AtlasOverlayCells(p);
     return p;
 }
 

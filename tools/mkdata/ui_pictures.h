@@ -45,6 +45,8 @@ bool WriteUiPicture(const std::string& dataDir, const char* name, const Picture&
 void AtlasDialogCells(Picture& p);
 // Cells of "VL_icon2" for the status panels and the roster (ui_status_cells.cpp).
 void AtlasStatusCells(Picture& p);
+// Cells of "VL_icon2" for the map overlay: exit arrows, markers, route target (ui_overlay_cells.cpp).
+void AtlasOverlayCells(Picture& p);
 // Effect cells of "magic2" (magic_effects.cpp).
 void MagicEffectCells(Picture& p);
 // Binding-mark cells of "magic2" (magic_marks.cpp).
