@@ -200,6 +200,22 @@ TEST(ScreenSize, LayoutRectangles) {
     BottomPanelH = SidePanelLeftW = SidePanelRightW = 0;
 }
 
+// A member dragged from the status panel is let go when the screen is laid out anew.
+TEST(ScreenSize, ANewSizeCancelsAMemberDrag) {
+    BottomPanelH = SidePanelLeftW = SidePanelRightW = 0;
+    for (int change = 0; change < 2; ++change) {
+        DragMember = 7;
+        DragSlot = 3;
+        if (change == 0)
+            InitScreenSize(1280, 800);
+        else
+            SetScreenSize(1936, 1120, 1920, 1080);
+        EXPECT_EQ(DragMember, -1) << change;
+        EXPECT_EQ(DragSlot, -1) << change;
+    }
+    InitScreenSize(1280, 800);
+}
+
 TEST(ScreenSize, MemberColumnFollowsTheLargerPlayerTeam) {
     struct Case {
         int control, controlN, sub, subN;

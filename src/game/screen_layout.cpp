@@ -61,6 +61,7 @@ void ApplyScreenSize(float w, float h, float scale) {
     StatusLeftW = 40;
     FollowMarginX = 32;
     FollowMarginY = 16;
+    DragMember = DragSlot = -1; // a member drag does not survive a new layout
     SetLayout(true);
     if (GameStep == STEP_MAPPLAY) Zoom_Fit();
 }

@@ -19,6 +19,7 @@
 #include "game/save.h"
 #include "game/screen_layout.h"
 #include "game/states.h"
+#include "game/world_tables.h"
 #include "platform/clock.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
@@ -359,7 +360,10 @@ void Fukidashi_Paint() {
 }
 
 void DrawPlaceName(int place, int x, int y, int color, int size) {
-    if (place < 0 || place >= 60) return;
+    // A map of 60 to 170 is named after the place it belongs to; anything else has no name.
+    if (place < 0 || place > 170) return;
+    if (place >= 60) place = GetPlaceCoord(place + 180);
+    if (place < 0 || place >= 60 || PlaceNameTable[place] == nullptr) return;
     SetDrawColor(0, 0, 0, 255);
     DrawCanvasText(PlaceNameTable[place], x + 1, y + 1, 0, size);
     SetDrawColor((color >> 16) & 255, (color >> 8) & 255, color & 255, 255);

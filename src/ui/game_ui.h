@@ -42,6 +42,7 @@ void HintLine_Paint();
 void InfoLine_Paint(bool camp);
 void SkipButton_Paint();
 void Fukidashi_Paint();
+// A place's name with a shadow; a map of 60 to 170 takes its place's name, anything else draws nothing.
 void DrawPlaceName(int place, int x, int y, int color, int size);
 void DragName_Paint();
 void YNPanel_Draw(int x, int y, int w, int h);
