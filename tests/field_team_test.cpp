@@ -34,8 +34,8 @@ TEST_F(Team, NewSlotReusesTheLowestFreeSlotThenGrowsUntilFull) {
         ASSERT_EQ(TM::Hito_NewSlot(), i);
         TM::GetHitoSlot(i)->iState = 0;
     }
-    TM::GetHitoSlot(3)->iState = HITO_FREE;
-    TM::GetHitoSlot(1)->iState = HITO_FREE | HITO_DYING;
+    TM::GetHitoSlot(3)->iState = HITO_FREE | HITO_WRITTENBACK;
+    TM::GetHitoSlot(1)->iState = HITO_FREE | HITO_DYING | HITO_WRITTENBACK;
     EXPECT_EQ(TM::Hito_PeekSlot(), 1);
     EXPECT_EQ(TM::Hito_NewSlot(), 1);
     EXPECT_EQ(HitoNum, 5);
@@ -47,6 +47,34 @@ TEST_F(Team, NewSlotReusesTheLowestFreeSlotThenGrowsUntilFull) {
     EXPECT_EQ(TM::Hito_PeekSlot(), -1);
     EXPECT_EQ(TM::Hito_NewSlot(), -1);
     EXPECT_EQ(HitoNum, HITO_MAX);
+}
+
+// A unit freed during a step (its fall ended, or a summon came later in the same step) keeps its slot
+// until the step has written it back; reused earlier, the soldier's fall was lost and the roster
+// kept counting it.
+TEST_F(Team, FreedSlotIsTakenAgainOnlyAfterItsWriteBack) {
+    g_PlayMap = 12;
+    Hito& a = FieldUnit(0, 5, 5, SIDE_PLAYER, 0);
+    a.h_num = 7;
+    a.iGroup = 0;
+    a.iMemberNo = 0;
+    Hito& b = FieldUnit(1, 8, 5, SIDE_PLAYER, 0);
+    b.h_num = 8;
+    b.iGroup = 0;
+    b.iMemberNo = 1;
+    MyTeam = 0;
+    g_NowGroup = 0;
+    TM::Member_seiri();
+    ASSERT_EQ(Team_NINZU[0], 2);
+    a.iState = HITO_FREE | HITO_DYING;
+    EXPECT_EQ(TM::Hito_PeekSlot(), 2);
+    ASSERT_EQ(TM::Hito_NewSlot(), 2);
+    FieldUnit(2, 20, 20, SIDE_ENEMY, 7).iGroup = 30;
+    TeamManeger tm;
+    tm.move();
+    EXPECT_EQ(GdSoldier(7)[0], 0x40);
+    EXPECT_EQ(Team_NINZU[0], 1);
+    EXPECT_EQ(TM::Hito_PeekSlot(), 0);
 }
 
 TEST_F(Team, WithoutUnitsTheStepAndPaintDoNothing) {

@@ -118,14 +118,20 @@ TeamManeger::~TeamManeger() {
 // Slots.
 
 int TeamManeger::Hito_PeekSlot() {
+    // A slot freed during this step is taken again only once the step has written its unit back:
+    // reused before that, the fallen soldier's record and the roster count would never be updated.
     for (int i = 0; i < HitoNum && i < HITO_MAX; ++i)
-        if (units_[i].iState & HITO_FREE) return i;
+        if ((units_[i].iState & (HITO_FREE | HITO_WRITTENBACK)) == (HITO_FREE | HITO_WRITTENBACK)) return i;
     return HitoNum < HITO_MAX ? HitoNum : -1;
 }
 
 int TeamManeger::Hito_NewSlot() {
     const int i = Hito_PeekSlot();
-    if (i >= 0 && i == HitoNum) ++HitoNum;
+    if (i >= 0 && i == HitoNum) {
+        ++HitoNum;
+        // A slot new to this map holds nothing to write back (a builder may take it a second time).
+        units_[i].iState |= HITO_WRITTENBACK;
+    }
     return i;
 }
 
