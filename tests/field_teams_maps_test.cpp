@@ -5,6 +5,7 @@
 #include "game/map.h"
 #include "game/rand.h"
 #include "game/save.h"
+#include "sequence/save_load.h"
 #include "game/world_tables.h"
 #include "support/field_harness.h"
 

@@ -8,6 +8,7 @@
 #include "game/rand.h"
 #include "game/save.h"
 #include "sequence/vl_web.h"
+#include "story/map_trigger_entry.h"
 #include "game/world_tables.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"

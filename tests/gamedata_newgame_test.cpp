@@ -10,6 +10,7 @@
 #include "game/groups.h"
 #include "sequence/logic_tick.h"
 #include "game/save.h"
+#include "sequence/save_load.h"
 #include "game/save_codec.h"
 #include "game/world_tables.h"
 #include "platform/clock.h"

@@ -16,6 +16,7 @@
 #include "sequence/logic_tick.h"
 #include "game/map.h"
 #include "game/save.h"
+#include "sequence/save_load.h"
 #include "game/save_codec.h"
 #include "game/world_tables.h"
 #include "sequence/vl_web.h"

@@ -14,6 +14,7 @@
 #include "sequence/logic_tick.h"
 #include "game/map.h"
 #include "game/save.h"
+#include "sequence/save_load.h"
 #include "sequence/vl_web.h"
 #include "input/input.h"
 #include "platform/app.h"

@@ -10,6 +10,7 @@
 #include "game/item_stock.h"
 #include "game/map.h"
 #include "game/save.h"
+#include "sequence/save_load.h"
 #include "game/screen_layout.h"
 #include "game/states.h"
 #include "input/input.h"

@@ -10,6 +10,7 @@
 #include "game/map.h"
 #include "game/rand.h"
 #include "game/save.h"
+#include "sequence/save_load.h"
 #include "game/world_tables.h"
 #include "sequence/logic_tick.h"
 #include "story/event_script_entry.h"

@@ -9,6 +9,7 @@
 #include "game/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
+#include "story/map_trigger_entry.h"
 #include "platform/log.h"
 #include "story/maigo.h"
 #include "game/world_residents.h"

@@ -4,20 +4,17 @@
 
 #include "game/grbuf.h"
 #include "game/item_stock.h"
-#include "sequence/logic_tick.h"
-#include "story/map_trigger_entry.h"
-#include "game/map.h"
-#include "game/rand.h"
 #include "game/save.h"
-#include "sequence/vl_web.h"
 #include "game/world_tables.h"
-#include "ui/camp_menu.h"
-#include "ui/dialog.h"
+#include "game/notice.h"
+#include "game/states.h"
 
 int SwapMemberA = -1;
 int SwapTeamA = -1;
 int SwapMemberB = -1;
 int SwapTeamB = -1;
+
+void (*Group_AskReduceHook)() = nullptr;
 
 const int AppearCandidateGroup[APPEAR_CANDIDATES] = {24, 27, 28, 29, 30, 70, 71, 72, 73, 75, 77, 80, 81};
 
@@ -26,7 +23,6 @@ namespace {
 constexpr int kLastMovableSoldier = 447;
 constexpr int kFixedSoldier = 9;
 constexpr int kMagicianClass = 0;
-constexpr int kFirstDayThreshold = 30;
 
 void Notice(int code, int timer) {
     NoticeCode = code;
@@ -212,7 +208,7 @@ bool Group_SwapMembers(int hA, int gA, int hB, int gB, bool confirmed) {
     if (!confirmed &&
         ((hA == -1 && isPlayer(gB) && Count(gB) == 1) || (hB == -1 && isPlayer(gA) && Count(gA) == 1))) {
         CampStep = CAMP_EXCHANGE_REDUCE;
-        DialogCursor = 1;
+        if (Group_AskReduceHook) Group_AskReduceHook();
         return false;
     }
     if (hA >= 0) SetSoldierPara(hA, SOLDIER_STATUS, gB == GROUP_PUTASIDE ? STATUS_LOST : 0);
@@ -256,68 +252,6 @@ bool Group_Mark(int m, int g) {
     Rec(g)[13] = 3;
     Rec(g)[14] = 1;
     return true;
-}
-
-static bool CandidateAvailable(int g) {
-    return g_DayCount > kFirstDayThreshold && (Rec(g)[13] & 3) == 3 && Rec(g)[1] == 0;
-}
-
-static bool PlayerGroupOnMap(int m) {
-    for (int p = 0; p < PLAYER_GROUP_COUNT; ++p)
-        if (Rec(p)[1] > 0 && Rec(p)[0] == m) return true;
-    return false;
-}
-
-// Counts one attempt; true while the pair may still appear.
-static bool CountAttempt(std::uint8_t& counter, int cap) {
-    if (counter < 255) ++counter;
-    return counter <= cap;
-}
-
-void Group_AppearRandom() {
-    if (g_HeroHnum != 0 || !ItemBuffa_Get(1899)) return;
-    AppearGroup = -1;
-    InvadeGroup = -1;
-    int i = RandN(APPEAR_CANDIDATES);
-    const bool late = ItemBuffa_Get(1812);
-    if (late && RandN(5) == 0) {
-        if (Rec(AppearCandidateGroup[1])[1] == 0)
-            i = 1;
-        else if (Rec(AppearCandidateGroup[2])[1] == 0)
-            i = 2;
-    }
-    const int g = AppearCandidateGroup[i];
-    if (!CandidateAvailable(g)) {
-        for (int tries = 0; tries < 30; ++tries) {
-            if (Group_InvadeCheck(PLAYER_GROUP_COUNT + RandN(GROUP_COUNT - PLAYER_GROUP_COUNT), true) >= 0)
-                return;
-            if (Group_InvadeCheck(PLAYER_GROUP_COUNT + RandN(GROUP_COUNT - PLAYER_GROUP_COUNT), false) >= 0)
-                return;
-        }
-        return;
-    }
-    if ((g == 73 || g == 75) && !CountAttempt(AppearCountB, 3)) return;
-    if ((g == 70 || g == 77) && !CountAttempt(AppearCountA, 1)) return;
-    int row = i;
-    if (late && i == 1) row = 13;
-    if (late && i == 2) row = 14;
-    const int* t = GroupTemplate[row];
-    if (PlayerGroupOnMap(t[0])) return;
-    const int f = g_Difficulty >= 3 ? 4 : g_Difficulty == 2 ? 2 : 1;
-    std::uint8_t* p = Rec(g);
-    p[0] = static_cast<std::uint8_t>(t[0]);
-    p[1] = static_cast<std::uint8_t>(t[1]);
-    p[2] = static_cast<std::uint8_t>(t[2]);
-    p[4] = static_cast<std::uint8_t>(t[4]);
-    p[6] = static_cast<std::uint8_t>(t[6] + (g_DayCount / 30) * f);
-    for (int b = 7; b < GROUP_OFS_MEMBERS; ++b)
-        p[b] = static_cast<std::uint8_t>(t[b]);
-    for (int s = 0; s < GROUP_MEMBER_SLOTS; ++s)
-        SetValue(g, s, t[16 + s]);
-    EnemyPlace = t[0];
-    AppearGroup = g;
-    Group_Compact(g);
-    Notice(NOTICE_ENEMYAPPEAR, 32);
 }
 
 void Group_RestRecover() {

@@ -28,10 +28,12 @@ int FindUnitOfGroupSlot(int g, int s);
 // Roster operations.
 bool Group_SplitMember(int h, int g);
 bool Group_SwapMembers(int hA, int gA, int hB, int gB, bool confirmed);
+// Run when an unconfirmed exchange would empty a player group and CampStep turns to its question;
+// the dialogs set it (the question opens on its second row).
+extern void (*Group_AskReduceHook)();
 void Group_Disband60();
 bool Group_JoinPlayer(int m, int g);
 bool Group_Mark(int m, int g);
 
-// World and camp.
-void Group_AppearRandom();
+// Camp: the rest recovery of the player groups.
 void Group_RestRecover();

@@ -4,9 +4,8 @@
 #include <utility>
 
 #include "game/grbuf.h"
-#include "sequence/logic_tick.h"
 #include "game/save.h"
-#include "ui/dialog.h"
+#include "game/notice.h"
 
 std::uint8_t DropQueue[DROP_QUEUE_SIZE];
 

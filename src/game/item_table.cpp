@@ -4,7 +4,6 @@
 #include "game/grbuf.h"
 #include "game/groups.h"
 #include "game/item_stock.h"
-#include "sequence/logic_tick.h"
 #include "game/save.h"
 
 bool Item_IsValid(int k) {
@@ -131,10 +130,6 @@ uint32_t Item_GetBlinkColorAt(int k, int animClock) {
     return (alpha << 24) | rgb;
 }
 
-uint32_t Item_GetBlinkColor(int k) {
-    return Item_GetBlinkColorAt(k, g_AnimClock2);
-}
-
 const char* Item_GetName(int k) {
     return Item_IsValid(k) ? ItemNameTable[k] : nullptr;
 }
@@ -154,16 +149,6 @@ bool Group_OwnsItem21() {
 }
 bool Group_OwnsItem22() {
     return ItemStock_Count(g_NowGroup, 22) > 0;
-}
-
-static bool GroupHasItem(int k) {
-    return ItemStock_GetCount(g_NowGroup, k) > 0 || Group_FindItemHolder(g_NowGroup, k) >= 0;
-}
-bool Group_HasItem21() {
-    return GroupHasItem(21);
-}
-bool Group_HasItem22() {
-    return GroupHasItem(22);
 }
 
 bool FactionChosen() {

@@ -46,8 +46,7 @@ int Item_GetPrice(int k);
 int Item_GetCell(int k, int which);
 int Item_GetColorClass(int k);
 uint32_t Item_GetColor(int k);
-uint32_t Item_GetBlinkColor(int k);                  // pulses with g_AnimClock2
-uint32_t Item_GetBlinkColorAt(int k, int animClock); // the same at a given clock value
+uint32_t Item_GetBlinkColorAt(int k, int animClock); // pulses with the clock (Item_GetBlinkColor)
 const char* Item_GetName(int k);                     // nullptr out of range
 const char* Item_GetDesc(int k);                     // nullptr out of range
 
@@ -56,6 +55,4 @@ bool IsHonpen();
 bool Group_OwnsItem17OrHero();
 bool Group_OwnsItem21();
 bool Group_OwnsItem22();
-bool Group_HasItem21();
-bool Group_HasItem22();
 bool FactionChosen();

@@ -341,12 +341,6 @@ void LoadManualPage(int page) {
     ManualScroll = 0;
 }
 
-bool IsRestMap(int map) {
-    for (int i = 0; RestMapList[i] != -1; ++i)
-        if (RestMapList[i] == map) return true;
-    return false;
-}
-
 void AtrEdit_PressL(int x, int y) {
     AtrEditPress(x, y);
 }

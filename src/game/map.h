@@ -75,7 +75,6 @@ int MouseToMapTile(); // returns MouseTileY
 void Allmap_graphicload();
 void AllmapView_Leave();
 void LoadManualPage(int page);
-bool IsRestMap(int map);
 
 // Reads the attribute file of a graphic map into mapatrdata (zeroed first, at most MAPATR_SIZE bytes);
 // returns the bytes read.

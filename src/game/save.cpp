@@ -5,16 +5,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "field/team_maneger.h"
-#include "sequence/logic_tick.h"
-#include "story/map_trigger_entry.h"
 #include "game/save_codec.h"
-#include "game/screen_layout.h"
-#include "sequence/vl_web.h"
 #include "game/world_tables.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "platform/msgbox.h"
 #include "shell/whole_file.h"
 #include "shell/shell.h"
 
@@ -75,10 +69,6 @@ static_assert(SAVE_FILE_SIZE == SAVE_CODEC_SIZE);
 
 namespace {
 
-const char kHonpenFile[] = "Vlm_data_hon.sav";
-constexpr int kDefaultLogicInterval = 14;
-constexpr int kTeamOrders = 4;
-
 // One byte more than a save, so that an over-long file is seen.
 std::uint8_t ReadBuf[SAVE_FILE_SIZE + 1];
 
@@ -117,10 +107,6 @@ constexpr int kLastStatusField = 4; // five status-field options
 // A stored status-field option, or the field's default when it names none.
 int StatusFieldOr(int v, int fallback) {
     return v <= kLastStatusField ? v : fallback;
-}
-
-bool ValidLogicInterval(int v) {
-    return v == 32 || v == 22 || v == 14 || v == 6 || v == 2;
 }
 
 // A map the game can show: one of the world's maps, drawn with a graphic map that exists.
@@ -166,7 +152,7 @@ const char* SaveAutoPath() {
     return path;
 }
 
-void SysBlock_Pack() {
+void SysBlock_PackGame() {
     std::uint8_t* b = Sys();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -194,12 +180,9 @@ void SysBlock_Pack() {
     PutU32LE(b, SYS_POINTS, static_cast<std::uint32_t>(Points));
     PutU32LE(b, SYS_POINTS_SPENT, static_cast<std::uint32_t>(PointsSpent));
     b[SYS_DIFFICULTY] = static_cast<std::uint8_t>(g_Difficulty);
-    const int team = Control_Team >= 0 && Control_Team < TEAM_MAX ? Control_Team : 0;
-    b[SYS_TEAM_ORDER] = static_cast<std::uint8_t>(Team_Order[team]);
     b[SYS_GAUGEMODE] = static_cast<std::uint8_t>(GaugeMode);
     b[SYS_STATUS_14C] = static_cast<std::uint8_t>((StatusField1 & 15) | ((StatusField3 & 15) << 4));
     b[SYS_STATUS_14D] = static_cast<std::uint8_t>((StatusField4 & 15) | ((StatusField6 & 15) << 4));
-    b[SYS_LOGIC_INTERVAL] = static_cast<std::uint8_t>(g_LogicInterval);
 
     b[SYS_FLAGS_150] =
         static_cast<std::uint8_t>((StatusSide & 7) | (StatusBottom ? 0x08 : 0) | (StatusDetail ? 0x10 : 0));
@@ -208,16 +191,12 @@ void SysBlock_Pack() {
         (FukidashiOff ? 0x10 : 0) | (StatusGaugeSet == 0 ? 0x20 : 0) | (StatusGauge == 0 ? 0x40 : 0) |
         (StatusGaugeName ? 0x80 : 0));
 
-    if (PinchAutoChangePending) {
-        PinchAutoChange = 1;
-        PinchAutoChangePending = 0;
-    }
     b[SYS_FLAGS_14A] = static_cast<std::uint8_t>(
         (MarkMode & 3) | (PinchAutoChange ? 0x04 : 0) | (AutoMove ? 0 : 0x08) | (CampBackAllmap ? 0x10 : 0) |
         (FreeScrollReverse ? 0x20 : 0) | (DirectChange ? 0 : 0x40) | (SpareSettingFlag ? 0x80 : 0));
 }
 
-void SysBlock_Unpack() {
+void SysBlock_UnpackGame() {
     const std::uint8_t* b = Sys();
     TwoTeamMode = Bit(b[SYS_MODE], 4);
     g_Difficulty = b[SYS_MODE] & 7;
@@ -246,16 +225,12 @@ void SysBlock_Unpack() {
     AppearCountB = b[SYS_APPEAR_B];
     Points = static_cast<int>(GetU32LE(b, SYS_POINTS) & 0x7FFFFFFF);
     PointsSpent = static_cast<int>(GetU32LE(b, SYS_POINTS_SPENT) & 0x7FFFFFFF);
-    const int team = Control_Team >= 0 && Control_Team < TEAM_MAX ? Control_Team : 0;
-    Team_Order[team] = b[SYS_TEAM_ORDER] < kTeamOrders ? b[SYS_TEAM_ORDER] : 0;
     MarkMode = (b[SYS_FLAGS_14A] & 3) <= kLastMarkMode ? b[SYS_FLAGS_14A] & 3 : 1;
     GaugeMode = b[SYS_GAUGEMODE] <= 3 ? b[SYS_GAUGEMODE] : 0;
     StatusField1 = StatusFieldOr(b[SYS_STATUS_14C] & 15, 0);
     StatusField3 = StatusFieldOr(b[SYS_STATUS_14C] >> 4, 1);
     StatusField4 = StatusFieldOr(b[SYS_STATUS_14D] & 15, 0);
     StatusField6 = StatusFieldOr(b[SYS_STATUS_14D] >> 4, 3);
-    g_LogicInterval =
-        ValidLogicInterval(b[SYS_LOGIC_INTERVAL]) ? b[SYS_LOGIC_INTERVAL] : kDefaultLogicInterval;
     StatusSide = b[SYS_FLAGS_150] & 7;
     if (StatusSide < 1 || StatusSide > 3) StatusSide = 1;
     StatusBottom = Bit(b[SYS_FLAGS_150], 3);
@@ -278,13 +253,9 @@ void SysBlock_Unpack() {
     FreeScrollReverse = Bit(f14a, 5);
     DirectChange = static_cast<std::uint8_t>(!Bit(f14a, 6));
     SpareSettingFlag = Bit(f14a, 7);
-
-    ToolbarOn = 1;
-    SetLayout(true);
 }
 
-bool ParaSave(const char* path) {
-    SysBlock_Pack();
+bool Save_WriteGrbuf(const char* path) {
     const std::uint16_t sum = SaveCheckSum(grbuf.bytes);
     grbuf.bytes[0] = static_cast<std::uint8_t>(sum);
     grbuf.bytes[1] = static_cast<std::uint8_t>(sum >> 8);
@@ -292,33 +263,8 @@ bool ParaSave(const char* path) {
     return save(path, SaveFileBuf, SAVE_FILE_SIZE) == 1;
 }
 
-bool ParaSave_Slot(int n) {
-    if (n < 0 || n >= SAVE_SLOT_COUNT) return false;
-    return ParaSave(SaveSlotPath(n));
-}
-
-bool ParaSave_Auto() {
-    return ParaSave(SaveAutoPath());
-}
-
-bool ParaLoad_sub(const char* path) {
-    if (!ReadDecoded(path, "--- ParaLoad_sub_r %s load grbufdata_ango1 load error!--- \n",
-                     "ParaLoad_sub Check Sam Error !!! \n") ||
-        !MapNumbersValid(SaveWorkBuf, path))
-        return false;
-    std::memcpy(grbuf.bytes, SaveWorkBuf, GRBUF_SIZE);
-    SysBlock_Unpack();
-    g_bGrbufValid = 1;
-    return true;
-}
-
-bool ParaLoad_Slot(int n) {
-    if (n < 0 || n >= SAVE_SLOT_COUNT) return false;
-    return ParaLoad_sub(SaveSlotPath(n));
-}
-
-bool ParaLoad_Auto() {
-    return ParaLoad_sub(SaveAutoPath());
+bool Save_ReadChecked(const char* path, const char* readError, const char* sumError) {
+    return ReadDecoded(path, readError, sumError) && MapNumbersValid(SaveWorkBuf, path);
 }
 
 bool ParaLoadDummy(int n) {
@@ -347,36 +293,6 @@ void GetSaveSlotInfo(int n) {
     SaveSlotMode[n] = b[SYS_MODE];
     SaveSlotPlayTime[n] = static_cast<int>(GetU32LE(b, SYS_PLAYTIME_TOTAL) & 0x7FFFFFFF);
     SaveSlotMap[n] = b[SYS_NOWMAP];
-}
-
-bool ParaReLoad_Honpen() {
-    if (!ReadDecoded(kHonpenFile, "--- %s load error!!!!!!!!!!!!!!!!!!!!!!--- \n",
-                     "ParaReLoad_Honpen Check Sam Error !!! \n") ||
-        !MapNumbersValid(SaveWorkBuf, kHonpenFile)) {
-        // The new-game file is part of the game data: without it no new game can start.
-        PlatformMessageBox(true, "新しいゲームのデータ（Vlm_data_hon.sav）が読めません。", kAppName,
-                           MSGBOX_OK | MSGBOX_ICON_ERROR);
-        return false;
-    }
-    std::memcpy(grbuf.bytes, SaveWorkBuf, GRBUF_SIZE);
-
-    g_PlayTimeTotal = 0;
-    g_PlayTimeStart = ClockNow();
-    g_NowGroup = 0;
-    g_NowMap = 60;
-    AppearCountA = AppearCountB = 0;
-    for (int flag : {2000, 2003, 2010, 1930, 1931})
-        ItemBuffa_Set(flag);
-    Honpen_GroupSetup();
-    Points += PointsSpent;
-    g_DayCount = 0;
-    g_HeroHnum = 0;
-    LvMax = 50;
-    g_LogicInterval = kDefaultLogicInterval;
-    PointsSpent = 0;
-    if (!ParaSave_Auto()) DebugPrintf("--- ParaReLoad_Honpen: the automatic save could not be written\n");
-    g_bGrbufValid = 1;
-    return true;
 }
 
 void Save_ResetState() {

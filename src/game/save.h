@@ -67,29 +67,22 @@ extern std::uint8_t SaveSlotMode[SAVE_SLOT_COUNT];
 extern int SaveSlotPlayTime[SAVE_SLOT_COUNT];
 extern std::uint8_t SaveSlotMap[SAVE_SLOT_COUNT];
 
-// Saves: true when every byte reached the file (written through a temporary file and renamed).
-bool ParaSave(const char* path);
-bool ParaSave_Slot(int n);
-bool ParaSave_Auto();
-
-// Loads: true when the file was read whole, its check sum is right and every group the game will
-// place (the current one and each player group with members) stands on a map that exists; then
-// grbuf holds it, the system block is unpacked and g_bGrbufValid is 1. On failure grbuf, the globals and
-// every file are left as they were and the result is false; the caller decides what follows.
-bool ParaLoad_sub(const char* path);
-bool ParaLoad_Slot(int n);
-bool ParaLoad_Auto();
+// Writes grbuf, its check sum set, scrambled to path; true when every byte reached the file (written
+// through a temporary file and renamed). Whole-game saves are in sequence/save_load.h.
+bool Save_WriteGrbuf(const char* path);
+// Reads and decodes a save file into SaveWorkBuf: true when it was read whole, its check sum is right and
+// every group the game will place (the current one and each player group with members) stands on a map
+// that exists; else false after the matching log line (readError takes the path).
+bool Save_ReadChecked(const char* path, const char* readError, const char* sumError);
 
 // Decodes slot n into grbufDummy; true only when read and its check sum is right.
 bool ParaLoadDummy(int n);
 void GetSaveSlotInfo(int n);
 
-void SysBlock_Pack();
-void SysBlock_Unpack();
-
-// New main-chapter game from "Vlm_data_hon.sav". False (with a message box, grbuf and every save
-// left as they were) when the file is missing or corrupt.
-bool ParaReLoad_Honpen();
+// The game-data part of the system block from the globals and back (the play state is packed by
+// SysBlock_Pack in sequence/save_load.h).
+void SysBlock_PackGame();
+void SysBlock_UnpackGame();
 
 void CancelPinchAutoChange(int previous, int next);
 

@@ -374,3 +374,9 @@ bool Place_HasAllyNear() {
     }
     return false;
 }
+
+bool IsRestMap(int map) {
+    for (int i = 0; RestMapList[i] != -1; ++i)
+        if (RestMapList[i] == map) return true;
+    return false;
+}

@@ -44,6 +44,7 @@ constexpr int MAP_GRAPHIC_PAIRS = 52;
 extern const int MapGraphicTable[MAP_GRAPHIC_PAIRS][2]; // (map, graphic) pairs ended by (-1, -1)
 extern const uint8_t CampMapList[];                     // ended by 255
 extern const int RestMapList[];                         // ended by -1
+bool IsRestMap(int map);                                // one of RestMapList
 
 // Other groups.
 extern const int GroupLevelBonus1[43];
@@ -105,18 +106,16 @@ int GetPlaceLinkPrologue(int i);
 int GetEntryPoint(int i);
 int KindMapAttr_Get(int i);
 
-bool Map_SpawnGroups(int map);
 void MapScenario_Set(int map);
 void MapScenario_CopyExits(const int* src);
 void MapScenario_CopyEvents(const int* src);
 void MapScenario_CopyItems(const int* src);
 void Grand_init();
 int Place_FindEnemyNear();
-int Place_FindAllyNear();
 bool Place_HasAllyNear();
 
-// The record Map_SpawnGroups takes for a map, with the flags it passes on, or -1 when refused.
-// The conditions are read from the game state by Map_SpawnGroups.
+// The record Map_SpawnGroups (story/map_trigger_entry.h) takes for a map, with the flags it passes on,
+// or -1 when refused. The conditions are read from the game state by Map_SpawnGroups.
 struct SpawnConditions {
     bool honpen;
     bool otherTeam;

@@ -13,6 +13,7 @@
 #include "game/map.h"
 #include "story/map_trigger_entry.h"
 #include "game/save.h"
+#include "sequence/save_load.h"
 #include "game/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "input/input.h"

@@ -6,6 +6,7 @@
 #include "field/team_maneger.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
+#include "game/item_table.h"
 #include "game/save.h"
 #include "sequence/vl_web.h"
 #include "platform/clock.h"
@@ -22,9 +23,6 @@ uint8_t EventMode = 0;
 uint8_t CameraDoubleStep = 0;
 int TalkTimer = 0;
 int ItemNoticeTimer = 0;
-int PointNoticeTimer = 0;
-int PointGain = 0;
-int NoticeTimer = 0;
 int GiftItem = 0;
 int GiftDelay = 0;
 int GiftItemLater = -1;
@@ -202,9 +200,6 @@ void LogicTick_ResetState() {
     CameraDoubleStep = 0;
     TalkTimer = 0;
     ItemNoticeTimer = 0;
-    PointNoticeTimer = 0;
-    PointGain = 0;
-    NoticeTimer = 0;
     GiftItem = 0;
     GiftDelay = 0;
     GiftItemLater = -1;
@@ -227,4 +222,8 @@ void LogicTick_ResetState() {
     TalkShake = 0;
     TalkColor = 0;
     g_EventPos = 0;
+}
+
+uint32_t Item_GetBlinkColor(int k) {
+    return Item_GetBlinkColorAt(k, g_AnimClock2);
 }

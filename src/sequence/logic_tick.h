@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/notice.h" // NoticeTimer, PointNoticeTimer, PointGain
+
 extern int g_LogicInterval; // ms per map-play tick: 32, 22, 14, 6 or 2
 extern int g_EventInterval; // base ms per tick during event scenes
 extern int g_FrameTime;     // ms since the previous frame
@@ -16,9 +18,6 @@ extern uint8_t CameraDoubleStep;
 constexpr int CameraIdleStep = 4;
 extern int TalkTimer;
 extern int ItemNoticeTimer;
-extern int PointNoticeTimer;
-extern int PointGain; // points credited when the point notice closes
-extern int NoticeTimer;
 extern int GiftItem;
 extern int GiftDelay;
 extern int GiftItemLater;
@@ -51,6 +50,8 @@ void MessageTimer_Tick();
 // Called by the frame loop each time 32 ms of frame time have gathered.
 void AnimClock_Tick(int period, int frameTime);
 void ApplyGaugeSetting();
+// The blink colour of item kind k at the current g_AnimClock2.
+uint32_t Item_GetBlinkColor(int k);
 void ResetPlayFlags();
 void EventScript_Begin();
 

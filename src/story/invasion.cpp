@@ -3,6 +3,7 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/groups.h"
+#include "game/rand.h"
 #include "game/save.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"
@@ -35,6 +36,28 @@ void PutGroupCell(int g, int x, int y) {
     SetGroupPara(g, 3, (x >> 8) & 0xFF);
     SetGroupPara(g, 4, y & 0xFF);
     SetGroupPara(g, 5, (y >> 8) & 0xFF);
+}
+
+std::uint8_t* GroupRec(int g) {
+    return grbuf.bytes + GRBUF_OFS_GROUPS + g * GROUP_RECORD_SIZE;
+}
+
+constexpr int kFirstDayThreshold = 30;
+
+bool CandidateAvailable(int g) {
+    return g_DayCount > kFirstDayThreshold && (GroupRec(g)[13] & 3) == 3 && GroupRec(g)[1] == 0;
+}
+
+bool PlayerGroupOnMap(int m) {
+    for (int p = 0; p < PLAYER_GROUP_COUNT; ++p)
+        if (GroupRec(p)[1] > 0 && GroupRec(p)[0] == m) return true;
+    return false;
+}
+
+// Counts one attempt; true while the pair may still appear.
+bool CountAttempt(std::uint8_t& counter, int cap) {
+    if (counter < 255) ++counter;
+    return counter <= cap;
 }
 
 } // namespace
@@ -78,4 +101,51 @@ bool MapChange_DayCount() {
     if (ReinforceCalled > 0) --ReinforceCalled;
     Group_AppearRandom();
     return true;
+}
+
+void Group_AppearRandom() {
+    if (g_HeroHnum != 0 || !ItemBuffa_Get(1899)) return;
+    AppearGroup = -1;
+    InvadeGroup = -1;
+    int i = RandN(APPEAR_CANDIDATES);
+    const bool late = ItemBuffa_Get(1812);
+    if (late && RandN(5) == 0) {
+        if (GroupRec(AppearCandidateGroup[1])[1] == 0)
+            i = 1;
+        else if (GroupRec(AppearCandidateGroup[2])[1] == 0)
+            i = 2;
+    }
+    const int g = AppearCandidateGroup[i];
+    if (!CandidateAvailable(g)) {
+        for (int tries = 0; tries < 30; ++tries) {
+            if (Group_InvadeCheck(PLAYER_GROUP_COUNT + RandN(GROUP_COUNT - PLAYER_GROUP_COUNT), true) >= 0)
+                return;
+            if (Group_InvadeCheck(PLAYER_GROUP_COUNT + RandN(GROUP_COUNT - PLAYER_GROUP_COUNT), false) >= 0)
+                return;
+        }
+        return;
+    }
+    if ((g == 73 || g == 75) && !CountAttempt(AppearCountB, 3)) return;
+    if ((g == 70 || g == 77) && !CountAttempt(AppearCountA, 1)) return;
+    int row = i;
+    if (late && i == 1) row = 13;
+    if (late && i == 2) row = 14;
+    const int* t = GroupTemplate[row];
+    if (PlayerGroupOnMap(t[0])) return;
+    const int f = g_Difficulty >= 3 ? 4 : g_Difficulty == 2 ? 2 : 1;
+    std::uint8_t* p = GroupRec(g);
+    p[0] = static_cast<std::uint8_t>(t[0]);
+    p[1] = static_cast<std::uint8_t>(t[1]);
+    p[2] = static_cast<std::uint8_t>(t[2]);
+    p[4] = static_cast<std::uint8_t>(t[4]);
+    p[6] = static_cast<std::uint8_t>(t[6] + (g_DayCount / 30) * f);
+    for (int b = 7; b < GROUP_OFS_MEMBERS; ++b)
+        p[b] = static_cast<std::uint8_t>(t[b]);
+    for (int s = 0; s < GROUP_MEMBER_SLOTS; ++s)
+        PutU16LE(GroupRec(g), GROUP_OFS_MEMBERS + 2 * s, static_cast<std::uint16_t>(t[16 + s]));
+    EnemyPlace = t[0];
+    AppearGroup = g;
+    Group_Compact(g);
+    NoticeCode = NOTICE_ENEMYAPPEAR;
+    NoticeTimer = 32;
 }

@@ -51,6 +51,16 @@ void MapTrigger_Check();
 bool MapChange_DayCount();
 // Invasion check of group g; the group when it moves to attack, else -1.
 int Group_InvadeCheck(int g, bool activeOnly);
+// A random appearance of an enemy group, or else a try at an invasion (run by MapChange_DayCount).
+void Group_AppearRandom();
+// The map's spawn groups built on map entry from the world tables, with the conditions read from the
+// story and the team manager; false when refused or a build failed.
+bool Map_SpawnGroups(int map);
+// Place_FindAllyNearSide with the exit side of the map entry and the enemies on the map.
+int Place_FindAllyNear();
+// The current group holds item 21 or 22 in its stock or on a live member.
+bool Group_HasItem21();
+bool Group_HasItem22();
 // The party of a new main-chapter game, after the new-game file is loaded.
 void Honpen_GroupSetup();
 // Acknowledges a popup; true when something was acknowledged.

@@ -390,3 +390,10 @@ int GetTalkVariant(int kind, int message) {
     if (g_NowMap == 139 && kind == 46 && message == 1) v = ItemBuffa_Get(1830) ? 2 : 1;
     return v;
 }
+
+bool Group_HasItem21() {
+    return Owns(21);
+}
+bool Group_HasItem22() {
+    return Owns(22);
+}

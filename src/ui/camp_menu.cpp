@@ -12,6 +12,7 @@
 #include "game/groups.h"
 #include "game/map.h"
 #include "game/save.h"
+#include "sequence/save_load.h"
 #include "game/screen_layout.h"
 #include "game/world_tables.h"
 #include "platform/window.h"

@@ -18,6 +18,8 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/save.h"
+#include "sequence/save_load.h"
+#include "game/groups.h"
 #include "game/screen_layout.h"
 #include "game/world_tables.h"
 #include "platform/window.h"
@@ -35,9 +37,12 @@
 
 uint8_t DialogOpen = 0;
 int DialogCursor = 0;
+
+// The camp's exchange question opens on its second row.
+[[maybe_unused]] const bool kAskReduceHooked = (
+    Group_AskReduceHook = [] { DialogCursor = 1; }, true);
 int DialogAnswer = 0;
 int SaveDialogTop = 400;
-int NoticeCode = -1;
 int NoticeCode2 = -1;
 int NoticeY = -1;
 int ExchangedItem = 0;
@@ -116,7 +121,8 @@ void Dialog_ResetState() {
     DialogCursor = 0;
     DialogAnswer = 0;
     SaveDialogTop = 400;
-    NoticeCode = NoticeCode2 = NoticeY = -1;
+    Notice_ResetState();
+    NoticeCode2 = NoticeY = -1;
     ExchangedItem = 0;
     for (FateEntry& e : FateQueue)
         e = FateEntry{};

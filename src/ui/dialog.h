@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/notice.h" // NoticeCode and the notice codes
 #include "game/states.h" // UiState
 
 extern uint8_t DialogOpen;
@@ -38,48 +39,9 @@ void Dialog_Open(UiStateValue s, int cursor);
 // Closes the open question: UiState 0 and both answer latches clean.
 void Dialog_Close();
 
-// Notice codes: rows of the notice texts.
-constexpr int NOTICE_ENEMYATTACK = 3;
-constexpr int NOTICE_BATTLE = 4;
-constexpr int NOTICE_ENEMYAPPEAR = 5;
-constexpr int NOTICE_ENEMYMOVE = 8;
-constexpr int NOTICE_ENEMYJOINED = 9;
-constexpr int NOTICE_NOSTAMINA = 14;
-constexpr int NOTICE_DANGERAHEAD = 15;
-constexpr int NOTICE_INVADED = 16;
-constexpr int NOTICE_GATECLOSED = 18;
-constexpr int NOTICE_NOHELP = 19;
-constexpr int NOTICE_PINCHOFF = 20;
-constexpr int NOTICE_HEROFIXED = 23;
-constexpr int NOTICE_NEEDBRIDGE = 24;
-constexpr int NOTICE_HEROGROUPONLY = 25;
-constexpr int NOTICE_GROUPSFULL = 26;
-constexpr int NOTICE_ENEMYREMAINS = 27;
-constexpr int NOTICE_LOCKED = 29;
-constexpr int NOTICE_REDUCEGROUPS = 31;
-constexpr int NOTICE_REDUCESOLDIERS = 32;
-constexpr int NOTICE_CANNOTMOVE = 33;
-constexpr int NOTICE_MAGICIANALONE = 34;
-constexpr int NOTICE_NOSUMMONNOW = 35;
-constexpr int NOTICE_NOMORESUMMON = 36;
-constexpr int NOTICE_CANNOTUSE = 37;
-constexpr int NOTICE_ITEMDISCARDED = 38;
-constexpr int NOTICE_NOTNEEDED = 39;
-constexpr int NOTICE_NEWGROUP = 40;
-constexpr int NOTICE_NOCLASSCHANGE = 41;
-constexpr int NOTICE_SAVEFAILED = 42;
-constexpr int NOTICE_SAVED = 43;
-constexpr int NOTICE_INBATTLE = 44;
-constexpr int NOTICE_ELFFLUTE = 47;
-constexpr int NOTICE_LOADFAILED = 48;
-constexpr int NOTICE_CANNOTLAND = 51;
-constexpr int NOTICE_BAGFULL = 52; // the item bag has no room for a found item
-constexpr int NOTICE_EXCHANGED = 59;
-
 // One-line notice.
 constexpr int NOTICE_TEXT_ROWS = 60;
 extern const char* const NoticeText[NOTICE_TEXT_ROWS];
-extern int NoticeCode;    // row of NoticeText, -1 none
 extern int NoticeCode2;   // optional second line, -1 none
 extern int NoticeY;       // top of the notice box when above 0, else centred
 extern int ExchangedItem; // item named by the exchange notice
