@@ -26,6 +26,7 @@
 #include "render/text_canvas.h"
 #include "render/texture.h"
 #include "sequence/logic_tick.h"
+#include "sequence/save_load.h"
 #include "shell/shell.h"
 #include "support/render_display.h"
 #include "support/render_recorder.h"
