@@ -1,0 +1,142 @@
+// A new game headless: a member in the hero's form opens the member command menu from the tool bar with the
+// mouse, takes to the air with 変身 and lands again; the overlay marks the team and the weather layer drifts
+// over the map. The frames are written to build/shots for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "field/field_input.h"
+#include "field/map_route.h"
+#include "field/team_maneger.h"
+#include "game/grbuf.h"
+#include "game/rand.h"
+#include "game/save.h"
+#include "game/screen_layout.h"
+#include "game/states.h"
+#include "sequence/logic_tick.h"
+#include "sequence/vl_web.h"
+#include "story/event_script_entry.h"
+#include "support/shell_headless.h"
+#include "ui/game_ui.h"
+#include "ui/map_overlay.h"
+#include "ui/member_command.h"
+#include "ui/screen_text.h"
+
+namespace {
+
+std::string ShotPath(const char* name) {
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    const std::string dir = std::string(build ? build : ".") + "/shots";
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name;
+}
+
+bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i)
+        if (shell.RunFrames(1) != 1) return false;
+    return done();
+}
+
+void Hold(ShellHeadless& shell, int key, int frames) {
+    shell.KeyDown(key);
+    shell.RunFrames(frames);
+    shell.KeyUp(key);
+    shell.RunFrames(150);
+}
+
+void Acknowledge(ShellHeadless& shell) {
+    for (int i = 0; i < 8 && (UiState != UI_NONE || TalkTimer != 0); ++i)
+        Hold(shell, KEY_RETURN, 60);
+}
+
+// A click at a logical point of the screen, the button held for a few frames as a hand holds it.
+void ClickAt(ShellHeadless& shell, int x, int y) {
+    WinEvent ev;
+    ev.x = int(float(x) * g_fDrawScale);
+    ev.y = int(float(y) * g_fDrawScale);
+    shell.MouseMove(ev.x, ev.y);
+    shell.RunFrames(3);
+    ev.msg = WinMsg::LButtonDown;
+    shell.Post(ev);
+    shell.RunFrames(4);
+    ev.msg = WinMsg::LButtonUp;
+    shell.Post(ev);
+    shell.RunFrames(10);
+}
+
+void ClickMenuRow(ShellHeadless& shell, int row) {
+    ClickAt(shell, ToolbarLayout[TB_MEMBERCOMMAND] + 12, TopBarHeight + 28 * row + 14);
+}
+
+TEST(SequenceMemberCommand, TheHeroFliesAndLandsThroughTheMenu) {
+    ShellHeadless shell;
+    GameSubStep = SUB_TITLEMUSIC;
+    GameStep = STEP_RESET;
+    SceneMode = SCENE_NONE;
+    g_bGrbufValid = 0;
+    UiState = UI_NONE;
+    ASSERT_TRUE(shell.Start());
+    RandSeed(11);
+    ASSERT_TRUE(Until(
+        shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
+    Hold(shell, KEY_RETURN, 150);
+    Hold(shell, KEY_RETURN, 150);
+    ASSERT_TRUE(Until(
+        shell, [] { return GameStep == STEP_MAPPLAY; }, 3000));
+    shell.RunFrames(60);
+    Acknowledge(shell);
+    ASSERT_EQ(UiState, UI_NONE);
+    // The controlled member takes the hero's form, the spell caster's.
+    Member_SetForm(0);
+    shell.RunFrames(5);
+    Hito* hero = TeamManeger::GetHito(Control_Hito);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_EQ(hero->CHN, 0);
+    ASSERT_NE(hero->iHmFlag2 & 0x1000, 0u);
+    // The hero needs room under him to land again.
+    const int x = int(hero->f_X), y = int(hero->f_Y);
+    ASSERT_FALSE(IsAreaBlocked(x, y + 1, hero->iSize, hero->iSize - 1));
+
+    ClickAt(shell, ToolbarLayout[TB_MEMBERCOMMAND] + 24, ToolbarLayout[TB_TOP] + 24);
+    ASSERT_EQ(UiState, UI_MEMBERCOMMAND) << "the tool-bar button opens the menu";
+    shell.MouseMove(int(float(ToolbarLayout[TB_MEMBERCOMMAND] + 12) * g_fDrawScale),
+                    int(float(TopBarHeight + 28 * 3 + 14) * g_fDrawScale));
+    shell.RunFrames(5);
+    EXPECT_EQ(MenuRow, 3);
+    EXPECT_TRUE(shell.WritePng(ShotPath("member_command_menu.png")));
+    ClickMenuRow(shell, 3);
+    EXPECT_EQ(UiState, UI_NONE);
+    hero = TeamManeger::GetHito(Control_Hito);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->CHN, FORM_FLYING);
+    EXPECT_EQ(hero->iSkill, 3);
+    shell.RunFrames(30);
+    EXPECT_TRUE(shell.WritePng(ShotPath("member_command_flying.png")));
+
+    ClickAt(shell, ToolbarLayout[TB_MEMBERCOMMAND] + 24, ToolbarLayout[TB_TOP] + 24);
+    ASSERT_EQ(UiState, UI_MEMBERCOMMAND);
+    shell.RunFrames(5);
+    EXPECT_TRUE(shell.WritePng(ShotPath("member_command_menu_flying.png")));
+    hero = TeamManeger::GetHito(Control_Hito);
+    ASSERT_NE(hero, nullptr);
+    if (!IsAreaBlocked(int(hero->f_X), int(hero->f_Y + 1), hero->iSize, hero->iSize - 1)) {
+        ClickMenuRow(shell, 0);
+        EXPECT_EQ(hero->CHN, 0) << "any row lands the flying hero";
+        EXPECT_EQ(hero->iSkill, 3);
+    }
+
+    // The weather layer over the map, and the overlay's markers under it.
+    WeatherMode = 1;
+    WindX = 0.5f;
+    WindY = 0.2f;
+    const float sx = SkyScrollX;
+    shell.RunFrames(60);
+    EXPECT_NE(SkyScrollX, sx) << "the layer drifts";
+    EXPECT_TRUE(shell.WritePng(ShotPath("map_weather.png")));
+    WeatherMode = 0;
+    WindX = WindY = 0;
+}
+
+} // namespace
