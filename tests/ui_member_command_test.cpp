@@ -370,7 +370,17 @@ TEST_F(MemberMenu, NothingWithoutAControlledUnit) {
         Member_SetForm(68);
         EXPECT_EQ(TeamManeger::GetHitoSlot(0)->CHN, 0);
     }
+    // Control passed to a soldier without commands: the menu closes and his skill stays.
     Control_Hito = 0;
+    Hito* soldier = Member(3);
+    soldier->iSkill = 5;
+    UiState = UI_MEMBERCOMMAND;
+    rec.Clear();
+    Click(1);
+    EXPECT_EQ(UiState, UI_NONE);
+    EXPECT_EQ(soldier->iSkill, 5);
+    EXPECT_TRUE(rec.quads.empty());
+    soldier->CHN = 0;
     Member_SetForm(100);
     Member_SetForm(-1);
     EXPECT_EQ(TeamManeger::GetHitoSlot(0)->CHN, 0);

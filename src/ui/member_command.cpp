@@ -218,6 +218,11 @@ void MemberCommandMenu_Paint() {
     if (Control_Hito < 0) return;
     Hito* u = TeamManeger::GetHito(Control_Hito);
     if (!u) return;
+    // Control passed to a member without commands while the menu was open: it closes.
+    if (!(u->iHmFlag2 & 0x1000)) {
+        UiState = UI_NONE;
+        return;
+    }
     const CommandList list = ListOf(*u);
     const MenuRows rows = RowsOf(*u, list);
     if (rows.n <= 0) return;
