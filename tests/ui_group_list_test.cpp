@@ -192,6 +192,10 @@ TEST_F(GroupListTest, ShortScreenScrollsAndRowsWithoutALeaderStayEmpty) {
     EXPECT_EQ(GroupList_Choose(5), -1);
     EXPECT_EQ(InputUsed, 1);
     EXPECT_EQ(GroupListScroll, 3 * 32 - 16); // the knob stops at the bar's end
+    GroupListRow = 0;
+    Frame();
+    GroupList_Choose(5); // the pointer elsewhere: the list stays where the bar put it
+    EXPECT_EQ(GroupListScroll, 3 * 32 - 16);
     EXPECT_EQ(ClickRow(5, 0), -1); // group 3 keeps its row but cannot be chosen
     EXPECT_EQ(ClickRow(5, 2), 5);
     // Keys carry the highlight up past the rows shown; the list follows.

@@ -94,6 +94,7 @@ int GroupList_Choose(int mode) {
     } else {
         MouseOnList = 0;
     }
+    const bool keyMoved = KeyNavMode && (NavCode == 2 || NavCode == 0);
     if (KeyNavMode) {
         if (NavCode == 2) {
             GroupListRow = std::min(GroupListRow + 1, n - 1);
@@ -109,7 +110,7 @@ int GroupList_Choose(int mode) {
     }
     GroupListRow = std::clamp(GroupListRow, 0, std::max(n - 1, 0));
     // Keys may move the highlight past the rows shown: the list follows it.
-    if (count > 0 && count < n && (GroupListRow < first || GroupListRow >= first + count)) {
+    if (keyMoved && count > 0 && count < n && (GroupListRow < first || GroupListRow >= first + count)) {
         const int length = count * kRowH - 16;
         first = GroupListRow < first ? GroupListRow : GroupListRow - count + 1;
         GroupListScroll = (first * length + (n - count) - 1) / (n - count);
