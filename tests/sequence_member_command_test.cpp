@@ -26,6 +26,8 @@
 
 namespace {
 
+constexpr int kKeyUp = 82; // scancode of the up arrow
+
 std::string ShotPath(const char* name) {
     const char* build = std::getenv("VELMORA_BUILD_DIR");
     const std::string dir = std::string(build ? build : ".") + "/shots";
@@ -137,6 +139,30 @@ TEST(SequenceMemberCommand, TheHeroFliesAndLandsThroughTheMenu) {
     EXPECT_TRUE(shell.WritePng(ShotPath("map_weather.png")));
     WeatherMode = 0;
     WindX = WindY = 0;
+
+    // The member, a soldier of level 15 again, may change class: the box, the question and the change.
+    Hito* soldier = TeamManeger::GetHito(Control_Hito);
+    ASSERT_NE(soldier, nullptr);
+    soldier->CHN = 16;
+    soldier->LV = 15;
+    soldier->ApplyCharaFlags();
+    ClassChangeA = ClassChangeB = 0;
+    UiState = UI_CLASSCHANGE;
+    ASSERT_TRUE(Until(
+        shell, [] { return ClassChangeA == 1; }, 40));
+    shell.RunFrames(15);
+    EXPECT_TRUE(shell.WritePng(ShotPath("class_change_box.png")));
+    Hold(shell, KEY_RETURN, 60);
+    ASSERT_EQ(ClassChangeA, 2);
+    EXPECT_TRUE(shell.WritePng(ShotPath("class_change_question.png")));
+    Hold(shell, kKeyUp, 60);
+    Hold(shell, KEY_RETURN, 60);
+    EXPECT_EQ(soldier->CHN, 9);
+    EXPECT_EQ(soldier->LV, 5);
+    ASSERT_TRUE(Until(
+        shell, [] { return UiState == UI_NONE; }, 40));
+    shell.RunFrames(30);
+    EXPECT_TRUE(shell.WritePng(ShotPath("class_change_done.png")));
 }
 
 } // namespace
