@@ -190,6 +190,21 @@ TEST_F(Settings, SystemPopupsApplyTheirChoice) {
     EXPECT_EQ(SystemHint(-1), nullptr);
     EXPECT_EQ(DisplayHintSide(8), nullptr);
     EXPECT_NE(DisplayHintBottom(8), nullptr);
+    // The member commands' help lines, the last row of each table included.
+    struct Desc {
+        const char* (*get)(int);
+        int rows;
+        const char* last;
+    } descs[] = {{SpellDesc, 11, "ノバ："},
+                 {CostumeDesc, 5, "ゴジグルミ："},
+                 {WhipDesc, 6, "強欲のムチ："},
+                 {SongDesc, 6, "魅惑の歌："}};
+    for (const Desc& d : descs) {
+        EXPECT_EQ(d.get(-1), nullptr);
+        EXPECT_EQ(d.get(d.rows), nullptr);
+        ASSERT_NE(d.get(d.rows - 1), nullptr);
+        EXPECT_EQ(std::string(d.get(d.rows - 1)).rfind(d.last, 0), 0u) << d.rows;
+    }
 }
 
 TEST_F(Settings, KeysMoveTheRowOrThePopupAndSwitchTheFocus) {

@@ -18,6 +18,7 @@
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
 #include "ui/map_command_entry.h"
+#include "ui/member_command.h"
 #include "ui/screen_text.h"
 
 namespace {
@@ -190,6 +191,19 @@ const char* DisplayHintSide(int row) {
 }
 const char* DisplayHintBottom(int row) {
     return row >= 0 && row < kDisplayBottomRows ? kDisplayHintBottom[row] : nullptr;
+}
+
+const char* SpellDesc(int row) {
+    return row >= 0 && row < SPELL_ROWS ? SpellText[SPELL_ROWS + row] : nullptr;
+}
+const char* CostumeDesc(int row) {
+    return row >= 0 && row < COSTUME_ROWS ? CostumeText[COSTUME_ROWS + row] : nullptr;
+}
+const char* WhipDesc(int row) {
+    return row >= 0 && row < WHIP_ROWS ? WhipText[WHIP_ROWS + row] : nullptr;
+}
+const char* SongDesc(int row) {
+    return row >= 0 && row < SONG_ROWS ? SongText[SONG_ROWS + row] : nullptr;
 }
 
 // System settings.

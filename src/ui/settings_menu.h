@@ -51,3 +51,8 @@ int Opt_StatusField(int current, int x, int y);
 const char* SystemHint(int row);        // 0..9
 const char* DisplayHintSide(int row);   // 0..7
 const char* DisplayHintBottom(int row); // 0..8
+// Help lines of the member commands by row; none outside their tables.
+const char* SpellDesc(int row);   // 0..10
+const char* CostumeDesc(int row); // 0..4
+const char* WhipDesc(int row);    // 0..5
+const char* SongDesc(int row);    // 0..5
