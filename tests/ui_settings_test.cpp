@@ -31,6 +31,7 @@
 #include "support/render_display.h"
 #include "support/render_recorder.h"
 #include "support/shell_headless.h"
+#include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
 #include "ui/screen_text.h"
@@ -90,6 +91,7 @@ class Settings : public ::testing::Test {
         ScreenLayout_ResetState();
         Shell_ResetState();
         SettingsMenu_ResetState();
+        CampMenu_ResetState();
         GameUi_ResetState();
         StatusShow = 1;
         FieldInput_Reset();
@@ -639,6 +641,56 @@ TEST_F(Settings, SizesAndModesAreAppliedAndKept) {
     EXPECT_EQ(g_SOUNDVOL, 80);
     EXPECT_EQ(g_SCREEN_SIZE_X, 1280);
     EXPECT_EQ(g_SCREEN_SIZE_Y, 960);
+}
+
+TEST_F(Settings, AVolumeIsWrittenOnceTheButtonIsLetGo) {
+    ShellHeadless env;
+    g_hRegKey = SettingsOpenKey();
+    ASSERT_NE(g_hRegKey, nullptr);
+    uint32_t v = 0;
+    // Held over the bar for two frames and dragged: nothing written yet.
+    for (int x : {kCx - 118 + 120, kCx - 118 + 180}) {
+        Click(SoundScreenMenu_Paint, x, kTop + 112);
+        EXPECT_FALSE(SettingsQueryDword(g_hRegKey, "BGMVOL", &v));
+    }
+    EXPECT_EQ(g_BGMVOL, 75);
+    // Let go: kept, whatever closes the window afterwards.
+    Frame();
+    SoundScreenMenu_Paint();
+    ASSERT_TRUE(SettingsQueryDword(g_hRegKey, "BGMVOL", &v));
+    EXPECT_EQ(v, 75u);
+    EXPECT_EQ(VolumeMoved, 0);
+}
+
+TEST_F(Settings, CampOpensTheSoundWindowAndItsManualPages) {
+    GameStep = STEP_CAMP;
+    SceneMode = SCENE_CAMP;
+    CampStep = CAMP_SOUNDSCREEN;
+    Frame();
+    Camp_Step();
+    EXPECT_EQ(CampStep, CAMP_SOUNDSCREEN);
+    Frame();
+    NavCode = 99;
+    Camp_Step();
+    EXPECT_EQ(CampStep, CAMP_IDLE);
+
+    // A camp topic's page is shown by the viewer until cancel.
+    CampStep = CAMP_MANUAL;
+    ManualPage = 9;
+    g_lpUiTex[20] = GfxCreateTexture(1280, 1024);
+    rec.Clear();
+    Frame();
+    Camp_Paint();
+    bool page = false;
+    for (const RecordedQuad& q : rec.quads)
+        page = page || (q.tex == g_lpUiTex[20] && q.x1 - q.x0 == 960);
+    EXPECT_TRUE(page);
+    Frame();
+    NavCode = 99;
+    Camp_Paint();
+    EXPECT_EQ(ManualPage, -1);
+    EXPECT_EQ(g_lpUiTex[20], nullptr);
+    EXPECT_EQ(CampStep, CAMP_MANUAL);
 }
 
 // The joypad window.

@@ -5,10 +5,13 @@
 // Settings bytes are kept with the game (game/save.h); volumes, window size and the button map in
 // the settings file (shell/shell.h, input/input.h).
 
+#include <cstdint>
+
 // Screen state of the settings screens.
 extern int JoyAssignSlot;   // joypad button 0..9 being assigned, -1 none
 extern int ModeListScroll;  // first row shown of the full-screen mode list
 extern int ModeListCurrent; // the mode row equal to the desktop size, -1 none
+extern uint8_t VolumeMoved; // a volume bar moved since the settings file was last written
 
 // Puts the screen state above back to its start values.
 void SettingsMenu_ResetState();

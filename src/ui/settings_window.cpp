@@ -19,6 +19,7 @@
 int JoyAssignSlot = -1;
 int ModeListScroll = 0;
 int ModeListCurrent = -1;
+uint8_t VolumeMoved = 0;
 
 namespace {
 
@@ -56,14 +57,19 @@ void VolumeBar(int* volume, int x, int y, int bandTop) {
     const bool lit = Inside(x, bandTop, x + 240, bandTop + 24);
     if (lit && InputDecide && !InputUsed) {
         const int knob = std::clamp(CursorX - x, 0, 240);
+        if (*volume != knob * 100 / 240) VolumeMoved = 1;
         *volume = knob * 100 / 240;
     }
     DrawScrollBarH(x, y, 240, *volume * 240 / 100, lit);
 }
 
-// Volumes and window size go to the settings file as soon as the window closes.
-int Close() {
+// Volumes and window size go to the settings file as soon as they are set, not only at quit.
+void Keep() {
     WriteShellSettings(g_hRegKey);
+    VolumeMoved = 0;
+}
+int Close() {
+    Keep();
     return 1;
 }
 
@@ -83,6 +89,8 @@ void ChooseWindowSize(int w, int h) {
 
 int SoundScreenMenu_Paint() {
     if (NavCode == 99) return Close();
+    // A volume moved by a click or a drag is kept once the button is let go.
+    if (VolumeMoved && !InputDecide) Keep();
     const int cx = g_iLogicalW / 2, t = TopBarHeight;
     Plate(cx - 150, t + 32, 300, 600);
 
@@ -267,4 +275,5 @@ void SettingsMenu_ResetState() {
     JoyAssignSlot = -1;
     ModeListScroll = 0;
     ModeListCurrent = -1;
+    VolumeMoved = 0;
 }
