@@ -92,4 +92,20 @@ for size in 2:1280x960 1:1920x1080 3:1280x800; do
     key BackSpace 1
 done
 key 2 3
+# A manual page, and the whole-map view from the manual list's last row.
+key m 1.5
+key Return 2
+shot manual_page
+key BackSpace 1.5
+shot manual_page_closed
+key m 1.5
+keys Down Down Down Down Down Down Down Down
+shot manual_last_row
+key Return 4
+shot overview
+key Left 1
+key Up 1
+shot overview_scrolled
+key m 2
+shot overview_closed
 echo "$OUT"
