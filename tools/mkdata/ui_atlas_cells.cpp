@@ -115,25 +115,9 @@ void Icons(Picture& p) {
     arrow.Box(22, 32, 20, 28, kGold);
 }
 
-// Markers (f x 16, 129)-(f x 16 + 15, 144): frames 0..3 a blue stone in a gold ring for the player's
-// side, 4..7 a red one in an orange ring; the ring widens from frame to frame.
-void MarkerCells(Picture& p) {
-    for (int f = 0; f < 8; ++f) {
-        const R r = L(16 * f, 129, 15, 15);
-        const float cx = float(r.x) + float(r.w) / 2, cy = float(r.y) + float(r.h) / 2;
-        const int c = f % 4;
-        const bool player = f < 4;
-        PicDisc(p, cx, cy, 8.5f + float(c), kInk);
-        PicRing(p, cx, cy, 8.0f + float(c), 3, player ? kGold : Argb(255, 250, 150, 60));
-        PicDisc(p, cx, cy, 5.5f, player ? kBlue : kRed);
-        PicDisc(p, cx - 1.5f, cy - 1.5f, 2, kPale);
-    }
-}
-
 } // namespace
 
 void AtlasDialogCells(Picture& p) {
-    MarkerCells(p);
     // Notice plates (0, 112)-(192, 128): cool, warm and green-grey, stretched over boxes and bubbles.
     Plate(p, L(0, 112, 64, 16), Argb(220, 40, 52, 96), Argb(230, 16, 20, 44), Argb(240, 170, 180, 220));
     Plate(p, L(64, 112, 64, 16), Argb(220, 96, 60, 36), Argb(230, 44, 24, 14), Argb(240, 230, 190, 150));
