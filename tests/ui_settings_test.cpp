@@ -450,6 +450,19 @@ TEST_F(ManualSettings, TopicsOpenTheirPagesAndEveryPageLoads) {
     ManualMenu_Paint();
     EXPECT_EQ(ManualPage, 5);
 
+    // The last topic opens the whole-map view.
+    g_NowMap = 60;
+    MenuRow = 8;
+    MenuFocus = 0;
+    Frame();
+    KeyNavMode = 1;
+    InputDecide = 1;
+    ManualMenu_Paint();
+    EXPECT_EQ(UiState, UI_ALLMAP);
+    EXPECT_EQ(InputUsed, 1);
+    AllmapView_Leave();
+    UiState = UI_MANUAL;
+
     // Every page of the map screen and the camp is a picture the viewer can measure and show whole in
     // width at the default zoom.
     for (int page = 0; page < 16; ++page) {
