@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
@@ -52,8 +53,10 @@ void Report(const CampaignPilot& pilot) {
 }
 
 // From the hero's house (60) by the town (0) and the fields up to the camp by the second group on map
-// 14, where the game is saved into slot 1 and loaded again; the road goes on from the loaded game.
-TEST(SequenceCampaign, RoadToMap14WithCampSaveAndLoad) {
+// 14, where the game is saved into slot 1 and loaded again; the loaded game goes on to map 17. The road
+// ends there: the hero walks alone (the new game's group 0), and the camp's soldier exchange that
+// brings the second group's soldiers to him is not built yet.
+TEST(SequenceCampaign, RoadToMap17WithCampSaveAndLoadOnMap14) {
     ShellHeadless shell;
     CampaignPilot pilot(shell);
     StartNewGame(shell, pilot);
@@ -67,6 +70,8 @@ TEST(SequenceCampaign, RoadToMap14WithCampSaveAndLoad) {
 
     ASSERT_TRUE(pilot.OpenCamp()) << "camping allowed: " << int(CampEnable);
     ASSERT_TRUE(pilot.CampSave(1)) << "camp step " << int(CampStep);
+    // What the slot holds: the flags, the item stock and the soldiers, as the camp left them.
+    std::vector<uint8_t> saved(grbuf.bytes, grbuf.bytes + GRBUF_SIZE);
     EXPECT_TRUE(std::filesystem::exists(shell.DocumentsDir() + "/ZavaDuva/VELMORA/Vlms_data_1.sav"));
     const int entries = pilot.Entries();
     ASSERT_TRUE(pilot.CampLoad(1)) << "camp step " << int(CampStep);
@@ -74,7 +79,15 @@ TEST(SequenceCampaign, RoadToMap14WithCampSaveAndLoad) {
     ASSERT_TRUE(pilot.Settle());
     EXPECT_EQ(g_NowMap, 14);
     EXPECT_EQ(GetGroupPara(g_NowGroup, 0), 14);
+    for (int i = 2; i < GRBUF_SIZE; ++i) {
+        if (i >= GRBUF_OFS_SYSTEM && i < GRBUF_OFS_STOCK) continue;    // play time, settings
+        if (i >= GRBUF_OFS_GROUPS && i < GRBUF_OFS_SOLDIERS) continue; // places and entry cells
+        ASSERT_EQ(grbuf.bytes[i], saved[size_t(i)]) << "byte " << i << " of the loaded game";
+    }
     ASSERT_NE(TeamManeger::GetHito(Control_Hito), nullptr);
+    // The loaded game goes on: out by the top of map 14 into the fight on map 17.
+    ASSERT_TRUE(pilot.Leave(17)) << pilot.PathText();
+    EXPECT_EQ(GetGroupPara(g_NowGroup, 0), 17);
     Report(pilot);
 }
 
