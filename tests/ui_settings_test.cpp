@@ -260,7 +260,7 @@ TEST_F(Settings, DisplayPopupsInTheSideLayout) {
     // The follow popup and the formation popup on the group's formation byte.
     const Case follow[] = {
         {0, 0, 3, 0, 103, 0}, {0, 0, 103, 0, 103, 0}, {0, 1, 103, 0, 3, 0}, {0, 2, 103, 0, 3, 1},
-        {0, 0, 3, 1, 103, 0}, {0, 1, 3, 1, 3, 0},     {1, 3, 2, 0, 4, 0},   {1, 7, 102, 0, 108, 0},
+        {0, 0, 3, 1, 103, 0}, {0, 1, 3, 1, 3, 0},     {1, 3, 2, 0, 4, 0},   {1, 7, 102, 0, 8, 0},
     };
     for (const Case& c : follow) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " pick " << c.pick << " byte " << c.byteBefore);

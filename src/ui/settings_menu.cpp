@@ -334,8 +334,8 @@ int Opt_Formation(int x, int y) {
     const int base = f >= 100 ? f - 100 : f;
     const int c = OptionPopup(8, base - 1, kFormationOpt, x, y);
     if (c < 0) return c;
-    // The follow mark stays with the new formation.
-    TeamManeger::Group_FormationSet(g_NowGroup, c + 1 + (f >= 100 ? 100 : 0));
+    // A new formation ends the following; the follow popup sets it again.
+    TeamManeger::Group_FormationSet(g_NowGroup, c + 1);
     for (int i = 0; i < HitoNum; ++i) {
         Hito* h = TeamManeger::GetHitoSlot(i);
         if (h && !(h->iState & HITO_FREE) && h->iTeam == Control_Team) h->iMove &= ~0xA0u;
