@@ -5,6 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
+#include "field/field_input.h"
+#include "field/hito.h"
+#include "field/magic_manager.h"
+#include "field/map_route.h"
+#include "field/map_view.h"
+#include "game/groups.h"
+#include "game/notice.h"
+#include "game/world_tables.h"
+#include "render/draw.h"
+#include "render/movie.h"
+#include "render/text_canvas.h"
+#include "shell/file_notice.h"
+#include "story/event_script_entry.h"
+#include "story/maigo.h"
+#include "story/map_trigger_entry.h"
+#include "ui/camp_menu.h"
+#include "ui/game_ui.h"
+#include "ui/screen_text.h"
+#include "ui/status_panel.h"
+#include "ui/title_menu.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
@@ -25,7 +46,7 @@ namespace {
 
 struct Var {
     const char* name;
-    void* address;
+    const void* address;
     size_t size;
 };
 #define V(x)                                                                                                 \
@@ -136,6 +157,87 @@ const std::vector<Subsystem>& Subsystems() {
                     V(UseTalkBufMap), V(DragMember),     V(DragSlot),      V(TalkWindowIndex), V(TalkLines),
                     V(TalkLineCount), V(TalkShakePhase), V(TalkRiseStep),  V(TalkWindowX),     V(TalkWindowY),
                     V(TalkWindowW),   V(TalkWindowH),    V(ReloadChoice)}},
+        {"Render", {V(FlashInLevel),       V(FlashOutLevel),  V(FlashInStep),     V(FlashOutStep),
+                    V(FlashColor),         V(WhiteOutLevel),  V(WhiteInLevel),    V(FadeToBlackLevel),
+                    V(FadeFromBlackLevel), V(FadeSpeed),      V(FallSpriteX),     V(FallSpriteY),
+                    V(FallSpriteLife),     V(FallSpriteKind), V(FallSpriteScale), V(FallSpriteFrames),
+                    V(FallSpriteLevel),    V(FallSpriteStep), V(g_FillColor),     V(g_FillAlpha),
+                    V(g_TextColorR),       V(g_TextColorG),   V(g_TextColorB),    V(g_JpTextW),
+                    V(g_JpTextH),          V(g_MovieNo),      V(g_MoviePlaying),  V(g_bMovieGoOn)}},
+        {"Input",
+         {V(g_DIKeyState), V(g_InputAction), V(g_JoypadAction), V(g_JoyButton), V(g_JoybuttonOffset),
+          V(g_JoyStickDir), V(g_JoyStickX), V(g_JoyStickY), V(g_bJoyStick)}},
+        {"Audio",
+         {V(g_BgmNo), V(g_BgmStatus), V(SeGuardHit), V(SeGuardSel), V(g_AudioState.initialised),
+          V(g_AudioState.musicPlaying), V(g_AudioState.pauseState), V(g_AudioState.musicCueStopped),
+          V(g_AudioState.seCue), V(g_AudioState.bgmCue), V(g_AudioState.engine), V(g_AudioState.musicGain),
+          V(g_AudioState.effectGain), V(g_AudioState.currentMusic), V(g_AudioState.musicInstance)}},
+        {"Notice", {V(NoticeCode), V(NoticeTimer), V(PointGain), V(PointNoticeTimer)}},
+        {"World",
+         {V(NeighbourPlace), V(MapExitTable), V(MapEventTable), V(MAP_ITEM), V(MaigoMapList),
+          V(MapStartCells), V(MapStartCellsOn), V(MapCampFlag)}},
+        {"Groups", {V(SwapMemberA), V(SwapTeamA), V(SwapMemberB), V(SwapTeamB)}},
+        {"Story",
+         {V(g_pEventCmd),
+          V(g_EventLen),
+          V(g_bEventRun),
+          V(g_bEventRun145),
+          V(g_EventWait),
+          V(g_EventMsgTimer),
+          V(g_EventTalkLinger),
+          V(g_EventZoomTarget),
+          V(g_EventZoomStep),
+          V(g_EventZoomFrames),
+          V(g_EventKeyFrames),
+          V(g_EventKeyDir),
+          V(i_EventTooshiNum),
+          V(i_EventTeamNum),
+          V(i_EventCameraNum),
+          V(g_bEventPlaceTitle),
+          V(SceneNoSkip),
+          V(ToolbarGuide),
+          V(WeatherMode),
+          V(WeatherFade),
+          V(WindX),
+          V(WindY),
+          V(PendingAction),
+          V(TalkTeamDelay),
+          V(TalkTeam),
+          V(EngageTimer),
+          V(ExtraCallTimer),
+          V(CampEnable),
+          V(Map_MaigoTeamhito)}},
+        {"FieldInput",
+         {V(InputDecide), V(InputUsed),    V(KeyNavMode),     V(NavCode),   V(MouseOnList),   V(MouseSteer),
+          V(ClickIgnore), V(ClickUnit),    V(AttackReady),    V(ItemReady), V(AttackRequest), V(ItemRequest),
+          V(ForceHold),   V(KeyPolled),    V(KeyWindowCycle), V(InputLock), V(ClickHold),     V(CursorX),
+          V(CursorY),     V(g_iMouseDevX), V(g_iMouseDevY)}},
+        {"MapView",
+         {V(ScrollX), V(ScrollY), V(ScrollSaveX), V(ScrollSaveY), V(ScrollDirX), V(ScrollDirY), V(CameraLock),
+          V(FollowScrX), V(FollowScrY)}},
+        {"Effects", {V(MagicPool), V(ReinforceCalled)}},
+        {"Routes",
+         {V(RouteBufX), V(RouteBufY), V(RouteBufLen), V(RouteWallX), V(RouteWallY), V(RouteWallBufLen),
+          V(g_RouteLen), V(g_RouteSlot), V(g_RouteWallLen), V(g_RouteWallSlot), V(g_RouteFreeGoalX),
+          V(g_RouteFreeGoalY), V(g_RouteSlide)}},
+        {"CharStock", {V(CharStockChn), V(CharStockUsed)}},
+        {"FileNotice",
+         {V(FileNoticeName), V(FileNoticeWhat), V(FileNoticeCount), V(FileNoticeHeld), V(FileNoticeQueued)}},
+        {"GameUi",
+         {V(StatusShow), V(ToolbarLayout), V(ToolbarLogoY), V(SwapButtonDown), V(MemberCardPos),
+          V(StatusSlotMember), V(MemberCardX), V(MemberCardY), V(MemberCardW), V(MemberCardH)}},
+        {"StatusPanel",
+         {V(CampBarH), V(StatusSlotMember2), V(StatusSlotSoldier), V(StatusSlotSoldier2), V(ItemTooltipX),
+          V(ItemTooltipY), V(ItemTooltipW), V(ItemTooltipH), V(ItemTooltipItem), V(RosterHeaderSpan)}},
+        {"ScreenText",
+         {V(HintText), V(MenuFocus), V(MenuRow), V(PopupRow), V(CampPickRow), V(ShowPlaceNames)}},
+        {"TitleMenu",
+         {V(CampListRow), V(EndRollInit), V(EndRollDone), V(EndRollPictureTried), V(RollCounter),
+          V(RollCount), V(RollBase), V(EndingTextX), V(EndingTextCounter)}},
+        {"CampMenu",
+         {V(CampChosenSlot), V(CampMenuRow), V(CampPickGroupA), V(CampPickGroupB), V(CampPickSoldier),
+          V(CampPickSoldierGroup), V(CampPickItem), V(CampPickItemGroup), V(GridFirstColumn), V(CampScroll),
+          V(GridScroll)}},
         {"TeamManeger", {V(HitoNum),         V(Control_Team),    V(Control_Hito),
                          V(Member_seiriReq), V(Team_X),          V(Team_Y),
                          V(Team_NINZU),      V(Team_Leader),     V(Team_Flag),

@@ -47,6 +47,10 @@ extern int g_BgmStatus;
 extern int SeGuardHit;
 extern int SeGuardSel;
 
+// Puts the music request, the audio status and the effect guards back to their start values, and the
+// engine state too when no engine is open (PrepareXACT opens it, ReleaseXACT closes it).
+void Audio_ResetState();
+
 // 0 or a failure code (negative).
 int PrepareXACT();
 void ReleaseXACT();

@@ -408,6 +408,9 @@ extern int BubbleH;
 
 // Puts every value above back to its start value and frees all units.
 void TeamManeger_ResetState();
+// The whole field back to its start values: the team manager, map input and pointer, camera, effects,
+// route buffers, combat state and the character picture stock (the pictures stay loaded).
+void Field_ResetState();
 
 // Combat rules and growth.
 // Attack values of the unit last passed to Hito_AttackCalc.

@@ -5,6 +5,7 @@
 constexpr int GROUP_TEMPLATE_ROWS = 15;
 constexpr int APPEAR_CANDIDATES = 13;
 
+// The exchange picked last by Group_SwapMembers (-1 none), kept for its confirmation.
 extern int SwapMemberA;
 extern int SwapTeamA;
 extern int SwapMemberB;

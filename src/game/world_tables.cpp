@@ -380,3 +380,27 @@ bool IsRestMap(int map) {
         if (RestMapList[i] == map) return true;
     return false;
 }
+
+void MapTables_Clear() {
+    for (auto& row : MapExitTable)
+        for (int& v : row)
+            v = -1;
+    for (auto& row : MapEventTable)
+        for (int& v : row)
+            v = -1;
+    for (auto& spot : MAP_ITEM)
+        spot = MapItemSpot{};
+}
+
+void World_ResetState() {
+    for (int& p : NeighbourPlace)
+        p = -1;
+    MapTables_Clear();
+    MaigoMapList = NoMaigoMaps;
+    MapStartCells = MapScenarioTable[0].startCells;
+    MapStartCellsOn = 0;
+    MapCampFlag = 0;
+}
+
+// Start values before any reset runs.
+static const bool g_WorldReady = (World_ResetState(), true);

@@ -91,6 +91,11 @@ extern const int (*MapStartCells)[2]; // 20 cells
 extern uint8_t MapStartCellsOn;
 extern uint8_t MapCampFlag; // camping allowed on the current map (Grand_init)
 
+// The current map's exits and events to none and its item spots to empty.
+void MapTables_Clear();
+// Puts the current map's tables, lists and places back to their start values.
+void World_ResetState();
+
 // Accessors; an index outside its table reads 0.
 int GetCharaPara(int chn, int i);
 int GetHMBUF(int chn, int i);

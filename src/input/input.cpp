@@ -204,3 +204,14 @@ void MapKeysToActions(bool stateValid) {
         s_keyCommand();
     }
 }
+
+void Input_ResetState() {
+    for (auto& k : g_DIKeyState)
+        k = 0;
+    g_JoyState = {};
+    for (auto& a : g_InputAction)
+        a = 0;
+    s_PrevInput = 0;
+    Joypad_ResetState();
+    ResetJoybuttonOffsets();
+}

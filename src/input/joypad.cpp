@@ -104,3 +104,14 @@ void MergeJoypadButtons() {
     if (g_JoypadAction[7]) g_JoypadAction[8] = 1;
     if (g_JoypadAction[45] && s_JoyInputCount > 0) --s_JoyInputCount;
 }
+
+void Joypad_ResetState() {
+    for (auto& a : g_JoypadAction)
+        a = 0;
+    for (auto& b : g_JoyButton)
+        b = 0;
+    g_JoyStickDir = -1;
+    g_JoyStickX = g_JoyStickY = 0;
+    g_bJoyStick = 0;
+    s_JoyInputCount = 0;
+}

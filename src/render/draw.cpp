@@ -6,6 +6,7 @@
 #include "game/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "platform/log.h"
+#include "render/movie.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
 #include "ui/screen_text.h"
@@ -546,4 +547,24 @@ void FallingSprites_Run() {
         for (int i = 0; i < FallSpriteLevel && i < 10; ++i)
             FallingSprites_DrawLayer(i, b);
     }
+}
+
+void Render_ResetState() {
+    FlashInLevel = FlashOutLevel = 0;
+    FlashInStep = FlashOutStep = 8;
+    FlashColor = 0xFFFFFF;
+    WhiteOutLevel = WhiteInLevel = 0;
+    FadeToBlackLevel = FadeFromBlackLevel = FadeSpeed = 0;
+    for (int i = 0; i < FALL_SPRITE_MAX; ++i) {
+        FallSpriteX[i] = FallSpriteY[i] = FallSpriteLife[i] = FallSpriteKind[i] = 0;
+        FallSpriteScale[i] = 0.0f;
+    }
+    FallSpriteFrames = FallSpriteLevel = FallSpriteStep = 0;
+    g_FillColor = 0xFF000000u;
+    g_FillAlpha = 255;
+    g_TextColorR = g_TextColorG = g_TextColorB = 0;
+    g_JpTextW = g_JpTextH = 0;
+    g_MovieNo = 0;
+    g_MoviePlaying = -1;
+    g_bMovieGoOn = 0;
 }

@@ -27,6 +27,11 @@ extern int FallSpriteKind[FALL_SPRITE_MAX];
 extern float FallSpriteScale[FALL_SPRITE_MAX];
 extern int FallSpriteFrames, FallSpriteLevel, FallSpriteStep;
 
+// Puts the flashes, fades, falling sprites, drawing colours (text_canvas.h) and movie flags (movie.h) of
+// the render layer back to their start values; the device, the textures, the fonts and the movie player
+// stay: start-up makes them and shut-down frees them.
+void Render_ResetState();
+
 // The core, in pixels.
 int DrawTexturedQuad(float x, float y, float w, float h, GfxTexture* tex, bool linear, float tu0, float tv0,
                      float tu1, float tv1, uint32_t argb);

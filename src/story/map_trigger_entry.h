@@ -15,6 +15,9 @@ extern int EngageTimer;
 extern int ExtraCallTimer;
 extern uint8_t CampEnable;
 
+// Puts the event script, the trigger timers and the lost-soldier list back to their start values.
+void Story_ResetState();
+
 // Story pairs: 1 when the first flag is set, -1 when the second is, 0 undecided.
 int StoryPair_1860();
 int StoryPair_1862();

@@ -196,6 +196,9 @@ void ToolBar_Layout() {
     }
 }
 
+// Start values before any reset runs: the bar laid out for the start screen size.
+[[maybe_unused]] static const bool g_ToolbarReady = (ToolBar_Layout(), true);
+
 void ToolBar_HoverHint(int x, int y, int index, bool open) {
     if (index < 0 || index >= TOOLBAR_HINT_ROWS) return;
     if (CursorX > x && CursorX < x + ToolbarLayout[TB_WIDTH] && CursorY > y &&
