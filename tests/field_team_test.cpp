@@ -8,6 +8,7 @@
 #include "field/map_route.h"
 #include "render/texture.h"
 #include "sequence/vl_web.h"
+#include "ui/map_command_entry.h"
 
 #include <vector>
 
@@ -437,6 +438,27 @@ TEST_F(Team, SelectByClickTakesTheLastOwnSideUnitUnderTheCell) {
     TM::SelectByClick(5 * 16, 5 * 16);
     EXPECT_EQ(Control_Hito, 1);
     ClickUnit = -1;
+}
+
+TEST_F(Team, SelectingTheLeaderFromAMemberInAPinchTurnsThePinchChangeOff) {
+    MyTeam = 0;
+    Team_Leader[0] = 0;
+    FieldUnit(0, 5, 5);
+    FieldUnit(1, 8, 5).iAct = 0x1000;
+    Control_Team = 0;
+    Team_Member[0][0] = 0;
+    Team_Member[0][1] = 1;
+    Control_Hito = 1;
+    Cmd_SelectLeader();
+    EXPECT_EQ(Control_Hito, 0);
+    EXPECT_EQ(PinchAutoChange, 0);
+    EXPECT_EQ(NoticeCode, NOTICE_PINCHOFF);
+    // From the leader itself nothing changes.
+    PinchAutoChange = 1;
+    PinchAutoChangePending = 0;
+    Cmd_SelectLeader();
+    EXPECT_EQ(PinchAutoChange, 1);
+    EXPECT_EQ(PinchAutoChangePending, 0);
 }
 
 TEST_F(Team, CancelPinchAutoChangeWhenTheSelectionLeavesAUnitInAPinch) {

@@ -253,6 +253,9 @@ void OpenMemberCard(bool sound) {
 }
 
 void Cmd_SelectLeader() {
+    // Leaving a member in a pinch for the leader turns the pinch change off.
+    const int leader = MyTeam >= 0 && MyTeam < TEAM_MAX ? Team_Leader[MyTeam] : -1;
+    if (Control_Hito >= 0 && Control_Hito != leader) CancelPinchAutoChange(Control_Hito, leader);
     TeamManeger::SelectMember(0);
     if (Control_Hito >= 0) CenterViewOnUnit(Control_Hito);
     InputUsed = 1;
