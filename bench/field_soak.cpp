@@ -60,23 +60,24 @@ int PickCharacter() {
 long g_Spawned = 0;
 
 // Brings a thinned team back to its planned strength near its home; a team without a live leader
-// gets the first new unit as leader.
+// gets the first new unit as leader. Fallen units keep their places in the roster until their slots
+// are free, so they count against the strength.
 void Refill(const Plan& p) {
-    const int live = TeamManeger::Team_Count(p.team);
-    if (live > p.count / 4) return;
+    if (TeamManeger::Team_Count(p.team) > p.count / 4) return;
     int x = 0, y = 0;
     Home(p.home, &x, &y);
     int leader = Team_Leader[p.team];
     if (TeamManeger::GetHito(leader) == nullptr || TeamManeger::GetHito(leader)->iTeam != p.team) leader = -1;
     bool used[TEAM_MEMBER_MAX] = {};
+    int inTeam = 0;
     for (int i = 0; i < HitoNum; ++i) {
         const Hito* h = TeamManeger::GetHitoSlot(i);
-        if (!(h->iState & HITO_FREE) && h->iTeam == p.team && h->iMemberNo >= 0 &&
-            h->iMemberNo < TEAM_MEMBER_MAX)
-            used[h->iMemberNo] = true;
+        if ((h->iState & HITO_FREE) || h->iTeam != p.team) continue;
+        ++inTeam;
+        if (h->iMemberNo >= 0 && h->iMemberNo < TEAM_MEMBER_MAX) used[h->iMemberNo] = true;
     }
     int made = 0;
-    for (int m = leader < 0 ? 0 : 1; m < TEAM_MEMBER_MAX && live + made < p.count; ++m) {
+    for (int m = leader < 0 ? 0 : 1; m < TEAM_MEMBER_MAX && inTeam + made < p.count; ++m) {
         if (leader >= 0 && used[m]) continue;
         const int slot = TeamManeger::Hito_PeekSlot();
         if (slot < 0) break;
