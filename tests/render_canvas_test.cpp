@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -163,6 +164,75 @@ TEST_F(Canvas, TextPastTheEdgeIsDroppedWhole) {
     EXPECT_FALSE(Ink(&x0, &y0, &x1, &y1));
     FastForward = 0;
     EXPECT_FALSE(DrawJpText2Bmp(nullptr, "x", 0, 0, 16, false));
+}
+
+// Frames of the game keep the canvas when they write what the frame before wrote; whatever a frame
+// writes, the canvas ends up as if it had been cleared and written at once.
+TEST_F(Canvas, EveryFrameShowsExactlyItsOwnWrites) {
+    ASSERT_TRUE(fonts);
+    struct Op {
+        char kind; // 't' text, 'f' fill, 'o' outline
+        int x, y, w, h;
+        uint8_t r, g, b;
+        const char* text;
+    };
+    const Op a{'t', 10, 10, 0, 0, 255, 255, 255, "部隊の状態"}, b{'t', 10, 60, 0, 0, 255, 255, 255, "体力"};
+    const Op fill{'f', 150, 20, 40, 12, 200, 40, 40, ""}, box{'o', 140, 80, 50, 20, 40, 200, 40, ""};
+    const Op redA{'t', 10, 10, 0, 0, 255, 0, 0, "部隊の状態"};
+    const std::vector<std::vector<Op>> frames = {
+        {a, fill, box}, {a, fill, box}, {a},      {a, b}, {redA, b}, {}, {a, fill, box},
+        {fill, a, box}, {a, fill, box}, {a, box},
+    };
+    constexpr int kW = 512, kH = 256; // every write lands in this corner of the canvas
+    auto write = [](const std::vector<Op>& ops) {
+        for (const Op& op : ops) {
+            SetDrawColor(op.r, op.g, op.b, 255);
+            if (op.kind == 't') DrawCanvasText(op.text, op.x, op.y, 0, 16);
+            if (op.kind == 'f') FillCanvasRect(op.x, op.y, op.w, op.h);
+            if (op.kind == 'o') DrawCanvasRect(op.x, op.y, op.w, op.h);
+        }
+    };
+    auto corner = [&] {
+        std::vector<uint32_t> v(size_t(kW) * kH);
+        const uint32_t* t = GfxLockTexture(g_lpddsBaseTex[0]);
+        for (int y = 0; y < kH; ++y)
+            std::copy_n(t + size_t(y) * CANVAS_SIZE, kW, v.begin() + size_t(y) * kW);
+        GfxUnlockTexture(g_lpddsBaseTex[0], 0, 0, 0, 0);
+        return v;
+    };
+    // What each frame must show: its writes on a cleared canvas, outside any frame.
+    std::vector<std::vector<uint32_t>> expected;
+    for (const auto& ops : frames) {
+        BaseTextCls(0, true);
+        write(ops);
+        expected.push_back(corner());
+    }
+    auto frame = [&](size_t f) {
+        TextCanvas_FrameBegin();
+        BaseTextCls(0, false);
+        write(frames[f]);
+        TextCanvas_FrameEnd();
+        EXPECT_TRUE(corner() == expected[f]);
+        int x0, y0, x1, y1;
+        if (Ink(&x0, &y0, &x1, &y1)) {
+            EXPECT_LT(x1, kW);
+            EXPECT_LT(y1, kH);
+        }
+    };
+    TextCanvas_ResetState();
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        frame(f);
+    }
+    // A new canvas, perhaps at the same address, holds nothing of the old one's record: the frame
+    // that the old canvas showed last is written on it in full.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "new canvas " << i);
+        ReleaseTextureSlot(&g_lpddsBaseTex[0]);
+        MakebaseTexture(0, CANVAS_SIZE, CANVAS_SIZE);
+        frame(frames.size() - 1);
+    }
+    TextCanvas_ResetState();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -17,6 +19,20 @@ constexpr int kDefaultMax = 16384; // a renderer that reports no limit
 constexpr uint8_t kAlphaRef = 8;   // texels below this alpha never show
 constexpr size_t kMaxSpans = 256;  // more rectangles of content than this: the texture is drawn whole
 
+// Texels that start zero without being written: the system hands out fresh pages already cleared, so
+// a large texture that stays mostly empty (the text canvas) costs no memory where it is empty.
+struct ZeroedTexels {
+    struct Free {
+        void operator()(uint32_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint32_t[], Free> p;
+    bool Allocate(size_t n) {
+        p.reset(static_cast<uint32_t*>(std::calloc(n, sizeof(uint32_t))));
+        return p != nullptr;
+    }
+    uint32_t* data() const { return p.get(); }
+};
+
 struct Piece {
     SDL_Texture* tex = nullptr;
     int x = 0, y = 0, w = 0, h = 0; // texel rectangle of the texture it holds
@@ -27,13 +43,15 @@ struct Piece {
 
 struct GfxTexture {
     int w = 0, h = 0;
-    std::vector<uint32_t> texels;
+    ZeroedTexels texels;
     std::mutex mu;
     int bw = 0, bh = 0;          // block grid
     std::vector<uint8_t> dirty;  // block changed since its last upload
     std::vector<uint8_t> used;   // block may hold non-zero texels
     std::vector<uint64_t> hash;  // content of the block at its last upload
     std::vector<uint8_t> loaded; // block has been uploaded into the current pieces
+    std::vector<uint8_t> zero;   // block was all 0 at its last upload (its hash is not kept)
+    bool piecesZero = false;     // the renderer made the current pieces with every texel 0
     bool anyDirty = true;
     // Texel rectangles of the blocks that may hold something; `sparse` while drawing only them is
     // worth it (fully transparent texels change nothing under blending, and a mostly empty texture
@@ -45,6 +63,7 @@ struct GfxTexture {
     int pieceCols = 0, pieceRows = 0, pieceSize = 0;
     SDL_Renderer* owner = nullptr;
     uint32_t generation = 0;
+    uint64_t serial = 0; // which texture this is, never reused
 };
 
 namespace {
@@ -55,11 +74,14 @@ int g_maxOverride = 0;
 std::set<GfxTexture*>& g_textures = *new std::set<GfxTexture*>;
 std::vector<uint32_t> g_scratch;
 
+uint64_t g_serials = 0;
+
 bool Init(GfxTexture* t, int w, int h) {
     if (w <= 0 || h <= 0 || w > 65536 || h > 65536) return false;
+    t->serial = ++g_serials;
     t->w = w;
     t->h = h;
-    t->texels.assign(size_t(w) * size_t(h), 0);
+    if (!t->texels.Allocate(size_t(w) * size_t(h))) return false;
     t->bw = (w + kBlock - 1) / kBlock;
     t->bh = (h + kBlock - 1) / kBlock;
     const size_t n = size_t(t->bw) * size_t(t->bh);
@@ -67,6 +89,7 @@ bool Init(GfxTexture* t, int w, int h) {
     t->used.assign(n, 0);
     t->hash.assign(n, 0);
     t->loaded.assign(n, 0);
+    t->zero.assign(n, 0);
     t->anyDirty = true;
     g_textures.insert(t);
     return true;
@@ -131,6 +154,9 @@ bool MakePieces(GfxTexture* t, SDL_Renderer* r) {
         }
     t->owner = r;
     t->generation = DisplayResetCount();
+    // The software renderer's textures are surfaces, cleared when made; others may hold anything.
+    SDL_RendererInfo info;
+    t->piecesZero = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return true;
 }
 
@@ -232,11 +258,18 @@ bool Sync(GfxTexture* t, SDL_Renderer* r) {
                 const size_t i = size_t(by) * size_t(t->bw) + size_t(bx);
                 if (t->dirty[i]) {
                     t->dirty[i] = 0;
-                    const int x0 = bx * kBlock, y0 = by * kBlock;
-                    const uint64_t hv =
-                        BlockHash(t, x0, y0, std::min(t->w, x0 + kBlock), std::min(t->h, y0 + kBlock));
-                    send = !t->loaded[i] || hv != t->hash[i];
-                    t->hash[i] = hv;
+                    if (!t->used[i]) {
+                        // Nothing was written since the block was cleared: it is all 0, no need to hash it.
+                        send = t->loaded[i] ? !t->zero[i] : !t->piecesZero;
+                        t->zero[i] = 1;
+                    } else {
+                        const int x0 = bx * kBlock, y0 = by * kBlock;
+                        const uint64_t hv =
+                            BlockHash(t, x0, y0, std::min(t->w, x0 + kBlock), std::min(t->h, y0 + kBlock));
+                        send = !t->loaded[i] || t->zero[i] || hv != t->hash[i];
+                        t->hash[i] = hv;
+                        t->zero[i] = 0;
+                    }
                     t->loaded[i] = 1;
                 }
             }
@@ -378,7 +411,7 @@ GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* ar
     if (!argb) return nullptr;
     GfxTexture* t = GfxCreateTexture(width, height);
     if (!t) return nullptr;
-    std::copy(argb, argb + size_t(width) * size_t(height), t->texels.begin());
+    std::copy(argb, argb + size_t(width) * size_t(height), t->texels.data());
     std::fill(t->used.begin(), t->used.end(), 1);
     t->spansStale = true;
     return t;
@@ -395,6 +428,10 @@ bool GfxGetTextureSize(const GfxTexture* tex, int* width, int* height) {
     if (width) *width = tex ? tex->w : 0;
     if (height) *height = tex ? tex->h : 0;
     return tex != nullptr;
+}
+
+uint64_t GfxTextureSerial(const GfxTexture* tex) {
+    return tex ? tex->serial : 0;
 }
 
 uint32_t* GfxLockTexture(GfxTexture* tex) {

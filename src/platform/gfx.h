@@ -26,6 +26,9 @@ void GfxReleaseTexture(GfxTexture* tex);
 // Level-0 size; false (and 0, 0) without a texture.
 bool GfxGetTextureSize(const GfxTexture* tex, int* width, int* height);
 
+// A number of the texture's own, never given to another texture (0 for none).
+uint64_t GfxTextureSerial(const GfxTexture* tex);
+
 // Lock: the CPU copy (pitch = width texels), held until the unlock; safe from another thread.
 uint32_t* GfxLockTexture(GfxTexture* tex);
 // Unlock after writing the rectangle (x, y, w, h); it is clipped to the texture and uploaded on next use.

@@ -7,6 +7,8 @@
 #include "render/texture.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 JpFont* g_pJpFont;
 uint32_t g_FillColor = 0xFF000000u;
@@ -79,9 +81,9 @@ JpFont::~JpFont() {
     FontRelease();
 }
 
-bool DrawJpText2Bmp(GfxTexture* tex, const char* text, int x, int y, int size, bool centred) {
-    if (!tex || !text) return false;
-    if (CanvasSkipped()) return true;
+namespace {
+
+bool DrawTextOn(GfxTexture* tex, const char* text, int x, int y, int size, bool centred, uint32_t rgb) {
     int tw = 0, th = 0;
     if (!GfxGetTextureSize(tex, &tw, &th)) {
         OutputDebugString("DrawJpText2Bmp D3DSURFACE_DESC error!!! \n");
@@ -99,8 +101,7 @@ bool DrawJpText2Bmp(GfxTexture* tex, const char* text, int x, int y, int size, b
         OutputDebugString("--- ERROR! DrawJpText2Bmp text too long !!! \n");
     }
     FontBitmap bmp;
-    if (!FontRender(font, text, uint8_t(g_TextColorR), uint8_t(g_TextColorG), uint8_t(g_TextColorB), &bmp))
-        return false;
+    if (!FontRender(font, text, uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), &bmp)) return false;
     if (centred) x -= w / 2;
     x = std::max(x, 0);
     y = std::max(y, 0);
@@ -121,6 +122,8 @@ bool DrawJpText2Bmp(GfxTexture* tex, const char* text, int x, int y, int size, b
     GfxUnlockTexture(tex, x, y, cw, ch);
     return true;
 }
+
+} // namespace
 
 bool DrawCanvasText(const char* text, int x, int y, int, int size) {
     return DrawJpText2Bmp(g_lpddsBaseTex[0], text, x, y, size, false);
@@ -162,18 +165,161 @@ bool CanvasRect(const char* who, GfxTexture* tex, int* x, int* y, int* w, int* h
     return outline ? (*w >= 0 && *h >= 0) : (*w > 0 && *h > 0);
 }
 
+bool FillOn(GfxTexture* tex, int x, int y, int w, int h, uint32_t color) {
+    int tw = 0;
+    if (!CanvasRect("fillRect", tex, &x, &y, &w, &h, &tw, false)) return false;
+    uint32_t* texels = GfxLockTexture(tex);
+    if (!texels) return false;
+    for (int r = y; r < y + h; ++r)
+        std::fill_n(texels + size_t(r) * size_t(tw) + size_t(x), w, color);
+    GfxUnlockTexture(tex, x, y, w, h);
+    return true;
+}
+
+bool OutlineOn(GfxTexture* tex, int x, int y, int w, int h, uint32_t color) {
+    int tw = 0;
+    if (!CanvasRect("drawRect", tex, &x, &y, &w, &h, &tw, true)) return false;
+    uint32_t* texels = GfxLockTexture(tex);
+    if (!texels) return false;
+    const uint32_t c = color | 0xFF000000u;
+    auto at = [&](int cx, int cy) -> uint32_t& { return texels[size_t(cy) * size_t(tw) + size_t(cx)]; };
+    for (int i = x; i < x + w; ++i)
+        at(i, y) = at(i, y + h) = c;
+    for (int j = y; j < y + h; ++j)
+        at(x, j) = at(x + w, j) = c;
+    GfxUnlockTexture(tex, x, y, w + 1, h + 1);
+    return true;
+}
+
+// The canvas remembers what the frame draws on it. When a frame asks for the same texts and
+// rectangles as the one before, in the same order, the canvas already holds them: the clear and the
+// writes are skipped, and nothing changes for the upload. At the first difference the canvas is
+// cleared and the frame's writes so far are made after all. Only between TextCanvas_FrameBegin and
+// TextCanvas_FrameEnd; outside a frame every call writes at once.
+enum class OpKind : uint8_t { Text, Fill, Outline };
+
+struct CanvasOp {
+    OpKind kind = OpKind::Text;
+    int x = 0, y = 0, w = 0, h = 0; // logical; w, h of rectangles
+    int size = 0;                   // size code of a text
+    bool centred = false;
+    uint32_t color = 0; // text colour 0xRRGGBB, or the fill colour
+    std::string text;
+    bool result = false;
+};
+
+struct CanvasCache {
+    GfxTexture* tex = nullptr; // the canvas the record is of
+    uint64_t serial = 0;       // and its number: another texture may come at the same address
+    bool inFrame = false;
+    bool known = false; // the canvas holds exactly ops[0 .. shown)
+    bool lazy = false;  // a clear was asked for and not made: the frame's ops so far are ops[0 .. asked)
+    std::vector<CanvasOp> ops;
+    size_t shown = 0, asked = 0;
+};
+CanvasCache g_cache;
+constexpr size_t kMaxOps = 4096; // writes the record keeps between two clears
+
+bool Exec(GfxTexture* tex, const CanvasOp& op) {
+    switch (op.kind) {
+    case OpKind::Text:
+        return DrawTextOn(tex, op.text.c_str(), op.x, op.y, op.size, op.centred, op.color);
+    case OpKind::Fill:
+        return FillOn(tex, op.x, op.y, op.w, op.h, op.color);
+    case OpKind::Outline:
+        return OutlineOn(tex, op.x, op.y, op.w, op.h, op.color);
+    }
+    return false;
+}
+
+bool Same(const CanvasOp& a, OpKind kind, int x, int y, int w, int h, int size, bool centred, uint32_t color,
+          const char* text) {
+    return a.kind == kind && a.x == x && a.y == y && a.w == w && a.h == h && a.size == size &&
+           a.centred == centred && a.color == color && a.text == text;
+}
+
+// Makes the clear that was put off and the frame's writes so far.
+void MakeReal() {
+    CanvasCache& c = g_cache;
+    GfxClearTexture(c.tex);
+    for (size_t i = 0; i < c.asked; ++i)
+        c.ops[i].result = Exec(c.tex, c.ops[i]);
+    c.shown = c.asked;
+    c.lazy = false;
+}
+
+void Set(CanvasOp* op, OpKind kind, int x, int y, int w, int h, int size, bool centred, uint32_t color,
+         const char* text) {
+    op->kind = kind, op->x = x, op->y = y, op->w = w, op->h = h, op->size = size, op->centred = centred;
+    op->color = color;
+    op->text.assign(text);
+}
+
+// One write on a canvas texture, through the record when it is the text canvas during a frame.
+bool Write(GfxTexture* tex, OpKind kind, int x, int y, int w, int h, int size, bool centred, uint32_t color,
+           const char* text) {
+    CanvasCache& c = g_cache;
+    const bool recorded = tex == g_lpddsBaseTex[0] && tex == c.tex && c.inFrame && c.known;
+    if (recorded && c.lazy) {
+        if (c.asked < c.shown && Same(c.ops[c.asked], kind, x, y, w, h, size, centred, color, text))
+            return c.ops[c.asked++].result;
+        MakeReal();
+    }
+    if (!recorded || c.shown == kMaxOps) {
+        // Written at once; the record no longer says what the canvas holds (a screen that writes
+        // without clearing stops it until the next clear).
+        if (tex == c.tex) {
+            c.known = false;
+            c.shown = c.asked = 0;
+        }
+        static CanvasOp once;
+        Set(&once, kind, x, y, w, h, size, centred, color, text);
+        return Exec(tex, once);
+    }
+    if (c.shown == c.ops.size()) c.ops.emplace_back();
+    CanvasOp& op = c.ops[c.shown];
+    Set(&op, kind, x, y, w, h, size, centred, color, text);
+    op.result = Exec(tex, op);
+    c.asked = ++c.shown;
+    return op.result;
+}
+
 } // namespace
+
+void TextCanvas_FrameBegin() {
+    CanvasCache& c = g_cache;
+    if (c.tex != g_lpddsBaseTex[0] || c.serial != GfxTextureSerial(g_lpddsBaseTex[0])) {
+        c.tex = g_lpddsBaseTex[0];
+        c.serial = GfxTextureSerial(c.tex);
+        c.known = false;
+        c.lazy = false;
+        c.shown = c.asked = 0;
+    }
+    c.inFrame = true;
+}
+
+void TextCanvas_FrameEnd() {
+    CanvasCache& c = g_cache;
+    if (c.lazy && c.asked != c.shown) MakeReal();
+    c.lazy = false;
+    c.inFrame = false;
+}
+
+void TextCanvas_ResetState() {
+    g_cache = CanvasCache{};
+}
+
+bool DrawJpText2Bmp(GfxTexture* tex, const char* text, int x, int y, int size, bool centred) {
+    if (!tex || !text) return false;
+    if (CanvasSkipped()) return true;
+    const uint32_t rgb = uint32_t(g_TextColorR) << 16 | uint32_t(g_TextColorG) << 8 | uint32_t(g_TextColorB);
+    return Write(tex, OpKind::Text, x, y, 0, 0, size, centred, rgb, text);
+}
 
 void fillRect(int x, int y, int w, int h, int tx_num) {
     GfxTexture* tex = CanvasSlot(tx_num);
     if (!tex || CanvasSkipped()) return;
-    int tw = 0;
-    if (!CanvasRect("fillRect", tex, &x, &y, &w, &h, &tw, false)) return;
-    uint32_t* texels = GfxLockTexture(tex);
-    if (!texels) return;
-    for (int r = y; r < y + h; ++r)
-        std::fill_n(texels + size_t(r) * size_t(tw) + size_t(x), w, g_FillColor);
-    GfxUnlockTexture(tex, x, y, w, h);
+    Write(tex, OpKind::Fill, x, y, w, h, 0, false, g_FillColor, "");
 }
 
 void FillCanvasRect(int x, int y, int w, int h) {
@@ -183,17 +329,7 @@ void FillCanvasRect(int x, int y, int w, int h) {
 void drawRect(int x, int y, int w, int h, int tx_num) {
     GfxTexture* tex = CanvasSlot(tx_num);
     if (!tex || CanvasSkipped()) return;
-    int tw = 0;
-    if (!CanvasRect("drawRect", tex, &x, &y, &w, &h, &tw, true)) return;
-    uint32_t* texels = GfxLockTexture(tex);
-    if (!texels) return;
-    const uint32_t c = g_FillColor | 0xFF000000u;
-    auto at = [&](int cx, int cy) -> uint32_t& { return texels[size_t(cy) * size_t(tw) + size_t(cx)]; };
-    for (int i = x; i < x + w; ++i)
-        at(i, y) = at(i, y + h) = c;
-    for (int j = y; j < y + h; ++j)
-        at(x, j) = at(x + w, j) = c;
-    GfxUnlockTexture(tex, x, y, w + 1, h + 1);
+    Write(tex, OpKind::Outline, x, y, w, h, 0, false, g_FillColor, "");
 }
 
 void DrawCanvasRect(int x, int y, int w, int h) {
@@ -220,5 +356,17 @@ void BaseTextCls(int tx_num, bool force) {
     GfxTexture* tex = CanvasSlot(tx_num);
     if (!tex) return;
     if (!force && CanvasSkipped()) return;
+    CanvasCache& c = g_cache;
+    if (tex == c.tex && c.inFrame && c.known) {
+        // Put off: the frame's writes may be the ones the canvas holds already.
+        c.lazy = true;
+        c.asked = 0;
+        return;
+    }
     GfxClearTexture(tex);
+    if (tex == c.tex) {
+        c.known = c.inFrame;
+        c.lazy = false;
+        c.shown = c.asked = 0;
+    }
 }

@@ -39,5 +39,12 @@ void SetDrawColor(int r, int g, int b, int a);
 void SetDrawColorRGB(uint32_t rgb);
 void BaseTextCls(int tx_num, bool force);
 
+// One frame of the game: between the two, a frame that writes the same texts and rectangles as the
+// last one leaves the canvas as it is (no clear, no writes, nothing to upload).
+void TextCanvas_FrameBegin();
+void TextCanvas_FrameEnd();
+// Forgets what the canvas was known to hold.
+void TextCanvas_ResetState();
+
 // Canvas pixel height of the font of a size code (12, 13, 14, 16, 20, 24, 32 and their aliases).
 int CanvasFontHeight(int size);

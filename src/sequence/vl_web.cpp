@@ -21,6 +21,7 @@
 #include "platform/window.h"
 #include "render/draw.h"
 #include "render/movie.h"
+#include "render/text_canvas.h"
 #include "render/texture.h"
 #include "shell/file_notice.h"
 #include "ui/camp_menu.h"
@@ -244,8 +245,10 @@ void GameFrame() {
     if (SeGuardSel > 0) --SeGuardSel;
     ++g_FrameCount;
     ShakeStep();
+    TextCanvas_FrameBegin();
     GameStep_Update();
     GameStep_Paint();
+    TextCanvas_FrameEnd();
     TextSkipStep();
     if (!FastForward) {
         const float size = static_cast<float>(static_cast<int>(4096 * g_fDrawScale * 0.5f));
