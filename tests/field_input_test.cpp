@@ -186,8 +186,8 @@ TEST_F(FieldInputTest, TheJoypadWindowTakesNoKeys) {
 
 TEST_F(FieldInputTest, KCyclesTheWindowsAndClosesThem) {
     Control_Hito = kLeader; // no member commands, no reinforcement
-    const int expected[] = {UI_SYSTEMMENU, UI_DISPLAYMENU, UI_MANUAL, UI_NONE};
-    for (int u : expected) {
+    const UiStateValue expected[] = {UI_SYSTEMMENU, UI_DISPLAYMENU, UI_MANUAL, UI_NONE};
+    for (UiStateValue u : expected) {
         Press(PKEY_K);
         EXPECT_EQ(UiState, u);
     }

@@ -84,11 +84,13 @@ class CampTest : public ::testing::Test {
 };
 
 TEST_F(CampTest, MenuRowsLeadToTheirSteps) {
+    const CampStepValue steps[] = {CAMP_DEPLOY,      CAMP_EXCHANGE, CAMP_NEWLEADER,    CAMP_ITEMEXCHANGE,
+                                   CAMP_SWITCHGROUP, CAMP_SAVELOAD, CAMP_POINTEXCHANGE};
     for (int row = 0; row < 7; ++row) {
         CampStep = CAMP_MENU;
         CampMenuRow = row;
         Press();
-        EXPECT_EQ(CampStep, row < 6 ? row * 10 + 10 : 95) << "row " << row;
+        EXPECT_EQ(CampStep, steps[row]) << "row " << row;
     }
     // A click off the menu does nothing.
     CampStep = CAMP_MENU;
@@ -177,7 +179,8 @@ TEST_F(CampTest, RestartAsksTwiceAndQuitNoStaysInCamp) {
 
 TEST_F(CampTest, SettingsRowsChangeTheirSettingOrClose) {
     struct Case {
-        int row, pick, step;
+        int row, pick;
+        CampStepValue step;
     } cases[] = {{1, 1, CAMP_SETTINGS}, {2, 1, CAMP_SETTINGS}, {3, 0, CAMP_SOUNDSCREEN},
                  {3, 1, CAMP_IDLE},     {4, 1, CAMP_QUIT},     {4, 0, CAMP_IDLE}};
     for (const Case& c : cases) {

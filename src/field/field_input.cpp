@@ -271,7 +271,7 @@ int FieldInput_KeyCommand() {
     }
     // 3. The stick.
     StickNavCode();
-    const int u = UiState;
+    const UiStateValue u = UiState;
     const bool joypadWindow = u == UI_JOYPAD;
     // 4. Paused without a unit: the arrows scroll.
     if (u == UI_PAUSE && NavCode >= 0 && NavCode <= 3 && MapPlay() && Control_Hito < 0) {

@@ -82,7 +82,7 @@ void TeamOrderButton(int team, int order) {
 
 // Tool-bar buttons in the order they are tested.
 void ToolbarClick(int x) {
-    const int u = UiState;
+    const UiStateValue u = UiState;
     const bool map = MapPlay(), camp = Camp();
     if (ToolbarButtonHit(14, x) && map) {
         if (u == UI_ALLMAP) {

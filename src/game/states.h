@@ -2,6 +2,7 @@
 // The state numbers that decide what a frame runs: the game phase and its sub-step, the scene, the
 // window of the map screen and the camp step. Every layer reads them; the sequence and the screens
 // write them.
+#include <compare>
 
 // The game phase. Phases of 20 and above are painted each frame.
 enum GameStepValue : int {
@@ -125,6 +126,17 @@ enum CampStepValue : int {
     CAMP_POINTEXCHANGE = 95,     // point exchange: list built
     CAMP_POINTEXCHANGE_RUN = 96, // point exchange list
 };
+
+// A state is compared with its named values only: a comparison with a bare number does not compile.
+#define VELMORA_NAMED_STATE(E)                                                                             \
+    bool operator==(E, int) = delete;                                                                      \
+    std::strong_ordering operator<=>(E, int) = delete;
+VELMORA_NAMED_STATE(GameStepValue)
+VELMORA_NAMED_STATE(GameSubStepValue)
+VELMORA_NAMED_STATE(SceneModeValue)
+VELMORA_NAMED_STATE(UiStateValue)
+VELMORA_NAMED_STATE(CampStepValue)
+#undef VELMORA_NAMED_STATE
 
 extern GameStepValue GameStep;       // the game phase
 extern GameSubStepValue GameSubStep; // the boot, title and loading step

@@ -141,7 +141,7 @@ void MapOverlay_ResetState() {
 }
 
 void MapOverlay_Paint() {
-    if (GameStep >= 101 && GameStep <= 109) return;
+    if (GameStep >= STEP_FINALBATTLE && GameStep <= STEP_ENDROLLMUSIC) return;
     if (OneOf(g_NowMap, {18, 22, 25, 26, 32, 46})) MapOverlay_PaintExitArrows();
     MapOverlay_Items();
     MapOverlay_Members();

@@ -373,7 +373,7 @@ void StatusPanel_Cell(int kind, int s, int unit, int x, int y, int slot) {
     case 0: {
         const int chars = std::max(1, int(MemberColWidth / 8) - 1);
         DrawSoldierName(s, 1, x + (MemberColWidth > 32 ? 4 : 0), y, chars, true, 14);
-        if (UiState < 3 && CursorX > x + int(MemberColWidth) / 4 &&
+        if (UiState <= UI_MEMBERCARD && CursorX > x + int(MemberColWidth) / 4 &&
             float(CursorX) < float(x) + MemberColWidth && CursorY > y && CursorY < y + 16 && InputDecide &&
             !InputUsed && slot > 0 && h->iTeam == Control_Team && DragMember < 0) {
             DragSlot = slot;

@@ -131,7 +131,7 @@ void CampaignPilot::Frame() {
     lostSeen_ = lost;
     if (GameStep == STEP_MAPPLAY && g_LogicTimeAcc == 0) ++ticks_;
     static int lastStep = -1;
-    if (log && GameStep != lastStep) {
+    if (log && static_cast<int>(GameStep) != lastStep) {
         std::fprintf(stderr, "[pilot] step %d map %d frame %lld\n", int(GameStep), g_NowMap,
                      (long long)frames_);
         lastStep = GameStep;
@@ -217,7 +217,7 @@ bool CampaignPilot::Lost() const {
 
 bool CampaignPilot::Answer() {
     if (GameStep != STEP_MAPPLAY) return false;
-    const int ui = UiState;
+    const UiStateValue ui = UiState;
     if (ui == UI_NONE && TalkTimer == 0 && ItemNoticeTimer == 0 && PointNoticeTimer == 0 &&
         NoticeTimer == 0 && !InputLock)
         return false;
