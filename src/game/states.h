@@ -128,8 +128,8 @@ enum CampStepValue : int {
 };
 
 // A state is compared with its named values only: a comparison with a bare number does not compile.
-#define VELMORA_NAMED_STATE(E)                                                                             \
-    bool operator==(E, int) = delete;                                                                      \
+#define VELMORA_NAMED_STATE(E)                                                                               \
+    bool operator==(E, int) = delete;                                                                        \
     std::strong_ordering operator<=>(E, int) = delete;
 VELMORA_NAMED_STATE(GameStepValue)
 VELMORA_NAMED_STATE(GameSubStepValue)
