@@ -188,6 +188,17 @@ void EventScript_Begin() {
     g_EventPos = 0;
 }
 
+void MessageTimers_Reset() {
+    TalkTimer = 0;
+    ItemNoticeTimer = 0;
+    GiftItem = 0;
+    GiftDelay = 0;
+    GiftItemLater = -1;
+    TalkIndex = 0;
+    ItemNoticeItem = 0;
+    ItemNoticeVerb = 0;
+}
+
 void LogicTick_ResetState() {
     g_LogicInterval = 14;
     g_EventInterval = 14;
@@ -198,15 +209,8 @@ void LogicTick_ResetState() {
     g_bEventFreeze = 0;
     EventMode = 0;
     CameraDoubleStep = 0;
-    TalkTimer = 0;
-    ItemNoticeTimer = 0;
-    GiftItem = 0;
-    GiftDelay = 0;
-    GiftItemLater = -1;
+    MessageTimers_Reset();
     QueuedTalk = 0;
-    TalkIndex = 0;
-    ItemNoticeItem = 0;
-    ItemNoticeVerb = 0;
     MsgTickPhase = 0;
     g_AnimClock3 = 0;
     g_AnimClock2 = 0;
@@ -217,11 +221,7 @@ void LogicTick_ResetState() {
     GaugeEnemyOnly = 0;
     CameraScrollMode = 0;
     CameraScrollOn = 1;
-    TalkFont = 0;
-    TalkRise = 0;
-    TalkShake = 0;
-    TalkColor = 0;
-    g_EventPos = 0;
+    EventScript_Begin();
 }
 
 uint32_t Item_GetBlinkColor(int k) {

@@ -53,7 +53,10 @@ void ApplyGaugeSetting();
 // The blink colour of item kind k at the current g_AnimClock2.
 uint32_t Item_GetBlinkColor(int k);
 void ResetPlayFlags();
+// The talk style, the event tick and the script position at the start of a script.
 void EventScript_Begin();
+// The talk, item-notice and gift timers and their values back to none.
+void MessageTimers_Reset();
 
 // Puts the tick, timer and clock state back to its start values.
 void LogicTick_ResetState();

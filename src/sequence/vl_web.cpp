@@ -278,22 +278,15 @@ void GameState_Reset() {
     DirectChange = 1;
     SetLayout(true);
     UiState = UI_NONE;
+    MessageTimers_Reset();
     DialogOpen = 0;
     DialogAnswer = 0;
-    TalkTimer = 0;
-    ItemNoticeTimer = 0;
-    GiftItem = 0;
-    GiftDelay = 0;
-    GiftItemLater = -1;
     NoticeTimer = 0;
     TalkTeamDelay = 0;
-    TalkIndex = 0;
     PendingAction = 0;
-    ItemNoticeItem = 0;
     NoticeY = -1;
     NoticeCode = -1;
     NoticeCode2 = -1;
-    ItemNoticeVerb = 0;
     Control_Team = 0;
     Control_Hito = 0;
     i_EventCameraNum = -1;
@@ -303,16 +296,8 @@ void GameState_Reset() {
     FollowScrY = 0;
     ClickUnit = -1;
     HitoNum = 0;
-    for (auto& b : DropQueue)
-        b = 0;
-    for (auto& spot : MAP_ITEM)
-        spot = MapItemSpot{};
-    for (auto& row : MapExitTable)
-        for (int& v : row)
-            v = -1;
-    for (auto& row : MapEventTable)
-        for (int& v : row)
-            v = -1;
+    ItemStock_ResetState();
+    MapTables_Clear();
     for (auto& f : FateQueue)
         f.code = -1;
     g_PaintCount = 0;
@@ -321,12 +306,7 @@ void GameState_Reset() {
     EngageState = 0;
     EngageTimer = 0;
     ExtraCallTimer = 0;
-    TalkFont = 0;
-    TalkRise = 0;
-    TalkShake = 0;
-    TalkColor = 0;
-    g_EventInterval = 14;
-    g_EventPos = 0;
+    EventScript_Begin();
 }
 
 void MapStart_Init() {

@@ -1,6 +1,6 @@
 #pragma once
 // Combat and effect tests on the open field of field_fixture.h: fresh units, teams and pool, the prologue,
-// and a scripted random source. Everything it touches is put back at the end.
+// and a scripted random source. Every subsystem starts from and goes back to its start values.
 #include <cstring>
 #include <new>
 
@@ -8,6 +8,7 @@
 
 #include "field/hito.h"
 #include "support/field_fixture.h"
+#include "support/game_reset.h"
 #include "field/magic_manager.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
@@ -25,20 +26,12 @@
 class CombatFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        saved_ = Saved{MapLeft,    MapTop,  MapRight,    MapBottom,    MapTilesW,   MapTilesH, g_MapCellsX,
-                       g_NowMap,   LvMax,   g_HeroHnum,  Points,       g_SOUNDVOL,  GameStep,  TwoTeamMode,
-                       NoticeCode, NoticeY, NoticeTimer, g_AnimClock2, g_AnimClock3};
+        ResetAllGameState();
         Fresh();
     }
     void TearDown() override {
         Clear();
-        const Saved& s = saved_;
-        MapLeft = s.left, MapTop = s.top, MapRight = s.right, MapBottom = s.bottom;
-        MapTilesW = s.tilesW, MapTilesH = s.tilesH, g_MapCellsX = s.cellsX;
-        g_NowMap = s.map, LvMax = s.lvMax, g_HeroHnum = s.hero, Points = s.points, g_SOUNDVOL = s.vol;
-        GameStep = s.step, TwoTeamMode = s.twoTeam;
-        NoticeCode = s.noticeCode, NoticeY = s.noticeY, NoticeTimer = s.noticeTimer;
-        g_AnimClock2 = s.clock2, g_AnimClock3 = s.clock3;
+        ResetAllGameState();
     }
 
     // The field as a test starts it: an open 64 x 64 map in the prologue, no units, no effects.
@@ -92,10 +85,4 @@ class CombatFixture : public ::testing::Test {
         Magic_Reset();
         Combat_Reset();
     }
-    struct Saved {
-        int left, top, right, bottom, tilesW, tilesH, cellsX, map, lvMax, hero, points, vol;
-        GameStepValue step;
-        std::uint8_t twoTeam;
-        int noticeCode, noticeY, noticeTimer, clock2, clock3;
-    } saved_{};
 };

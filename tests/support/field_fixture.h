@@ -7,6 +7,7 @@
 #include "field/map_view.h"
 #include "sequence/logic_tick.h"
 #include "ui/dialog.h"
+#include "support/game_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ inline Hito& FieldUnit(int i, float x, float y, int side = SIDE_PLAYER, int team
     return h;
 }
 
-// Resets what the field tests touch.
+// The small field the tests start from: the team manager reset, an open 64 x 64 map, no notice.
 inline void FieldReset() {
     TeamManeger_ResetState();
     FieldMap(64, 64);
@@ -64,6 +65,9 @@ inline void FieldReset() {
 
 class FieldTest : public ::testing::Test {
   protected:
-    void SetUp() override { FieldReset(); }
-    void TearDown() override { FieldReset(); }
+    void SetUp() override {
+        ResetAllGameState();
+        FieldReset();
+    }
+    void TearDown() override { ResetAllGameState(); }
 };
