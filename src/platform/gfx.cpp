@@ -48,9 +48,11 @@ struct GfxTexture {
     int bw = 0, bh = 0;          // block grid
     std::vector<uint8_t> dirty;  // block changed since its last upload
     std::vector<uint8_t> used;   // block may hold non-zero texels
+    size_t usedCount = 0;        // blocks marked in `used`
     std::vector<uint64_t> hash;  // content of the block at its last upload
     std::vector<uint8_t> loaded; // block has been uploaded into the current pieces
     std::vector<uint8_t> zero;   // block was all 0 at its last upload (its hash is not kept)
+    std::vector<uint8_t> hashed; // `hash` holds the block's content at its last upload
     bool piecesZero = false;     // the renderer made the current pieces with every texel 0
     bool anyDirty = true;
     // Texel rectangles of the blocks that may hold something; `sparse` while drawing only them is
@@ -87,9 +89,11 @@ bool Init(GfxTexture* t, int w, int h) {
     const size_t n = size_t(t->bw) * size_t(t->bh);
     t->dirty.assign(n, 1);
     t->used.assign(n, 0);
+    t->usedCount = 0;
     t->hash.assign(n, 0);
     t->loaded.assign(n, 0);
     t->zero.assign(n, 0);
+    t->hashed.assign(n, 0);
     t->anyDirty = true;
     g_textures.insert(t);
     return true;
@@ -105,6 +109,7 @@ void MarkRect(GfxTexture* t, int x, int y, int w, int h, bool used) {
             t->dirty[i] = 1;
             if (used && !t->used[i]) {
                 t->used[i] = 1;
+                ++t->usedCount;
                 t->spansStale = true;
             }
         }
@@ -262,12 +267,19 @@ bool Sync(GfxTexture* t, SDL_Renderer* r) {
                         // Nothing was written since the block was cleared: it is all 0, no need to hash it.
                         send = t->loaded[i] ? !t->zero[i] : !t->piecesZero;
                         t->zero[i] = 1;
+                    } else if (!t->loaded[i]) {
+                        // The first upload goes whatever the content; the hash waits until the block
+                        // changes again (most pictures never do).
+                        send = true;
+                        t->zero[i] = 0;
+                        t->hashed[i] = 0;
                     } else {
                         const int x0 = bx * kBlock, y0 = by * kBlock;
                         const uint64_t hv =
                             BlockHash(t, x0, y0, std::min(t->w, x0 + kBlock), std::min(t->h, y0 + kBlock));
-                        send = !t->loaded[i] || t->zero[i] || hv != t->hash[i];
+                        send = t->zero[i] || !t->hashed[i] || hv != t->hash[i];
                         t->hash[i] = hv;
+                        t->hashed[i] = 1;
                         t->zero[i] = 0;
                     }
                     t->loaded[i] = 1;
@@ -413,6 +425,7 @@ GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* ar
     if (!t) return nullptr;
     std::copy(argb, argb + size_t(width) * size_t(height), t->texels.data());
     std::fill(t->used.begin(), t->used.end(), 1);
+    t->usedCount = t->used.size();
     t->spansStale = true;
     return t;
 }
@@ -460,6 +473,7 @@ void GfxClearTexture(GfxTexture* tex) {
                 std::fill(row + x0, row + x1, 0u);
             }
             tex->used[i] = 0;
+            --tex->usedCount;
             tex->spansStale = true;
             tex->dirty[i] = 1;
             tex->anyDirty = true;
@@ -482,6 +496,12 @@ int GfxDrawQuad(GfxTexture* tex, bool linear, const GfxVertex in[4]) {
     if (!tex) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         return Submit(r, nullptr, v, 0, 0, 1, 1);
+    }
+    // Every texel 0: nothing can show, and the renderer's copy need not even exist yet (the empty
+    // text canvas before the first text).
+    {
+        std::lock_guard<std::mutex> lock(tex->mu);
+        if (tex->usedCount == 0) return 0;
     }
     if (!Sync(tex, r)) return -1;
     if (!tex->sparse) return DrawInPieces(r, tex, linear, v);
