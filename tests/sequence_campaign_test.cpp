@@ -5,13 +5,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/rand.h"
 #include "game/save.h"
+#include "game/save_codec.h"
+#include "game/groups.h"
+#include "game/world_tables.h"
 #include "game/states.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"
@@ -20,6 +27,7 @@
 #include "support/shell_headless.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
+#include "ui/title_menu.h"
 
 namespace {
 
@@ -88,6 +96,96 @@ TEST(SequenceCampaign, RoadToMap17WithCampSaveAndLoadOnMap14) {
     // The loaded game goes on: out by the top of map 14 into the fight on map 17.
     ASSERT_TRUE(pilot.Leave(17)) << pilot.PathText();
     EXPECT_EQ(GetGroupPara(g_NowGroup, 0), 17);
+    Report(pilot);
+}
+
+// The last stretch from a save of the player's, made before the start with the game's own coding: the
+// hero on map 145 with the story's earlier flags and the strength of a long campaign. Loaded from the
+// title's slot list; the scene of the hall, the final foe's arrival, his defeat and the ending's
+// sequence are played by the keys until the ending roll starts.
+TEST(SequenceCampaign, HallOf145ToTheEndingRollFromASave) {
+    ShellHeadless shell;
+    {
+        const char* build = std::getenv("VELMORA_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        std::ifstream in(std::string(build) + "/data/Vlm_data_hon.sav", std::ios::binary);
+        std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(file.size(), size_t(GRBUF_SIZE));
+        ASSERT_TRUE(SaveDecode(file.data(), grbuf.bytes));
+        Honpen_GroupSetup();
+        for (int f : {1999, 2000, 1925, 1814, 1819, 1853, 1852})
+            ItemBuffa_Set(f);
+        SetGroupPara(0, 0, 145);
+        SetGroupPara(0, 2, 19);
+        SetGroupPara(0, 3, 0);
+        SetGroupPara(0, 4, 33);
+        SetGroupPara(0, 5, 0);
+        grbuf.bytes[SYS_NOWGROUP] = 0;
+        grbuf.bytes[SYS_NOWMAP] = 145;
+        grbuf.bytes[SYS_DIFFICULTY] = 1;
+        grbuf.bytes[SYS_PLAYTIME_TOTAL] = 100;
+        // The second group's soldiers have joined the hero's (as the camp's exchange does), and every one
+        // has the level, life, recovery and combat values of a long campaign.
+        std::vector<int> soldiers{0};
+        for (int k = 0; k < GetGroupPara(1, 1); ++k)
+            if (GetGroupMember(1, k) > 0) soldiers.push_back(GetGroupMember(1, k) - 1);
+        Group_ClearMembers(1);
+        for (size_t k = 1; k < soldiers.size(); ++k)
+            ASSERT_TRUE(Group_AddMember(soldiers[k], 0));
+        for (int h : soldiers)
+            for (const auto& [field, v] :
+                 {std::pair{9, 99}, {10, 250}, {11, 99}, {12, 200}, {13, 200}, {14, 200}, {15, 200}, {3, 0}})
+                SetSoldierPara(h, field, v);
+        const uint16_t sum = SaveCheckSum(grbuf.bytes);
+        grbuf.bytes[0] = uint8_t(sum & 0xFF);
+        grbuf.bytes[1] = uint8_t(sum >> 8);
+        std::vector<uint8_t> out(GRBUF_SIZE);
+        SaveEncode(grbuf.bytes, out.data());
+        const std::string dir = shell.DocumentsDir() + "/ZavaDuva/VELMORA";
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "/Vlms_data_1.sav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+        std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
+    }
+    GameSubStep = SUB_TITLEMUSIC;
+    GameStep = STEP_RESET;
+    SceneMode = SCENE_NONE;
+    g_bGrbufValid = 0;
+    UiState = UI_NONE;
+    ASSERT_TRUE(shell.Start());
+    shell.DiscardDraws(true);
+    RandSeed(7);
+    CampaignPilot pilot(shell);
+    shell.MouseMove(4, 4);
+    ASSERT_TRUE(pilot.Until([] { return GameSubStep == SUB_TITLECOVER; }, 2000));
+    pilot.Tap(PILOT_KEY_RETURN, 20, 60);
+    ASSERT_TRUE(pilot.Until([] { return GameSubStep == SUB_TITLEMENU; }, 2000));
+    ASSERT_TRUE(pilot.PickRow(&CampListRow, 1));
+    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_MAPPLAY; }, 6000)) << "step " << int(GameStep);
+    ASSERT_TRUE(pilot.Settle());
+    ASSERT_EQ(g_NowMap, 145);
+
+    // Into the hall's zone: its scene plays and the flags of the last fight are set.
+    const int* zone = nullptr;
+    for (const int* row : MapEventTable)
+        if (row[0] >= 0 && row[5] == 1030) zone = row;
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(pilot.WalkTo(
+        [](int x, int y, const void* a) {
+            const int* r = static_cast<const int*>(a);
+            return x >= r[0] && x < r[0] + r[2] && y >= r[1] && y < r[1] + r[3];
+        },
+        zone, 20000, false));
+    for (int i = 0; i < 40000 && !ItemBuffa_Get(1856); ++i)
+        if (!pilot.Answer()) pilot.Frame();
+    ASSERT_TRUE(ItemBuffa_Get(1855));
+    ASSERT_TRUE(ItemBuffa_Get(1856));
+
+    // The final foe comes with an ambient scene and is fought down.
+    ASSERT_TRUE(pilot.DefeatCharacter(95, 200000)) << "step " << int(GameStep);
+    EXPECT_TRUE(ItemBuffa_Get(1859));
+    // The falling pieces, the fade, the ending movie, then the roll.
+    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_ENDROLL; }, 100000)) << "step " << int(GameStep);
     Report(pilot);
 }
 

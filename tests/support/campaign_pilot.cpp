@@ -613,3 +613,68 @@ bool CampaignPilot::ChooseSkill(int row) {
     if (log) std::fprintf(stderr, "[pilot] skill %d ui %d\n", l ? l->iSkill : -1, int(UiState));
     return l && l->iSkill == row && UiState == UI_NONE;
 }
+
+bool CampaignPilot::DefeatCharacter(int chn, int frameLimit) {
+    for (int f = 0; f < frameLimit && shell_.Running(); ++f) {
+        if (GameStep != STEP_MAPPLAY) return GameStep >= STEP_FINALBATTLE && GameStep <= STEP_ENDROLL;
+        if (Answer()) continue;
+        int target = -1;
+        for (int i = 0; i < HITO_MAX && target < 0; ++i)
+            if (const Hito* h = TeamManeger::GetHito(i); h && h->CHN == chn) target = i;
+        if (target < 0) {
+            Frame();
+            continue;
+        }
+        const Hito* l = Leader();
+        const Hito* h = TeamManeger::GetHito(target);
+        if (!l || !h) {
+            Frame();
+            continue;
+        }
+        if (log && f % 1000 == 0)
+            std::fprintf(stderr, "[pilot]   foe %d hp %d at (%.0f, %.0f), hero hp %d at (%.0f, %.0f)\n", chn,
+                         h->HP, h->f_X, h->f_Y, l->HP, l->f_X, l->f_Y);
+        // Hurt: back off to the far side of the map and rest while the team fights on.
+        if (retreatBelow > 0 && l->HP * 10 < l->iMaxHP * retreatBelow) {
+            struct Away {
+                float x, y;
+            } a{h->f_X, h->f_Y};
+            WalkTo(
+                [](int x, int y, const void* p) {
+                    const Away& w = *static_cast<const Away*>(p);
+                    return Distance(float(x), float(y), w.x, w.y) > 24.0f;
+                },
+                &a, 400, false);
+            Release();
+            for (int i = 0; i < 2000 && GameStep == STEP_MAPPLAY; ++i) {
+                if (Answer()) continue;
+                const Hito* u = Leader();
+                if (!u || u->HP * 10 >= u->iMaxHP * 8) break;
+                Frame();
+            }
+            continue;
+        }
+        // Touching the foe's body (ContactDir), or near the top-left cell of a small one.
+        const float d = Distance(l->f_X, l->f_Y, h->f_X, h->f_Y);
+        if ((h->iSize <= 2 && d <= 3.5f) ||
+            ContactDir(l->f_X, l->f_Y, h->f_X, h->f_Y, l->iSize, h->iSize) >= 0) {
+            Release();
+            if (l->iCoolDown == 0) {
+                Tap(PILOT_KEY_SPACE, 2, 1);
+            } else {
+                Frame();
+            }
+            continue;
+        }
+        struct Near {
+            int x, y, size;
+        } t{int(h->f_X), int(h->f_Y), h->iSize};
+        WalkTo(
+            [](int x, int y, const void* a) {
+                const Near& n = *static_cast<const Near*>(a);
+                return ContactDir(float(x), float(y), float(n.x), float(n.y), 2, n.size) >= 0;
+            },
+            &t, 20, false);
+    }
+    return GameStep >= STEP_FINALBATTLE && GameStep <= STEP_ENDROLL;
+}

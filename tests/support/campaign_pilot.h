@@ -42,6 +42,9 @@ class CampaignPilot {
     int Entries() const { return entries_; }
     // Fights until no foe of the leader is left on the map (or the frame limit).
     bool ClearFoes(int frameLimit);
+    // Closes in on the unit of character `chn` and fights it until the game leaves map play for the
+    // final battle's end (true) or the frame limit.
+    bool DefeatCharacter(int chn, int frameLimit);
     // Strikes the nearest foe once when one stands close.
     bool FightNearby();
 
@@ -70,6 +73,7 @@ class CampaignPilot {
     bool log = false;       // lines on stderr of the maps, steps and walks
     float fightRange = 7;   // a foe this near is fought, farther ones are passed by
     int maxLosses = 10;     // game overs (each reloads the map's entry) before Leave gives up
+    int retreatBelow = 0;   // DefeatCharacter: tenths of life below which the hero backs off, 0 never
     int wantSkill = -1;     // the hero's spell row the pilot chooses once the hero leads, -1 none
     float restBelow = 0.7f; // with no foe near, the leader rests while his life is below this part
     int Losses() const { return losses_; }
