@@ -6,14 +6,14 @@
 // The per-map trigger tables MAP_ITEM, MapExitTable and MapEventTable are in game/world_tables.h.
 
 // Story state (the saved part is in game/save.h).
-extern int PendingAction;
-extern int TalkTeamDelay;
-extern int TalkTeam; // team of the unit that last talked, engaged when the delay runs out
+extern int PendingAction; // talk kind whose recruit question is open, 0 none
+extern int TalkTeamDelay; // ticks before TalkTeam engages
+extern int TalkTeam;      // team of the unit that last talked, engaged when the delay runs out
 
 // Battle state of the current map.
-extern int EngageTimer;
-extern int ExtraCallTimer;
-extern uint8_t CampEnable;
+extern int EngageTimer;    // above 0 once the battle of the map has begun
+extern int ExtraCallTimer; // ticks before a near enemy group is called in, 0 none
+extern uint8_t CampEnable; // the camp command is open on this map
 
 // Puts the event script, the trigger timers and the lost-soldier list back to their start values.
 void Story_ResetState();
