@@ -245,6 +245,12 @@ bool ItemStock_HasRoomCurrent(int k, int n) {
     return ItemStock_Room(g_NowGroup, k) >= n;
 }
 
+bool ItemStock_HasFreeEntry() {
+    for (int i = 0; i < STOCK_ENTRIES; ++i)
+        if (!At(i).used()) return true;
+    return false;
+}
+
 bool ItemStock_Queue(int k) {
     if (!KindValid(k)) return false;
     for (std::uint8_t& slot : DropQueue)

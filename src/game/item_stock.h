@@ -24,6 +24,8 @@ bool ItemStock_Trade(int a, int ka, int b, int kb);
 bool ItemStock_AddToGroup0(int k, int n);
 bool ItemStock_AddToCurrent(int k, int n);
 bool ItemStock_HasRoomCurrent(int k, int n);
+// A stock entry no group uses.
+bool ItemStock_HasFreeEntry();
 
 // Held items of units on the field.
 int Group_FindItemHolder(int g, int k);

@@ -42,7 +42,8 @@ constexpr int NOTICE_INBATTLE = 44;
 constexpr int NOTICE_ELFFLUTE = 47;
 constexpr int NOTICE_LOADFAILED = 48;
 constexpr int NOTICE_CANNOTLAND = 51;
-constexpr int NOTICE_BAGFULL = 52; // the item bag has no room for a found item
+constexpr int NOTICE_BAGFULL = 52;   // the item bag has no room for a found item
+constexpr int NOTICE_STOCKFULL = 53; // a camp stock has no room for the item moved into it
 constexpr int NOTICE_EXCHANGED = 59;
 
 // Puts the notice state back to its start values.

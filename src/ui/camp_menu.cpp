@@ -23,6 +23,7 @@
 #include "sequence/vl_web.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
+#include "ui/camp_groups.h"
 #include "ui/camp_settings.h"
 #include "ui/game_ui.h"
 #include "ui/screen_text.h"
@@ -37,9 +38,9 @@ int CampPickSoldier = -1;
 int CampPickSoldierGroup = -1;
 int CampPickItem = -1;
 int CampPickItemGroup = -1;
-int GridFirstColumn = 0;
-int CampScroll = 0;
-int GridScroll = 0;
+int GridFirstColumn[2] = {};
+int CampScroll[4] = {};
+int GridScroll[2] = {};
 
 namespace {
 
@@ -137,9 +138,12 @@ void SwitchGroup() {
 void Camp_ResetPicks() {
     CampPickGroupA = CampPickGroupB = CampPickSoldier = CampPickSoldierGroup = -1;
     CampPickItem = CampPickItemGroup = -1;
-    GridFirstColumn = 0;
-    CampScroll = 0;
-    GridScroll = 0;
+    for (int& v : GridFirstColumn)
+        v = 0;
+    for (int& v : CampScroll)
+        v = 0;
+    for (int& v : GridScroll)
+        v = 0;
 }
 
 void CampMenu_ResetState() {
@@ -147,6 +151,7 @@ void CampMenu_ResetState() {
     CampMenuRow = 0;
     Camp_ResetPicks();
     CampSettings_ResetState();
+    CampGroups_ResetState();
 }
 
 void Camp_Paint() {

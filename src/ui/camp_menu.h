@@ -20,9 +20,9 @@ extern int CampPickSoldier;
 extern int CampPickSoldierGroup;
 extern int CampPickItem;
 extern int CampPickItemGroup;
-extern int GridFirstColumn; // first column of the item grid
-extern int CampScroll;      // scroll of the group lists
-extern int GridScroll;      // scroll of the item grid
+extern int GridFirstColumn[2]; // first column shown of the left [0] and right [1] item grid
+extern int CampScroll[4];      // scroll bars: [0] [1] member panels, [2] pick list, [3] switch list
+extern int GridScroll[2];      // scroll bars of the two item grids
 
 // The camp frame, every frame of the camp phase after the background.
 void Camp_Paint();
@@ -58,7 +58,7 @@ void CampDeploy_Step();
 void CampExchange_Step();
 void CampNewLeader_Step();
 void CampItemExchange_Step();
-// The group list of the group switch; 1 when a group was chosen.
+// The group list of the group switch; the group made current this frame, else -1.
 int CampGroupList_Paint();
 void CampPointExchange_Build();
 void CampPointExchange_Step();

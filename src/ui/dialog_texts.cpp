@@ -97,7 +97,7 @@ const char* const NoticeText[NOTICE_TEXT_ROWS] = {
     "ロードしました",
     "ここには降りられません",
     "道具袋が一杯です！　持つ人を選んで下さい",
-    nullptr,
+    "道具袋が一杯で入りません！",
     nullptr,
     nullptr,
     nullptr,
