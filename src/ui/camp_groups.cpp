@@ -250,9 +250,12 @@ int CampGroupPick_Paint(int type, int place) {
     const int shown = std::min(n - first, v);
 
     MouseOnList = 0;
+    bool overNothing = false; // the pointer lies on the list below its last row
     if (Inside(cx - 167, top + 80, cx + 53, top + 80 + 32 * v)) {
         MouseOnList = 1;
-        CampListRow = (CursorY - top - 80) / 32;
+        const int row = (CursorY - top - 80) / 32;
+        overNothing = row >= shown;
+        if (!overNothing) CampListRow = row;
     }
     if (KeyNavMode && (NavCode == 0 || NavCode == 2)) {
         CampListRow += NavCode == 2 ? 1 : -1;
@@ -276,7 +279,7 @@ int CampGroupPick_Paint(int type, int place) {
         if (partner && g == CampPickGroupA) DrawFrameRect(float(cx - 167), float(y), 220, 26, kYellow);
         if (i == CampListRow) DrawFrameRect(float(cx - 167), float(y), 220, 26, partner ? kCyan : kWhite);
     }
-    if (shown <= 0 || !CampDecide()) return -1;
+    if (shown <= 0 || overNothing || !CampDecide()) return -1;
     const int g = list[first + CampListRow];
     if (partner && CampPickGroupA < 0) {
         CampPickGroupA = g;
@@ -438,4 +441,3 @@ int Group_RationFlags() {
     if (ItemStock_CountHeld(g_NowGroup, kRation) > 0) flags |= 1;
     return flags;
 }
-

@@ -346,7 +346,7 @@ int CampMemberDetail_Paint(int type, int, int group, int side) {
         DrawScrollBar(e - 16, top + 56, length, CampScroll[index], true);
         if (steps > 0) first = std::clamp(steps * CampScroll[index] / length, 0, std::max(0, total - r));
     }
-    const int shown = std::max(0, std::min(total - first, r));
+    int shown = std::max(0, std::min(total - first, r));
 
     MouseOnList = 0;
     bool overNothing = false; // the pointer lies on the panel below its last row
@@ -397,8 +397,10 @@ int CampMemberDetail_Paint(int type, int, int group, int side) {
             break;
         }
     }
-    row = std::clamp(row, 0, std::max(shown - 1, 0));
-    CampDetailRows[index] = shown;
+    const int rows = std::max(0, std::min(total - first, r));
+    row = std::clamp(row, 0, std::max(rows - 1, 0));
+    CampDetailRows[index] = rows;
+    shown = rows;
 
     const int rowW = wide ? 520 : 370;
     const int itemX = x + (wide ? 578 : 428);
