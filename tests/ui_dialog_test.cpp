@@ -280,7 +280,7 @@ TEST_F(DialogFlow, ItemHolderCancelKeepsTheItemWhenTheBagIsFull) {
 
 TEST_F(DialogFlow, NoticeTablesAreBounded) {
     NoticeTimer = 8;
-    for (int code : {-1, 52 + 1, 60, 1000}) {
+    for (int code : {-1, NOTICE_STOCKFULL + 1, 60, 1000}) {
         NoticeCode = code;
         rec.Clear();
         Dialog_Run();
