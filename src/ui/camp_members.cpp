@@ -152,8 +152,10 @@ void PanelHeads(int x, int y, bool wide) {
     Head(x + At(kName, wide) + 2, y, 8, 226, 52);
     if (wide) Head(x + kKind.wide - 4, y, 100, 225, 48);
     Head(x + At(kLevel, wide) - 22, y, 186, 226, 26);
-    if (wide) Head(x + kStamina.wide - 22, y, 216, 226, 26);
-    Head(x + At(kLife, wide) - 22, y, 250, 226, 26);
+    // The atlas labels 216 "HP" and 250 "ST" (as the roster reads them): each head stands over its own
+    // column.
+    if (wide) Head(x + kStamina.wide - 22, y, 250, 226, 26);
+    Head(x + At(kLife, wide) - 22, y, 216, 226, 26);
     Head(x + At(kHR, wide) - 22, y, 284, 226, 26);
     Head(x + At(kAT, wide) - 22, y, 320, 226, 26);
     Head(x + At(kAR, wide) - 22, y, 352, 226, 26);
@@ -226,7 +228,7 @@ int HighlightedRow(int type, int group, int x, int y0, int rowW, int itemX, int 
         return -1;
     }
     const int h = GetGroupMember(group, slot);
-    if (h < 0) return -1;
+    if (h < 0 || h > kLastSoldier) return -1; // a named character in a player group is not moved here
     const bool picked = h == CampPickSoldier;
     switch (type) {
     case PANEL_CHOOSE:
