@@ -6,6 +6,7 @@
 #include "field/hito.h"
 #include "field/hito_bits.h"
 #include "field/map_route.h"
+#include "field/magic_manager.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/map.h"
@@ -41,6 +42,7 @@ class FieldGrid {
         ScrollX = ScrollY = 0;
         i_EventCameraNum = -1;
         TalkTimer = 0;
+        Magic_Reset();
         RandSeed(7);
     }
     void Close() {
@@ -67,6 +69,7 @@ class FieldGrid {
         ScrollDirX = ScrollDirY = 0;
         i_EventCameraNum = saved_.eventCamera;
         TalkTimer = saved_.talkTimer;
+        Magic_Reset();
         RandSeed(saved_.rand);
     }
 
