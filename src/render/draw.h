@@ -12,20 +12,22 @@ constexpr int UI_SLOT_MAGIC = 16; // "magic2"
 constexpr int UI_SLOT_WHITE = 19; // "WHITE"
 
 // Flashes and fades, painted here every frame of the phases that show them.
-extern int FlashInLevel, FlashOutLevel;
-extern int FlashInStep, FlashOutStep; // 8
-extern uint32_t FlashColor;           // 0xFFFFFF
-extern int WhiteOutLevel, WhiteInLevel;
-extern int FadeToBlackLevel, FadeFromBlackLevel, FadeSpeed;
+extern int FlashInLevel, FlashOutLevel;   // colour flash: strength of the flash fading in, then out
+extern int FlashInStep, FlashOutStep;     // their steps per frame (8)
+extern uint32_t FlashColor;               // the flash colour (0xFFFFFF)
+extern int WhiteOutLevel, WhiteInLevel;   // white flash of the title sub-steps
+extern int FadeToBlackLevel;              // event fade to black, 1 when fully black
+extern int FadeFromBlackLevel, FadeSpeed; // event fade from black and the step of both
 
 // Falling sprites of the final scene.
 constexpr int FALL_SPRITE_MAX = 20;
-extern int FallSpriteX[FALL_SPRITE_MAX];
+extern int FallSpriteX[FALL_SPRITE_MAX]; // position of sprite i
 extern int FallSpriteY[FALL_SPRITE_MAX];
-extern int FallSpriteLife[FALL_SPRITE_MAX];
-extern int FallSpriteKind[FALL_SPRITE_MAX];
-extern float FallSpriteScale[FALL_SPRITE_MAX];
-extern int FallSpriteFrames, FallSpriteLevel, FallSpriteStep;
+extern int FallSpriteLife[FALL_SPRITE_MAX];    // frames it still falls, 0 free
+extern int FallSpriteKind[FALL_SPRITE_MAX];    // its picture 0..2
+extern float FallSpriteScale[FALL_SPRITE_MAX]; // its size
+extern int FallSpriteFrames;                   // frames of the scene so far
+extern int FallSpriteLevel, FallSpriteStep;    // the brightening after 150 frames and its divider
 
 // Puts the flashes, fades, falling sprites, drawing colours (text_canvas.h) and movie flags (movie.h) of
 // the render layer back to their start values; the device, the textures, the fonts and the movie player
