@@ -26,6 +26,7 @@
 #include "ui/camp_groups.h"
 #include "ui/camp_settings.h"
 #include "ui/game_ui.h"
+#include "ui/point_exchange.h"
 #include "ui/screen_text.h"
 #include "ui/settings_menu.h"
 #include "ui/title_menu.h"
@@ -152,6 +153,7 @@ void CampMenu_ResetState() {
     Camp_ResetPicks();
     CampSettings_ResetState();
     CampGroups_ResetState();
+    PointExchange_ResetState();
 }
 
 void Camp_Paint() {
@@ -250,12 +252,12 @@ void Camp_Step() {
         if (SoundScreenMenu_Paint() != 0) CampStep = CAMP_IDLE;
         break;
     case CAMP_POINTEXCHANGE:
-        CampPointExchange_Build();
+        PointExchange_Build();
         Camp_ResetPicks();
         CampStep = CAMP_POINTEXCHANGE_RUN;
         break;
     case CAMP_POINTEXCHANGE_RUN:
-        CampPointExchange_Step();
+        PointExchange_Step();
         break;
     default:
         break;
@@ -426,7 +428,7 @@ void Camp_Confirm() {
         }
         break;
     case CAMP_POINTQUESTION:
-        CampPointQuestion();
+        PointExchange_Confirm();
         break;
     default:
         break;

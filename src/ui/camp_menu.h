@@ -60,6 +60,3 @@ void CampNewLeader_Step();
 void CampItemExchange_Step();
 // The group list of the group switch; the group made current this frame, else -1.
 int CampGroupList_Paint();
-void CampPointExchange_Build();
-void CampPointExchange_Step();
-void CampPointQuestion();
