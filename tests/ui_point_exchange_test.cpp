@@ -13,6 +13,7 @@
 #include "game/states.h"
 #include "game/world_tables.h"
 #include "render/draw.h"
+#include "render/text_canvas.h"
 #include "render/texture.h"
 #include "sequence/logic_tick.h"
 #include "support/gamedata_fixture.h"
@@ -264,6 +265,36 @@ TEST_F(PointExchangeTest, AnEmptyGroupAndNoItemsDoNothing) {
     EXPECT_EQ(CampStep, CAMP_IDLE);
     EXPECT_EQ(Points, 100);
     EXPECT_EQ(NoticeCode, -1);
+}
+
+// Prices the points do not cover are red; a price equal to the points is not.
+TEST_F(PointExchangeTest, PricesBeyondThePointsAreRed) {
+    ASSERT_TRUE(FontInit()) << "no Japanese font";
+    MakebaseTexture(0, CANVAS_SIZE, CANVAS_SIZE);
+    PointExchange_Build();
+    const std::vector<int> all = Listed();
+    Points = Item_GetPrice(all[3]);
+    PointExchange_List(0);
+    // Red texels in the price column of shown row r (canvas at twice the logical size).
+    auto redIn = [](int r) {
+        const uint32_t* t = GfxLockTexture(g_lpddsBaseTex[0]);
+        int n = 0;
+        const int y0 = 2 * (kTop + 57 + 32 * r), x0 = 2 * (kCx + 180);
+        for (int y = y0; y < y0 + 56; ++y)
+            for (int x = x0; x < x0 + 200; ++x) {
+                const uint32_t v = t[size_t(y) * CANVAS_SIZE + size_t(x)];
+                n += (v >> 24) > 128 && ((v >> 16) & 255) > 200 && ((v >> 8) & 255) < 60;
+            }
+        GfxUnlockTexture(g_lpddsBaseTex[0], 0, 0, 0, 0);
+        return n;
+    };
+    for (int r = 0; r < int(all.size()); ++r)
+        if (Item_GetPrice(all[r]) <= Points)
+            EXPECT_EQ(redIn(r), 0) << "row " << r;
+        else
+            EXPECT_GT(redIn(r), 10) << "row " << r;
+    ReleaseTextureSlot(&g_lpddsBaseTex[0]);
+    FontRelease();
 }
 
 // The plate and the column head the list draws are in the generated pictures.
