@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,15 @@ void StartNewGame(ShellHeadless& shell, CampaignPilot& pilot) {
     EXPECT_EQ(g_Difficulty, 1);
 }
 
+// A copy of a save file into the build's window_saves folder, for the real-window runs to load.
+void KeepSave(const std::string& from, const char* name) {
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const std::filesystem::path dir = std::filesystem::path(build) / "window_saves";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(from, dir / name, std::filesystem::copy_options::overwrite_existing);
+}
+
 void Report(const CampaignPilot& pilot) {
     std::printf("campaign path: %s\ncampaign ticks: %lld (frames %lld, game overs %d)\n",
                 pilot.PathText().c_str(), static_cast<long long>(pilot.TicksUsed()),
@@ -80,7 +90,10 @@ TEST(SequenceCampaign, RoadToMap17WithCampSaveAndLoadOnMap14) {
     ASSERT_TRUE(pilot.CampSave(1)) << "camp step " << int(CampStep);
     // What the slot holds: the flags, the item stock and the soldiers, as the camp left them.
     std::vector<uint8_t> saved(grbuf.bytes, grbuf.bytes + GRBUF_SIZE);
-    EXPECT_TRUE(std::filesystem::exists(shell.DocumentsDir() + "/ZavaDuva/VELMORA/Vlms_data_1.sav"));
+    const std::string slot = shell.DocumentsDir() + "/ZavaDuva/VELMORA/Vlms_data_1.sav";
+    ASSERT_TRUE(std::filesystem::exists(slot));
+    KeepSave(slot, "camp_map14.sav");
+    if (HasFatalFailure()) return;
     const int entries = pilot.Entries();
     ASSERT_TRUE(pilot.CampLoad(1)) << "camp step " << int(CampStep);
     EXPECT_GT(pilot.Entries(), entries);
@@ -145,6 +158,8 @@ TEST(SequenceCampaign, HallOf145ToTheEndingRollFromASave) {
         std::filesystem::create_directories(dir);
         std::ofstream(dir + "/Vlms_data_1.sav", std::ios::binary)
             .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+        KeepSave(dir + "/Vlms_data_1.sav", "ending_145.sav");
+        if (HasFatalFailure()) return;
         std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
     }
     GameSubStep = SUB_TITLEMUSIC;
