@@ -1,0 +1,255 @@
+// Start-up in a real window: the game's start to its first presented frame against a bare SDL
+// program that opens a window of the same size with the same renderer and presents one frame.
+// Each start is a fresh process (this program again, in a child role) with a home of its own;
+// the figure is the median of several starts. Needs a display (e.g. Xvfb); without one it says so
+// and exits 0. Not a test: run it by hand, `startup_window [starts]`.
+#include "platform/display.h"
+#include "platform/window.h"
+#include "shell/shell.h"
+
+#include <SDL2/SDL.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+double NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Tells the parent the moment of the first present and the window's client size.
+void Report(int fd, double at, int w, int h) {
+    char line[96];
+    const int n = std::snprintf(line, sizeof line, "%.3f %d %d\n", at, w, h);
+    if (write(fd, line, size_t(n)) != n) _exit(3);
+}
+
+// Child role: the game as the program's entry runs it, up to its first presented frame; with
+// `quit` it then closes the window and shuts down as a player's quit does (settings written).
+int ChildGame(int fd, bool quit) {
+    char name[] = "velmora";
+    char* argv[] = {name, nullptr};
+    int code = 0;
+    if (!WinMain_Startup(1, argv, &code)) return 10 + code;
+    while (DisplayPresentCount() == 0)
+        if (!WinMain_LoopOnce()) return 4;
+    const double at = NowMs();
+    int w = 0, h = 0;
+    PlatformGetClientSize(&w, &h);
+    Report(fd, at, w, h);
+    if (!quit) _exit(0);
+    WinEvent close;
+    close.msg = WinMsg::Close;
+    PlatformPostEvent(close);
+    while (WinMain_LoopOnce()) {}
+    return WinMain_Exit();
+}
+
+// Child role: the least an SDL program with sound does before its first frame in a window.
+int ChildBare(int fd, int w, int h) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) return 5;
+    SDL_Window* win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!win) return 6;
+    SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) return 7;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    SDL_PauseAudioDevice(dev, 0);
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {}
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    Report(fd, NowMs(), w, h);
+    _exit(0);
+}
+
+struct Start {
+    double ms = -1; // from before the fork to the first present
+    int w = 0, h = 0;
+    std::string renderer;
+};
+
+// Runs this program in a child role with `home` as its home; the time from the fork to its report.
+Start RunChild(const std::string& home, const std::vector<std::string>& args) {
+    Start s;
+    int fds[2];
+    if (pipe(fds) != 0) return s;
+    const double t0 = NowMs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        // The game's own lines would bury the figures.
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, 2);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> all = {"startup_window", "--child", std::to_string(fds[1])};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return s;
+    }
+    std::string got;
+    pollfd p{fds[0], POLLIN, 0};
+    const double deadline = t0 + 30000;
+    while (got.find('\n') == std::string::npos && NowMs() < deadline) {
+        if (poll(&p, 1, 200) <= 0) continue;
+        char buf[128];
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        got.append(buf, size_t(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        // A quitting child gets its time to shut down; one that never reported is stopped.
+        for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+            usleep(100000);
+        if (kill(pid, 0) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    }
+    double at = 0;
+    if (std::sscanf(got.c_str(), "%lf %d %d", &at, &s.w, &s.h) == 3) s.ms = at - t0;
+    return s;
+}
+
+std::string MakeHome() {
+    char tmpl[] = "/tmp/velmora-startup-XXXXXX";
+    if (!mkdtemp(tmpl)) return {};
+    const std::string home = tmpl;
+    for (const char* sub : {"/config", "/Documents", "/run"}) {
+        const std::string d = home + sub;
+        mkdir(d.c_str(), 0700);
+    }
+    return home;
+}
+
+void RemoveHome(const std::string& home) {
+    if (home.empty() || home.rfind("/tmp/velmora-startup-", 0) != 0) return;
+    const std::string cmd = "rm -rf '" + home + "'";
+    if (std::system(cmd.c_str()) != 0)
+        std::fprintf(stderr, "startup_window: could not remove %s\n", home.c_str());
+}
+
+// The renderer SDL picks for a window here, as both programs ask for it.
+std::string RendererName() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return {};
+    std::string name;
+    SDL_Window* win = SDL_CreateWindow("probe", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    if (win) {
+        SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        SDL_RendererInfo info{};
+        if (r && SDL_GetRendererInfo(r, &info) == 0) name = info.name;
+        if (r) SDL_DestroyRenderer(r);
+        SDL_DestroyWindow(win);
+    }
+    SDL_Quit();
+    return name;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 4 && std::strcmp(argv[1], "--child") == 0) {
+        const int fd = std::atoi(argv[2]);
+        if (std::strcmp(argv[3], "game") == 0) return ChildGame(fd, false);
+        if (std::strcmp(argv[3], "game-quit") == 0) return ChildGame(fd, true);
+        if (std::strcmp(argv[3], "bare") == 0 && argc >= 6)
+            return ChildBare(fd, std::atoi(argv[4]), std::atoi(argv[5]));
+        return 2;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+        std::printf("startup_window: skipped, no display (set DISPLAY, e.g. under Xvfb)\n");
+        return 0;
+    }
+    const std::string renderer = RendererName();
+    if (renderer.empty()) {
+        std::printf("startup_window: skipped, no window could be opened: %s\n", SDL_GetError());
+        return 0;
+    }
+    const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+
+    // Warm-up: the first start after the build reads every file from disk.
+    {
+        const std::string home = MakeHome();
+        RunChild(home, {"game"});
+        RemoveHome(home);
+    }
+    std::vector<double> fresh, again, bare;
+    int w = 0, h = 0;
+    for (int i = 0; i < starts; ++i) {
+        const std::string home = MakeHome();
+        // A first start in a fresh home, which then quits as a player does; then a start with the
+        // settings it left; then the bare program at the window size the game used.
+        const Start f = RunChild(home, {"game-quit"});
+        const Start a = RunChild(home, {"game"});
+        RemoveHome(home);
+        if (f.ms < 0 || a.ms < 0) {
+            std::printf("startup_window: the game did not present a frame (start %d)\n", i + 1);
+            return 1;
+        }
+        w = f.w;
+        h = f.h;
+        const std::string bareHome = MakeHome();
+        const Start b = RunChild(bareHome, {"bare", std::to_string(w), std::to_string(h)});
+        RemoveHome(bareHome);
+        if (b.ms < 0) {
+            std::printf("startup_window: the bare program did not present a frame (start %d)\n", i + 1);
+            return 1;
+        }
+        fresh.push_back(f.ms);
+        again.push_back(a.ms);
+        bare.push_back(b.ms);
+        std::printf("start %2d: game fresh home %7.1f ms, game again %7.1f ms, bare SDL %7.1f ms\n", i + 1,
+                    f.ms, a.ms, b.ms);
+    }
+    const double fm = Median(fresh), am = Median(again), bm = Median(bare);
+    std::printf("window %dx%d, renderer %s, %d starts (medians)\n", w, h, renderer.c_str(), starts);
+    std::printf("game, fresh home:    %7.1f ms  ratio %.2f\n", fm, bm > 0 ? fm / bm : 0);
+    std::printf("game, settings kept: %7.1f ms  ratio %.2f\n", am, bm > 0 ? am / bm : 0);
+    std::printf("bare SDL start:      %7.1f ms\n", bm);
+    return 0;
+}
