@@ -19,10 +19,13 @@
 #include "input/input.h"
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/gfx.h"
 #include "platform/msgbox.h"
 #include "render/draw.h"
+#include "render/texture.h"
 #include "shell/file_notice.h"
 #include "shell/shell.h"
+#include "story/map_trigger_entry.h"
 #include "support/game_reset.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
@@ -187,6 +190,43 @@ TEST_F(SequenceFlowTest, GameOverWithoutAnyReadableSaveReturnsToTheTitle) {
     EXPECT_EQ(g_bGrbufValid, 1);
     EXPECT_EQ(MsgBoxLog().size(), 1u);
     EXPECT_TRUE(fs::is_empty(saveDir_));
+}
+
+TEST_F(SequenceFlowTest, GameOverShowsThePictureOfHowTheGameWasLost) {
+    // Texels of UI slot 17 as a hash, 0 when the slot is empty.
+    auto slotHash = [] {
+        GfxTexture* t = g_lpUiTex[17];
+        if (!t) return uint64_t(0);
+        int w = 0, h = 0;
+        GfxGetTextureSize(t, &w, &h);
+        const uint32_t* px = GfxLockTexture(t);
+        uint64_t hash = 1469598103934665603ull;
+        for (size_t i = 0; i < size_t(w) * size_t(h); ++i)
+            hash = (hash ^ px[i]) * 1099511628211ull;
+        GfxUnlockTexture(t, 0, 0, 0, 0);
+        return hash;
+    };
+    ASSERT_EQ(LaodSysBMP_TEXTURE(17, "endgrph"), 1);
+    const uint64_t heroFell = slotHash();
+    ASSERT_EQ(LaodSysBMP_TEXTURE(17, "endgrph2"), 1);
+    const uint64_t castleFell = slotHash();
+    ASSERT_NE(heroFell, castleFell);
+    EndPicture_Load(0);
+    EXPECT_EQ(slotHash(), heroFell);
+    EndPicture_Load(1);
+    EXPECT_EQ(slotHash(), castleFell);
+    // The enemy reaching place 0 ends the game with the castle picture, a fallen hero with the other.
+    for (int dest : {0, 5, -1}) {
+        SCOPED_TRACE(dest);
+        ReleaseAllTextures();
+        GameSubStep = SUB_NONE;
+        GameStep = STEP_GAMEOVER;
+        EnemyDestPlace = dest;
+        Frame();
+        EXPECT_EQ(GameStep, STEP_GAMEOVERSHOW);
+        EXPECT_EQ(slotHash(), dest == 0 ? castleFell : heroFell);
+    }
+    ReleaseAllTextures();
 }
 
 TEST_F(SequenceFlowTest, MissingNewGameFileLeadsBackToTheTitle) {

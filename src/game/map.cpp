@@ -50,10 +50,6 @@ bool InManualView() {
                                (SceneMode == SCENE_CAMP && CampStep == CAMP_MANUAL));
 }
 
-void ClearEventDone() {
-    std::memset(EventDone, 0, sizeof EventDone);
-}
-
 // Pixel size into the current map parameters. The grid holds MAPATR_SIZE cells: a map with more is
 // refused by cutting its movement rectangle to the rows that fit, so no cell index runs past the grid.
 void ApplyMapSize(int w, int h, int upperH) {
@@ -138,6 +134,10 @@ void AtrEditRelease(bool left) {
 
 } // namespace
 
+void EventDone_Clear() {
+    std::memset(EventDone, 0, sizeof EventDone);
+}
+
 int MapGraphicOf(int map) {
     int g = map;
     for (int i = 0; i < MAP_GRAPHIC_PAIRS_MAX && MapGraphicTable[i][0] != -1; ++i)
@@ -176,7 +176,7 @@ bool MapLoad(bool reset) {
     if (MapCashNum[slot] == g) {
         ApplyMapSize(MapCashSize[slot][0], MapCashSize[slot][1], MapCashSize[slot][2]);
         MapCenter();
-        ClearEventDone();
+        EventDone_Clear();
         g_bMapReady = 1;
         PlaceView();
         OutputDebugString("--- MapCashd ! load map \n");
@@ -200,7 +200,7 @@ void MapTex_Load(int graphic, int slot) {
     LoadMapTextures(graphic, slot);
     ApplyMapSize(g_MapWidth, g_MapHeight, MapPixH2);
     MapCenter();
-    ClearEventDone();
+    EventDone_Clear();
     g_bMapReady = 1;
     PlaceView();
 }
@@ -208,7 +208,7 @@ void MapTex_Load(int graphic, int slot) {
 void MapLoad_SetPara() {
     ApplyMapSize(g_MapWidth, g_MapHeight, MapPixH2);
     MapCenter();
-    ClearEventDone();
+    EventDone_Clear();
     Zoom_Fit();
 }
 

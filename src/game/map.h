@@ -33,6 +33,7 @@ inline uint8_t MapAtr_Get(int x, int y) {
 extern int g_bMapReady;
 extern int g_bMapAtrReady;
 extern uint8_t EventDone[100]; // once-only marks of the current map
+void EventDone_Clear();        // all once-only marks := 0
 extern int EventPicture;
 
 // Zoom.

@@ -463,7 +463,7 @@ void Step_LeaderFallen() {
 }
 
 void Step_GameOver() {
-    LaodSysBMP_TEXTURE(17, EnemyDestPlace == 0 ? "endgrph2" : "endgrph");
+    EndPicture_Load(EnemyDestPlace == 0 ? 1 : 0);
     GameStep = STEP_GAMEOVERSHOW;
 }
 

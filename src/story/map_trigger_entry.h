@@ -42,6 +42,8 @@ int ReviveStone_State();
 // Level and character of the first unit of soldier 438 (or 7); unchanged when there is none.
 void GetUnitOfSoldier438(int* level, int* chn);
 void GetUnitOfSoldier7(int* level, int* chn);
+// The game-over picture "endgrph" (0) or "endgrph2" (other) into UI slot 17.
+void EndPicture_Load(int which);
 // Scripted event actions of commands 150..154.
 void EventAct_RandomBlast();
 void EventAct_PushRowsA();

@@ -7,6 +7,7 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/save.h"
+#include "render/texture.h"
 #include "sequence/logic_tick.h"
 #include "story/map_trigger_entry.h"
 #include "ui/dialog.h"
@@ -325,6 +326,10 @@ void GetUnitOfSoldier438(int* level, int* chn) {
 
 void GetUnitOfSoldier7(int* level, int* chn) {
     UnitOfSoldier(7, level, chn);
+}
+
+void EndPicture_Load(int which) {
+    LaodSysBMP_TEXTURE(17, which == 0 ? "endgrph" : "endgrph2");
 }
 
 void Talk_SetMapFlags() {
