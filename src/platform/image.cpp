@@ -9,9 +9,11 @@
 
 namespace {
 
-// An ARGB8888 copy of a decoded surface (which is freed); null on failure.
+// The decoded surface as ARGB8888: itself when it already is (and has no colour key), else a
+// converted copy (the decoded one is freed); null on failure.
 SDL_Surface* ToArgb(SDL_Surface* s) {
     if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_HasColorKey(s)) return s;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     return c;
