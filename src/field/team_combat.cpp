@@ -36,9 +36,11 @@ constexpr int kClassChangeLow[][2] = {{22, 9}, {16, 9}, {69, 17}, {87, 20}, {-1,
 constexpr int kClassChangeMid[][2] = {{22, 9}, {9, 8}, {16, 9}, {17, 7}, {69, 17}, {87, 20}, {-1, -1}};
 constexpr int kClassChangeHigh[][2] = {{22, 9}, {9, 8},   {16, 9},  {58, 12}, {8, 4},
                                        {17, 7}, {69, 17}, {87, 20}, {-1, -1}};
+// The three bands: below level 30, 30 to 49, 50 and above.
+constexpr const int (*ClassChangeTable[3])[2] = {kClassChangeLow, kClassChangeMid, kClassChangeHigh};
 
 // Target class and its bonuses to AT, AR, DF, DR, YD, MD, HR.
-constexpr int kClassChangeBonus[7][8] = {
+constexpr int ClassChangeBonus[7][8] = {
     {9, 3, 0, 3, 0, 0, 0, 0}, {8, 3, 0, 3, 0, 5, 0, 0},  {12, 3, 0, 5, 0, 5, 0, 0}, {4, 0, 5, 0, 5, 0, 5, 5},
     {7, 3, 0, 5, 0, 5, 0, 0}, {20, 3, 0, 3, 0, 5, 0, 0}, {17, 3, 0, 3, 0, 0, 0, 0},
 };
@@ -796,7 +798,7 @@ int TeamManeger::Hito_ClassChangeKind(int i) {
     if (h == nullptr) return -1;
     if (h->CHN == 22) return 9;
     if (h->LV >= 30 && g_NowMap == 90 && h->CHN == 60) return 6;
-    const int(*table)[2] = h->LV < 30 ? kClassChangeLow : h->LV < 50 ? kClassChangeMid : kClassChangeHigh;
+    const int(*table)[2] = ClassChangeTable[h->LV < 30 ? 0 : h->LV < 50 ? 1 : 2];
     for (int k = 0; table[k][0] >= 0; ++k)
         if (table[k][0] == h->CHN) return table[k][1];
     return -1;
@@ -815,7 +817,7 @@ int TeamManeger::Member_FindClassChange(int s) {
 
 int ClassChange_Bonus(int k, int c) {
     if (c < 1 || c > 7) return -1;
-    for (const auto& row : kClassChangeBonus)
+    for (const auto& row : ClassChangeBonus)
         if (row[0] == k) return row[c];
     return -1;
 }

@@ -65,22 +65,52 @@ void Plate(int x, int y, int w, int h) {
     SteamPanel_Draw(x, y, w, h);
 }
 
-int CurrentOption(int row) {
-    switch (row) {
-    case 0:
-        return AllmapKind;
-    case 1:
-        return CampBackAllmap;
-    case 2:
-        return ShowPlaceNames ? 0 : 1;
-    case 3:
-        return 1;
-    default:
-        return 0;
-    }
+// The popup of settings row `row` at (x, y) with its current option; the choice this frame, -1 none.
+int RowPopup(int row, int current, int x, int y) {
+    return CampOptionPopup(2, 0, current, kSettingsOptions[row], x, y, 0);
 }
 
 } // namespace
+
+int CampOpt_AllmapKind(int x, int y) {
+    const int choice = RowPopup(0, AllmapKind, x, y);
+    if (choice >= 0) {
+        AllmapKind = choice;
+        Allmap_graphicload();
+    }
+    return choice;
+}
+
+int CampOpt_Background(int x, int y) {
+    const int choice = RowPopup(1, CampBackAllmap, x, y);
+    if (choice >= 0) CampBackAllmap = choice;
+    return choice;
+}
+
+int CampOpt_PlaceNames(int x, int y) {
+    const int choice = RowPopup(2, ShowPlaceNames ? 0 : 1, x, y);
+    if (choice >= 0) ShowPlaceNames = choice == 0 ? 1 : 0;
+    return choice;
+}
+
+int CampOpt_SoundScreen(int x, int y) {
+    const int choice = RowPopup(3, 1, x, y);
+    if (choice >= 0) CampStep = choice == 0 ? CAMP_SOUNDSCREEN : CAMP_IDLE;
+    return choice;
+}
+
+int CampOpt_Quit(int x, int y) {
+    const int choice = RowPopup(4, 0, x, y);
+    if (choice == 1) {
+        DialogAnswer = 0;
+        DialogOpen = 1;
+        DialogCursor = 1;
+        CampStep = CAMP_QUIT;
+    } else if (choice == 0) {
+        CampStep = CAMP_IDLE;
+    }
+    return choice;
+}
 
 const char* CampSettingsHint(int row) {
     return row >= 0 && row < kSettingsRows ? kSettingsHint[row] : nullptr;
@@ -116,35 +146,9 @@ int CampSettings_Paint() {
                       static_cast<float>(w - 10), 24, 0xFFFFFFFF);
         HintText = kSettingsHint[row];
     }
-    const int choice =
-        CampOptionPopup(2, 0, CurrentOption(row), kSettingsOptions[row], right, top + 28 * row, 0);
-    if (choice >= 0) {
-        switch (row) {
-        case 0:
-            AllmapKind = choice;
-            Allmap_graphicload();
-            break;
-        case 1:
-            CampBackAllmap = choice;
-            break;
-        case 2:
-            ShowPlaceNames = choice == 0 ? 1 : 0;
-            break;
-        case 3:
-            CampStep = choice == 0 ? CAMP_SOUNDSCREEN : CAMP_IDLE;
-            break;
-        default:
-            if (choice == 1) {
-                DialogAnswer = 0;
-                DialogOpen = 1;
-                DialogCursor = 1;
-                CampStep = CAMP_QUIT;
-            } else {
-                CampStep = CAMP_IDLE;
-            }
-            break;
-        }
-    }
+    int (*const kRowAction[kSettingsRows])(int, int) = {
+        CampOpt_AllmapKind, CampOpt_Background, CampOpt_PlaceNames, CampOpt_SoundScreen, CampOpt_Quit};
+    const int choice = kRowAction[row](right, top + 28 * row);
     if (NavCode == 99) {
         CampStep = CAMP_IDLE;
         NavCode = -1;
