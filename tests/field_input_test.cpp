@@ -273,10 +273,19 @@ TEST_F(FieldInputTest, MapClicksRouteTheUnitExceptOnTheIgnoredStrips) {
         ASSERT_TRUE(PlatformPeekEvent(&ev));
         ASSERT_EQ(ev.msg, WinMsg::LButtonUp);
         FieldInput_MouseRelease(ev.x, ev.y);
+        // Released before a frame ran with the press: the click holds until the frame's end.
+        EXPECT_EQ(InputDecide, 1);
+        FieldInput_FrameEnd();
         EXPECT_EQ(MouseSteer, 0);
         EXPECT_EQ(InputDecide, 0);
         EXPECT_EQ(ClickUnit, -1);
     }
+    // A press a frame has seen is let go at once.
+    FieldInput_MouseClick(200, 100);
+    FieldInput_FrameEnd();
+    EXPECT_EQ(InputDecide, 1);
+    FieldInput_MouseRelease(200, 100);
+    EXPECT_EQ(InputDecide, 0);
 }
 
 TEST_F(FieldInputTest, LayoutCornerAndToolbarButtons) {

@@ -207,6 +207,7 @@ void SetOrders(int team, int firstAction) {
 } // namespace
 
 void FieldInput_Reset() {
+    FieldInput_ClickReset();
     InputDecide = 0;
     InputUsed = 0;
     KeyNavMode = 0;

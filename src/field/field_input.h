@@ -37,6 +37,10 @@ void FieldInput_KeyRelease();
 void FieldInput_MouseMove(int x, int y);
 void FieldInput_MouseClick(int x, int y);
 void FieldInput_MouseRelease(int x, int y);
+// End of a frame: a release put off for a press no frame had seen yet takes effect.
+void FieldInput_FrameEnd();
+// Forgets a press and a put-off release.
+void FieldInput_ClickReset();
 // Right button down or pointer leaving the window.
 void FieldInput_MouseReset();
 // The wheel message's word pair (delta in the high word).

@@ -20,6 +20,10 @@
 namespace {
 
 constexpr int GROUP_FOLLOW = 10;
+
+bool s_pressUnseen = false;    // a press that no frame has run with yet
+bool s_releasePending = false; // its release, put off to the frame's end
+int s_releaseX = 0, s_releaseY = 0;
 constexpr uint32_t MOVE_SELECTED_BITS = 0xA0; // iMove bits a selected or dragged unit loses
 constexpr uint32_t HMFLAG_FLYING = 0x10;
 
@@ -265,6 +269,21 @@ void ClearPointerLatches() {
     }
 }
 
+void Release(int x, int y) {
+    ClearPointerLatches();
+    g_bJoyStick = 0;
+    g_JoyStickDir = -1;
+    g_JoyStickX = 0;
+    g_JoyStickY = 0;
+    AttackRequest = 0;
+    ItemRequest = 0;
+    StorePointer(x, y);
+    if (InputLock) return;
+    if (DragMember >= 0 && MapPlay()) EndDrag(CursorX, CursorY);
+    DragMember = -1;
+    DragSlot = -1;
+}
+
 } // namespace
 
 void FieldInput_MouseMove(int x, int y) {
@@ -273,6 +292,8 @@ void FieldInput_MouseMove(int x, int y) {
 }
 
 void FieldInput_MouseClick(int x, int y) {
+    if (s_releasePending) FieldInput_FrameEnd();
+    s_pressUnseen = true;
     StorePointer(x, y);
     InputDecide = 1;
     if (EventResult_Do(false) || InputLock) return;
@@ -296,20 +317,30 @@ void FieldInput_MouseClick(int x, int y) {
 }
 
 void FieldInput_MouseRelease(int x, int y) {
-    ClearPointerLatches();
-    g_bJoyStick = 0;
-    g_JoyStickDir = -1;
-    g_JoyStickX = 0;
-    g_JoyStickY = 0;
-    AttackRequest = 0;
-    ItemRequest = 0;
-    StorePointer(x, y);
-    if (InputLock) return;
-    if (DragMember >= 0 && MapPlay()) EndDrag(CursorX, CursorY);
-    DragMember = -1;
-    DragSlot = -1;
+    // A press no frame has seen yet keeps its latches until the frame's end: a quick click (press and
+    // release in one pump) still reaches the screen under the pointer.
+    if (s_pressUnseen) {
+        s_releasePending = true;
+        s_releaseX = x;
+        s_releaseY = y;
+        return;
+    }
+    Release(x, y);
+}
+
+void FieldInput_ClickReset() {
+    s_pressUnseen = s_releasePending = false;
+    s_releaseX = s_releaseY = 0;
+}
+
+void FieldInput_FrameEnd() {
+    s_pressUnseen = false;
+    if (!s_releasePending) return;
+    s_releasePending = false;
+    Release(s_releaseX, s_releaseY);
 }
 
 void FieldInput_MouseReset() {
+    FieldInput_ClickReset();
     ClearPointerLatches();
 }

@@ -249,6 +249,7 @@ void GameFrame() {
     GameStep_Update();
     GameStep_Paint();
     TextCanvas_FrameEnd();
+    FieldInput_FrameEnd();
     TextSkipStep();
     if (!FastForward) {
         const float size = static_cast<float>(static_cast<int>(4096 * g_fDrawScale * 0.5f));
