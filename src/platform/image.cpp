@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -25,18 +26,20 @@ SDL_Surface* LoadArgbSurface(const char* path) {
 }
 
 // Texels of an ARGB8888 surface with the colour key applied, top row first; frees the surface.
+// The surface is the loader's own: the key is applied in place, then the rows are copied once.
 bool TakeTexels(SDL_Surface* s, std::vector<uint32_t>* argb, int* width, int* height) {
     if (!s) return false;
     bool ok = SDL_LockSurface(s) == 0;
     if (ok) {
-        argb->resize(size_t(s->w) * size_t(s->h));
+        argb->clear();
+        argb->reserve(size_t(s->w) * size_t(s->h));
         for (int y = 0; y < s->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                                size_t(y) * size_t(s->pitch));
-            uint32_t* dst = argb->data() + size_t(y) * size_t(s->w);
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
             // The colour key: opaque black becomes transparent.
             for (int x = 0; x < s->w; ++x)
-                dst[x] = row[x] == 0xFF000000u ? 0u : row[x];
+                if (row[x] == 0xFF000000u) row[x] = 0u;
+            argb->insert(argb->end(), row, row + s->w);
         }
         SDL_UnlockSurface(s);
         if (width) *width = s->w;
@@ -97,14 +100,14 @@ ImageStatus ImageLoadArgbLimited(const char* path, ImageLimit limit, std::vector
         std::fclose(f);
         return ImageStatus::TooLarge;
     }
-    std::vector<uint8_t> bytes(size_t(st.st_size));
-    const size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+    // Read into a buffer that is not zeroed first: every byte kept is one read.
+    const std::unique_ptr<uint8_t[]> bytes(new uint8_t[size_t(st.st_size)]);
+    const size_t n = std::fread(bytes.get(), 1, size_t(st.st_size), f);
     std::fclose(f);
-    bytes.resize(n);
     long long w = 0, h = 0;
-    if (!ImageHeaderSize(bytes.data(), bytes.size(), &w, &h)) return ImageStatus::Bad;
+    if (!ImageHeaderSize(bytes.get(), n, &w, &h)) return ImageStatus::Bad;
     if (w > limit.maxSide || h > limit.maxSide || w * h > limit.maxPixels) return ImageStatus::TooLarge;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.get(), int(n));
     SDL_Surface* s = rw ? ToArgb(IMG_Load_RW(rw, 1)) : nullptr;
     // The decoder must agree with the header that was checked.
     if (s && (s->w != w || s->h != h)) {
