@@ -64,6 +64,48 @@ void KeepSave(const std::string& from, const char* name) {
     std::filesystem::copy_file(from, dir / name, std::filesystem::copy_options::overwrite_existing);
 }
 
+// The new game's data coded as a player's save into slot 1, edited by the caller in grbuf first.
+void ReadNewGame() {
+    const char* build = std::getenv("VELMORA_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    std::ifstream in(std::string(build) + "/data/Vlm_data_hon.sav", std::ios::binary);
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(file.size(), size_t(GRBUF_SIZE));
+    ASSERT_TRUE(SaveDecode(file.data(), grbuf.bytes));
+}
+
+void WriteSlot1(ShellHeadless& shell) {
+    const uint16_t sum = SaveCheckSum(grbuf.bytes);
+    grbuf.bytes[0] = uint8_t(sum & 0xFF);
+    grbuf.bytes[1] = uint8_t(sum >> 8);
+    std::vector<uint8_t> out(GRBUF_SIZE);
+    SaveEncode(grbuf.bytes, out.data());
+    const std::string dir = shell.DocumentsDir() + "/ZavaDuva/VELMORA";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/Vlms_data_1.sav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
+}
+
+// From the title, slot 1 loaded by the keys into map play.
+void LoadSlot1(ShellHeadless& shell, CampaignPilot& pilot) {
+    GameSubStep = SUB_TITLEMUSIC;
+    GameStep = STEP_RESET;
+    SceneMode = SCENE_NONE;
+    g_bGrbufValid = 0;
+    UiState = UI_NONE;
+    ASSERT_TRUE(shell.Start());
+    shell.DiscardDraws(true);
+    RandSeed(7);
+    shell.MouseMove(4, 4);
+    ASSERT_TRUE(pilot.Until([] { return GameSubStep == SUB_TITLECOVER; }, 2000));
+    pilot.Tap(PILOT_KEY_RETURN, 20, 60);
+    ASSERT_TRUE(pilot.Until([] { return GameSubStep == SUB_TITLEMENU; }, 2000));
+    ASSERT_TRUE(pilot.PickRow(&CampListRow, 1));
+    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_MAPPLAY; }, 6000)) << "step " << int(GameStep);
+    ASSERT_TRUE(pilot.Settle());
+}
+
 void Report(const CampaignPilot& pilot) {
     std::printf("campaign path: %s\ncampaign ticks: %lld (frames %lld, game overs %d)\n",
                 pilot.PathText().c_str(), static_cast<long long>(pilot.TicksUsed()),
@@ -112,6 +154,40 @@ TEST(SequenceCampaign, RoadToMap17WithCampSaveAndLoadOnMap14) {
     Report(pilot);
 }
 
+// The camp's soldier exchange driven by the keys, from a save of the player's on map 14 whose hero has
+// kept his first class: the second group's soldiers but its last join the hero's group. (A hero who
+// crossed the town alone has become a magician, whose group the exchange refuses.)
+TEST(SequenceCampaign, CampExchangeOnMap14BringsTheSecondGroupToTheHero) {
+    ShellHeadless shell;
+    ReadNewGame();
+    if (HasFatalFailure()) return;
+    Honpen_GroupSetup();
+    SetGroupPara(0, 0, 14);
+    SetGroupPara(0, 2, 22);
+    SetGroupPara(0, 4, 50);
+    grbuf.bytes[SYS_NOWGROUP] = 0;
+    grbuf.bytes[SYS_NOWMAP] = 14;
+    grbuf.bytes[SYS_DIFFICULTY] = 1;
+    grbuf.bytes[SYS_PLAYTIME_TOTAL] = 100;
+    const int second = GetGroupPara(1, 1);
+    ASSERT_GT(second, 2);
+    ASSERT_EQ(GetGroupPara(1, 0), 14);
+    WriteSlot1(shell);
+    CampaignPilot pilot(shell);
+    LoadSlot1(shell, pilot);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(g_NowMap, 14);
+    ASSERT_TRUE(pilot.OpenCamp()) << "camping allowed: " << int(CampEnable);
+    const int last = GetGroupMember(1, second - 1);
+    ASSERT_EQ(pilot.CampTakeSoldiers(1), second - 1) << "camp step " << int(CampStep);
+    EXPECT_EQ(GetGroupPara(0, 1), second);
+    EXPECT_EQ(GetGroupMember(0, 0), 0);
+    ASSERT_EQ(GetGroupPara(1, 1), 1);
+    EXPECT_EQ(GetGroupMember(1, 0), last);
+    ASSERT_TRUE(pilot.LeaveCamp());
+    EXPECT_EQ(Team_NINZU[MyTeam], second);
+}
+
 // The last stretch from a save of the player's, made before the start with the game's own coding: the
 // hero on map 145 with the story's earlier flags and the strength of a long campaign. Loaded from the
 // title's slot list; the scene of the hall, the final foe's arrival, his defeat and the ending's
@@ -119,12 +195,8 @@ TEST(SequenceCampaign, RoadToMap17WithCampSaveAndLoadOnMap14) {
 TEST(SequenceCampaign, HallOf145ToTheEndingRollFromASave) {
     ShellHeadless shell;
     {
-        const char* build = std::getenv("VELMORA_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::ifstream in(std::string(build) + "/data/Vlm_data_hon.sav", std::ios::binary);
-        std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_EQ(file.size(), size_t(GRBUF_SIZE));
-        ASSERT_TRUE(SaveDecode(file.data(), grbuf.bytes));
+        ReadNewGame();
+        if (HasFatalFailure()) return;
         Honpen_GroupSetup();
         for (int f : {1999, 2000, 1925, 1814, 1819, 1853, 1852})
             ItemBuffa_Set(f);
@@ -149,35 +221,13 @@ TEST(SequenceCampaign, HallOf145ToTheEndingRollFromASave) {
             for (const auto& [field, v] :
                  {std::pair{9, 99}, {10, 250}, {11, 99}, {12, 200}, {13, 200}, {14, 200}, {15, 200}, {3, 0}})
                 SetSoldierPara(h, field, v);
-        const uint16_t sum = SaveCheckSum(grbuf.bytes);
-        grbuf.bytes[0] = uint8_t(sum & 0xFF);
-        grbuf.bytes[1] = uint8_t(sum >> 8);
-        std::vector<uint8_t> out(GRBUF_SIZE);
-        SaveEncode(grbuf.bytes, out.data());
-        const std::string dir = shell.DocumentsDir() + "/ZavaDuva/VELMORA";
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir + "/Vlms_data_1.sav", std::ios::binary)
-            .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-        KeepSave(dir + "/Vlms_data_1.sav", "ending_145.sav");
+        WriteSlot1(shell);
+        KeepSave(shell.DocumentsDir() + "/ZavaDuva/VELMORA/Vlms_data_1.sav", "ending_145.sav");
         if (HasFatalFailure()) return;
-        std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
     }
-    GameSubStep = SUB_TITLEMUSIC;
-    GameStep = STEP_RESET;
-    SceneMode = SCENE_NONE;
-    g_bGrbufValid = 0;
-    UiState = UI_NONE;
-    ASSERT_TRUE(shell.Start());
-    shell.DiscardDraws(true);
-    RandSeed(7);
     CampaignPilot pilot(shell);
-    shell.MouseMove(4, 4);
-    ASSERT_TRUE(pilot.Until([] { return GameSubStep == SUB_TITLECOVER; }, 2000));
-    pilot.Tap(PILOT_KEY_RETURN, 20, 60);
-    ASSERT_TRUE(pilot.Until([] { return GameSubStep == SUB_TITLEMENU; }, 2000));
-    ASSERT_TRUE(pilot.PickRow(&CampListRow, 1));
-    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_MAPPLAY; }, 6000)) << "step " << int(GameStep);
-    ASSERT_TRUE(pilot.Settle());
+    LoadSlot1(shell, pilot);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(g_NowMap, 145);
 
     // Into the hall's zone: its scene plays and the flags of the last fight are set.

@@ -19,6 +19,7 @@
 #include "sequence/vl_web.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
+#include "ui/camp_groups.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
@@ -571,12 +572,89 @@ bool CampaignPilot::CampLoad(int slot) {
     return WaitEntry(entries);
 }
 
+namespace {
+// The row of group g in the camp's group lists: the groups on this map in group order.
+int CampListRowOf(int g) {
+    int row = 0;
+    for (int k = 0; k < PLAYER_GROUP_COUNT; ++k) {
+        const int leader = GetGroupMember(k, 0);
+        if (GetGroupPara(k, 1) <= 0 || GetGroupPara(k, 0) != g_NowMap || leader < 0 || leader > 447) continue;
+        if (k == g) return row;
+        ++row;
+    }
+    return -1;
+}
+} // namespace
+
+int CampaignPilot::CampTakeSoldiers(int from) {
+    if (!StepIs(CAMP_MENU, 100, *this)) return -1;
+    const int to = g_NowGroup;
+    auto Fail = [&](int at) {
+        if (log)
+            std::fprintf(stderr,
+                         "pilot: exchange stopped at %d, camp step %d, picks %d %d soldier %d focus %d, rows "
+                         "%d/%d %d/%d, members %d %d\n",
+                         at, int(CampStep), CampPickGroupA, CampPickGroupB, CampPickSoldier, MenuFocus,
+                         CampDetailRow[0], CampDetailRows[0], CampDetailRow[1], CampDetailRows[1],
+                         GetGroupPara(to, 1), GetGroupPara(from, 1));
+        return -1;
+    };
+    if (!PickRow(&CampMenuRow, 1)) return Fail(2);
+    if (!StepIs(CAMP_EXCHANGE_RUN, 100, *this)) return Fail(3);
+    Frames(2);
+    // The led group first, then its partner.
+    const auto rowOf = CampListRowOf;
+    if (rowOf(to) < 0 || rowOf(from) < 0) return Fail(5);
+    if (!PickRow(&CampListRow, rowOf(to)) || CampPickGroupA != to) return Fail(6);
+    Frames(2);
+    if (!PickRow(&CampListRow, rowOf(from)) || CampPickGroupB != from) return Fail(7);
+    Frames(3);
+    // The partner's panel is the left one (focus 0), the led group's the right one (focus 1).
+    auto focus = [&](int side) {
+        for (int i = 0; i < 4 && MenuFocus != side; ++i)
+            Tap(side == 0 ? PILOT_KEY_LEFT : PILOT_KEY_RIGHT, 2, 2);
+        return MenuFocus == side;
+    };
+    int moved = 0;
+    while (GetGroupPara(from, 1) > 1 && GetGroupPara(to, 1) < GROUP_MEMBER_SLOTS) {
+        int slot = -1;
+        for (int k = 0; k < GetGroupPara(from, 1) && slot < 0; ++k)
+            if (GetGroupMember(from, k) >= 0 && GetGroupMember(from, k) <= 447) slot = k;
+        if (slot < 0 || slot >= CampDetailRows[0]) break;
+        if (!focus(0)) return Fail(8);
+        if (!PickRow(&CampDetailRow[0], slot, 24)) return Fail(9);
+        if (CampPickSoldier < 0) return Fail(10);
+        const int h = CampPickSoldier;
+        if (!focus(1)) return Fail(11);
+        const int before = GetGroupPara(to, 1);
+        for (int i = 0; i < GROUP_MEMBER_SLOTS + 2; ++i)
+            Tap(PILOT_KEY_DOWN, 2, 2); // down to the empty row, scrolling the panel on
+        Tap(PILOT_KEY_RETURN, 2, 3);
+        if (GetGroupPara(to, 1) != before + 1 || GetGroupMember(to, before) != h) return Fail(12);
+        ++moved;
+    }
+    Tap(PILOT_KEY_BACKSPACE, 2, 3);
+    if (!StepIs(CAMP_EXCHANGE_RUN, 100, *this)) return Fail(13);
+    Tap(PILOT_KEY_BACKSPACE, 2, 3);
+    for (int i = 0; i < 4 && CampStep != CAMP_MENU; ++i)
+        if (!StepIs(CAMP_MENU, 60, *this)) Tap(PILOT_KEY_BACKSPACE, 2, 3);
+    if (log) std::fprintf(stderr, "pilot: %d soldiers from group %d to %d\n", moved, from, to);
+    return CampStep == CAMP_MENU ? moved : -1;
+}
+
 bool CampaignPilot::LeaveCamp() {
     if (!StepIs(CAMP_MENU, 100, *this)) return false;
     const int entries = entries_;
+    const int group = g_NowGroup;
     if (!PickRow(&CampMenuRow, 0)) return false;
-    for (int i = 0; i < 200 && GameStep == STEP_CAMP; ++i)
+    for (int i = 0; i < 200 && GameStep == STEP_CAMP; ++i) {
+        if (CampStep == CAMP_DEPLOY_RUN) {
+            // More than one group here: the led one is deployed (rows in group order).
+            Frames(2);
+            if (!PickRow(&CampListRow, CampListRowOf(group))) return false;
+        }
         Frame();
+    }
     if (GameStep == STEP_MAPPLAY) return true;
     return WaitEntry(entries);
 }

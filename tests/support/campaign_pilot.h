@@ -56,6 +56,10 @@ class CampaignPilot {
     bool CampSave(int slot);
     bool CampLoad(int slot);
     bool LeaveCamp();
+    // Soldier exchange between the group led and group `from` on this map: every soldier of `from`
+    // but its last is moved into the led group's empty row by the arrow keys and the decide key, and
+    // the camp is back at its command menu. Returns the number moved, -1 when a step did not come.
+    int CampTakeSoldiers(int from);
     // Moves the highlighted row to `target` with the arrow keys and decides.
     bool PickRow(int* row, int target, int maxPresses = 12);
 
