@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -171,6 +172,74 @@ TEST_F(InTempDir, PictureHeadersBeyondTheSlotAreRefusedUndecoded) {
     EXPECT_EQ(ImageLoadArgbLimited("none.png", {PICTURE_MAX_SIDE, UI_PICTURE_MAX_PIXELS}, nullptr, nullptr,
                                    nullptr),
               ImageStatus::Missing);
+}
+
+TEST_F(InTempDir, PicturesDecodedTogetherMatchOneByOne) {
+    // Opaque black is the colour key; the pictures differ in size so a mix-up shows.
+    std::vector<uint32_t> big(300 * 200);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = i % 7 == 0 ? 0xFF000000u : 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    const uint32_t small[6] = {0xFF000000u, 0x80FF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0x00000000u};
+    ASSERT_TRUE(ImageSaveBmp("big.bmp", big.data(), 300, 200));
+    ASSERT_TRUE(ImageSavePng("small.png", small, 3, 2));
+    ASSERT_TRUE(ImageSaveBmp("small.bmp", small, 2, 3));
+    Write("bad.bmp", BmpHeader(4, 4));
+    Write("huge.png", PngHeader(65536, 65536));
+    const char* const paths[] = {"big.bmp",   "small.png", "none.bmp", "bad.bmp",
+                                 "small.bmp", "huge.png",  "big.bmp"};
+    std::vector<ImageJob> jobs;
+    for (int round = 0; round < 3; ++round)
+        for (const char* p : paths) {
+            ImageJob j;
+            j.path = p;
+            j.limit = {PICTURE_MAX_SIDE, UI_PICTURE_MAX_PIXELS};
+            jobs.push_back(j);
+        }
+    ImageLoadArgbLimitedMany(&jobs);
+    for (const ImageJob& j : jobs) {
+        std::vector<uint32_t> argb;
+        int w = 0, h = 0;
+        EXPECT_EQ(j.status, ImageLoadArgbLimited(j.path.c_str(), j.limit, &argb, &w, &h)) << j.path;
+        EXPECT_EQ(j.width, w) << j.path;
+        EXPECT_EQ(j.height, h) << j.path;
+        EXPECT_EQ(j.argb, argb) << j.path;
+    }
+    EXPECT_EQ(jobs[0].status, ImageStatus::Ok);
+    EXPECT_EQ(jobs[0].argb[0], 0u); // the key
+    EXPECT_EQ(jobs[2].status, ImageStatus::Missing);
+    EXPECT_EQ(jobs[5].status, ImageStatus::TooLarge);
+    std::vector<ImageJob> none;
+    ImageLoadArgbLimitedMany(&none);
+}
+
+TEST_F(InTempDir, SysPicturesFillTheirSlotsAsOneByOne) {
+    const uint32_t px[4] = {0xFF000000u, 0xFF102030u, 0xFF405060u, 0xFF708090u};
+    fs::create_directories("VLM_UI");
+    ASSERT_TRUE(ImageSaveBmp("VLM_UI/WHITE.bmp", px, 2, 2));
+    ASSERT_TRUE(ImageSavePng("VLM_UI/steam.png", px, 4, 1));
+    // Slot 8 is a PNG slot; a missing picture and slots out of range leave their slots empty.
+    const SysPicture list[] = {{19, "WHITE"}, {8, "steam"},  {7, "menu"},
+                               {25, "WHITE"}, {-1, "WHITE"}, {3, nullptr}};
+    LoadSysPictures(list, int(std::size(list)));
+    ASSERT_NE(g_lpUiTex[19], nullptr);
+    ASSERT_NE(g_lpUiTex[8], nullptr);
+    EXPECT_EQ(g_lpUiTex[7], nullptr);
+    EXPECT_EQ(g_lpUiTex[3], nullptr);
+    int w = 0, h = 0;
+    GfxGetTextureSize(g_lpUiTex[8], &w, &h);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 1);
+    GfxTexture* one = nullptr;
+    ASSERT_GT(LoadTexture(&one, "VLM_UI/WHITE.bmp").x, 0);
+    const uint32_t* a = GfxLockTexture(g_lpUiTex[19]);
+    std::vector<uint32_t> ta(a, a + 4);
+    GfxUnlockTexture(g_lpUiTex[19], 0, 0, 0, 0);
+    const uint32_t* b = GfxLockTexture(one);
+    std::vector<uint32_t> tb(b, b + 4);
+    GfxUnlockTexture(one, 0, 0, 0, 0);
+    EXPECT_EQ(ta, tb);
+    EXPECT_EQ(ta[0], 0u);
+    ReleaseTextureSlot(&one);
 }
 
 TEST_F(InTempDir, SlotNumbersOutOfRangeChangeNothing) {

@@ -4,8 +4,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <sys/stat.h>
 
 namespace {
@@ -107,14 +110,42 @@ ImageStatus ImageLoadArgbLimited(const char* path, ImageLimit limit, std::vector
     long long w = 0, h = 0;
     if (!ImageHeaderSize(bytes.get(), n, &w, &h)) return ImageStatus::Bad;
     if (w > limit.maxSide || h > limit.maxSide || w * h > limit.maxPixels) return ImageStatus::TooLarge;
+    // BMP decoding keeps no shared state; the PNG loader counts its users unguarded, so PNGs go one at a
+    // time.
+    static std::mutex pngDecode;
+    std::unique_lock<std::mutex> one(pngDecode, std::defer_lock);
+    if (bytes[0] != 'B') one.lock();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.get(), int(n));
     SDL_Surface* s = rw ? ToArgb(IMG_Load_RW(rw, 1)) : nullptr;
+    if (one.owns_lock()) one.unlock();
     // The decoder must agree with the header that was checked.
     if (s && (s->w != w || s->h != h)) {
         SDL_FreeSurface(s);
         s = nullptr;
     }
     return TakeTexels(s, argb, width, height) ? ImageStatus::Ok : ImageStatus::Bad;
+}
+
+void ImageLoadArgbLimitedMany(std::vector<ImageJob>* jobs) {
+    std::atomic<size_t> next{0};
+    auto work = [jobs, &next] {
+        for (size_t i = next++; i < jobs->size(); i = next++) {
+            ImageJob& j = (*jobs)[i];
+            j.status = ImageLoadArgbLimited(j.path.c_str(), j.limit, &j.argb, &j.width, &j.height);
+        }
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min({jobs->size(), cores, size_t(8)}) - (jobs->empty() ? 0 : 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    // Without a helper thread the caller decodes the rest itself.
+    try {
+        for (size_t i = 0; i < helpers; ++i)
+            threads.emplace_back(work);
+    } catch (const std::exception&) {}
+    work();
+    for (std::thread& t : threads)
+        t.join();
 }
 
 bool ImageGetInfo(const char* path, int* width, int* height) {

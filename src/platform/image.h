@@ -3,6 +3,7 @@
 // transparent. Not for the game's own ".dat" pictures.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Width and height from the header of a PNG or BMP held in memory, without decoding; false for any
@@ -19,6 +20,17 @@ enum class ImageStatus { Ok, Missing, TooLarge, Bad };
 // its header against the limit, then decodes it as ImageLoadArgb does.
 ImageStatus ImageLoadArgbLimited(const char* path, ImageLimit limit, std::vector<uint32_t>* argb, int* width,
                                  int* height);
+
+// One file for ImageLoadArgbLimitedMany: path and limit in, the result as ImageLoadArgbLimited gives it.
+struct ImageJob {
+    std::string path;
+    ImageLimit limit{};
+    ImageStatus status = ImageStatus::Missing;
+    std::vector<uint32_t> argb;
+    int width = 0, height = 0;
+};
+// ImageLoadArgbLimited for every job, several files decoded at the same time; returns when all are done.
+void ImageLoadArgbLimitedMany(std::vector<ImageJob>* jobs);
 
 // Width and height of an image file; false when it cannot be read as an image.
 bool ImageGetInfo(const char* path, int* width, int* height);

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 GfxTexture* g_lpUiTex[UI_TEX_MAX];
@@ -55,15 +57,10 @@ void ReleaseAllTextures() {
         ReleaseTextureSlot(&t);
 }
 
-TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels) {
-    if (!out) return {0, 0};
-    ReleaseTextureSlot(out);
-    DebugPrintf("%s", path ? path : "");
-    const std::string p = DiskPath(path);
-    // One decode gives both the size and the texels (large map pictures take long to decode).
-    int w = 0, h = 0;
-    std::vector<uint32_t> argb;
-    const ImageStatus st = ImageLoadArgbLimited(p.c_str(), {PICTURE_MAX_SIDE, maxPixels}, &argb, &w, &h);
+namespace {
+// The texture of a decoded picture file, with the lines LoadTexture writes after its path.
+TexSize TakeDecoded(GfxTexture** out, const char* path, ImageStatus st, int w, int h,
+                    const std::vector<uint32_t>& argb) {
     if (st == ImageStatus::TooLarge) DebugPrintf("--- LoadTexture %s: larger than its slot takes\n", path);
     if (st != ImageStatus::Ok) {
         OutputDebugString("--- LoadTexture D3DXGetImageInfoFromFile error!!! \n");
@@ -77,6 +74,19 @@ TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels) {
     }
     OutputDebugString("--- Loaded \n");
     return {float(w), float(h)};
+}
+} // namespace
+
+TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels) {
+    if (!out) return {0, 0};
+    ReleaseTextureSlot(out);
+    DebugPrintf("%s", path ? path : "");
+    const std::string p = DiskPath(path);
+    // One decode gives both the size and the texels (large map pictures take long to decode).
+    int w = 0, h = 0;
+    std::vector<uint32_t> argb;
+    const ImageStatus st = ImageLoadArgbLimited(p.c_str(), {PICTURE_MAX_SIDE, maxPixels}, &argb, &w, &h);
+    return TakeDecoded(out, path, st, w, h, argb);
 }
 
 bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out, size_t keep) {
@@ -215,6 +225,35 @@ int LaodSysBMP_TEXTURE(int slot, const char* name) {
     LoadTexture(&g_lpUiTex[slot], path.c_str());
     if (!g_lpUiTex[slot]) FileNotice_Unreadable("画面の絵", UiPictureName(slot, name).c_str());
     return 1;
+}
+
+void LoadSysPictures(const SysPicture* list, int count) {
+    // The files are decoded together; the slots are then filled, and failures told, in list order.
+    std::vector<ImageJob> jobs;
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        const SysPicture& p = list[i];
+        if (p.slot < 0 || p.slot >= UI_TEX_MAX || !p.name) continue;
+        paths.push_back(UiPicturePath(p.slot, p.name));
+        ImageJob job;
+        job.path = DiskPath(paths.back().c_str());
+        job.limit = {PICTURE_MAX_SIDE, UI_PICTURE_MAX_PIXELS};
+        jobs.push_back(std::move(job));
+    }
+    ImageLoadArgbLimitedMany(&jobs);
+    size_t j = 0;
+    for (int i = 0; i < count; ++i) {
+        const SysPicture& p = list[i];
+        if (p.slot < 0 || p.slot >= UI_TEX_MAX || !p.name) continue;
+        GfxTexture** slot = &g_lpUiTex[p.slot];
+        ReleaseTextureSlot(slot);
+        DebugPrintf("%s", paths[j].c_str());
+        TakeDecoded(slot, paths[j].c_str(), jobs[j].status, jobs[j].width, jobs[j].height, jobs[j].argb);
+        // Each picture's texels go as soon as its texture holds them.
+        std::vector<uint32_t>().swap(jobs[j].argb);
+        ++j;
+        if (!*slot) FileNotice_Unreadable("画面の絵", UiPictureName(p.slot, p.name).c_str());
+    }
 }
 
 void LoadSysBmp_AllcharaEnd() {

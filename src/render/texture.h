@@ -37,6 +37,12 @@ TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize,
 // UI picture by name into slot 0..24 (an unreadable one is told to the player); 0 for a slot out
 // of range.
 int LaodSysBMP_TEXTURE(int slot, const char* name);
+// Several UI pictures as LaodSysBMP_TEXTURE loads each, in list order, their files decoded together.
+struct SysPicture {
+    int slot;
+    const char* name;
+};
+void LoadSysPictures(const SysPicture* list, int count);
 void LoadSysBmp_AllcharaEnd();
 void LoadSysBmp_EFFECT1();
 void LoadSysBmp_gamelevel();

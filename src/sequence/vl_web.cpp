@@ -31,6 +31,7 @@
 #include "ui/settings_menu.h"
 #include "ui/title_menu.h"
 
+#include <iterator>
 #include <memory>
 
 VL_WEB* g_pVL_WEB = nullptr;
@@ -188,10 +189,7 @@ void Game_DeleteObjects() {
 }
 
 void LoadSysTextures() {
-    static const struct {
-        int slot;
-        const char* name;
-    } kPictures[] = {
+    static const SysPicture kPictures[] = {
         {0, "VL_hyousi"},    {1, "VLtitel"},   {2, "Skip"},       {3, "VL_icon2"},     {4, "suuji1024"},
         {5, "smember2"},     {6, "mini_st"},   {7, "menu"},       {8, "steam"},        {9, "team"},
         {10, "save_load"},   {11, "YN_panel"}, {12, "gamelevel"}, {13, "gamelevel_2"}, {15, "koutai"},
@@ -200,8 +198,7 @@ void LoadSysTextures() {
     };
     // Pictures that cannot be read are told in one box.
     FileNotice_Hold(true);
-    for (const auto& p : kPictures)
-        LaodSysBMP_TEXTURE(p.slot, p.name);
+    LoadSysPictures(kPictures, int(std::size(kPictures)));
     FileNotice_Hold(false);
 }
 
