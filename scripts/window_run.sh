@@ -1,7 +1,11 @@
 #!/bin/bash
-# Plays the opening in a real window under Xvfb with scripted keys: title, new game, camp, save into
-# slot 1, quit, start again and load slot 1; at 1280x960, 1920x1080 and 1280x800. A window capture of
-# each step goes into build/window_shots/. Needs xvfb, xdotool and x11-apps (xwd).
+# A real window under Xvfb driven by scripted keys and the mouse. Phase 1: title, new game, its
+# questions, a walk by the mouse and the keys to the next map, the map screen's windows at 1280x960,
+# 1920x1080 and 1280x800, a manual page and the whole-map view. Phase 2 (when the campaign test has left
+# build/window_saves/camp_map14.sav): that game loaded from the title, the camp, a save into slot 2,
+# quitting by the camp's command, a new start and slot 2 loaded. WINDOW_RUN_PHASES="1" or "2" runs one.
+# A window capture of each step goes into build/window_shots/, what was checked into run.log.
+# Needs xvfb, xdotool and x11-apps (xwd).
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 B=${VELMORA_BUILD:-$ROOT/build}
@@ -46,6 +50,11 @@ key() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep "${2:-0.8}";
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.5; }
 keys() { local k; for k in "$@"; do key "$k" 0.5; done; }
 
+PHASES=${WINDOW_RUN_PHASES:-1 2}
+phase() { case " $PHASES " in *" $1 "*) return 0 ;; esac; return 1; }
+stop_game() { kill "$GPID" 2>/dev/null; sleep 1; kill -9 "$GPID" 2>/dev/null; wait "$GPID" 2>/dev/null; }
+
+if phase 1; then
 start 6
 shot title
 key Return 3
@@ -108,4 +117,57 @@ key Up 1
 shot overview_scrolled
 key m 2
 shot overview_closed
+stop_game
+fi
+
+# From the camp on map 14 (a save the campaign test writes into build/window_saves): load it from the
+# title, camp, save into slot 2, quit by the camp's own command, start again and load slot 2.
+SAVES=$XDG_DOCUMENTS_DIR/ZavaDuva/VELMORA
+if phase 2 && [ -f "$B/window_saves/camp_map14.sav" ]; then
+mkdir -p "$SAVES"
+cp "$B/window_saves/camp_map14.sav" "$SAVES/Vlms_data_1.sav"
+start 6
+key Return 3
+shot title_menu_with_slot
+xdotool mousemove --window "$WIN" 640 550
+sleep 1
+shot title_menu_slot_1
+xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 10
+shot loaded_map14
+keys Return Return
+key F9 4
+shot camp_menu
+clickat() { xdotool mousemove --window "$WIN" "$1" "$2"; sleep 0.3; xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep "${3:-1.5}"; }
+clickat 640 575
+shot camp_save_load
+clickat 640 392
+shot camp_save_list
+clickat 640 231
+shot camp_save_question
+xdotool mousemove --window "$WIN" 100 800
+key Up 0.5
+key Return 2
+shot camp_saved
+[ -f "$SAVES/Vlms_data_2.sav" ] && echo "slot 2 saved" >>"$OUT/run.log"
+clickat 640 574
+shot camp_menu_again
+clickat 1131 30 2
+shot camp_settings
+clickat 1000 190 1.5
+clickat 1150 218 1.5
+shot camp_quit_question
+xdotool mousemove --window "$WIN" 100 800
+key Up 0.5
+key Return 4
+if kill -0 "$GPID" 2>/dev/null; then echo "the game did not quit" >>"$OUT/run.log"; stop_game; else echo "the game quit" >>"$OUT/run.log"; fi
+# Started again: slot 2 is loaded from the title menu.
+start 6
+key Return 3
+xdotool mousemove --window "$WIN" 640 582
+sleep 1
+shot title_menu_slot_2
+xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 10
+shot loaded_slot_2
+stop_game
+fi
 echo "$OUT"
