@@ -25,6 +25,7 @@
 #include "sequence/vl_web.h"
 #include "story/map_trigger_entry.h"
 #include "support/campaign_pilot.h"
+#include "support/game_reset.h"
 #include "support/shell_headless.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
@@ -35,6 +36,7 @@ namespace {
 // A new game started from the title with the decide key; the start questions are answered as they
 // come (easiest difficulty, one-group battles, no mouse).
 void StartNewGame(ShellHeadless& shell, CampaignPilot& pilot) {
+    ResetAllGameState(); // whatever ran before
     GameSubStep = SUB_TITLEMUSIC;
     GameStep = STEP_RESET;
     SceneMode = SCENE_NONE;
@@ -89,6 +91,7 @@ void WriteSlot1(ShellHeadless& shell) {
 
 // From the title, slot 1 loaded by the keys into map play.
 void LoadSlot1(ShellHeadless& shell, CampaignPilot& pilot) {
+    ResetAllGameState(); // whatever ran before
     GameSubStep = SUB_TITLEMUSIC;
     GameStep = STEP_RESET;
     SceneMode = SCENE_NONE;
