@@ -7,7 +7,7 @@
 #include "platform/window.h"
 #include "shell/shell.h"
 
-#include <SDL2/SDL.h>
+#include "platform/display_internal.h" // SDL, for the bare start
 
 #include <fcntl.h>
 #include <poll.h>
