@@ -159,8 +159,9 @@ TEST(SequenceCampaign, RoadToMap17WithCampSaveAndLoadOnMap14) {
 
 // The camp's soldier exchange driven by the keys, from a save of the player's on map 14 whose hero has
 // kept his first class: the second group's soldiers but its last join the hero's group. (A hero who
-// crossed the town alone has become a magician, whose group the exchange refuses.)
-TEST(SequenceCampaign, CampExchangeOnMap14BringsTheSecondGroupToTheHero) {
+// crossed the town alone has become a magician, whose group the exchange refuses.) The group goes on
+// by the road of the story up to map 32; game overs on the way reload the map's entry.
+TEST(SequenceCampaign, CampExchangeOnMap14ThenTheGroupOnToMap32) {
     ShellHeadless shell;
     ReadNewGame();
     if (HasFatalFailure()) return;
@@ -189,6 +190,13 @@ TEST(SequenceCampaign, CampExchangeOnMap14BringsTheSecondGroupToTheHero) {
     EXPECT_EQ(GetGroupMember(1, 0), last);
     ASSERT_TRUE(pilot.LeaveCamp());
     EXPECT_EQ(Team_NINZU[MyTeam], second);
+    // With the group on along the road of the story: 17 and the places above it up to map 32.
+    for (int m : {17, 20, 23, 26, 29, 32}) {
+        ASSERT_TRUE(pilot.Leave(m)) << "from " << g_NowMap << " to " << m << ": " << pilot.PathText();
+        ASSERT_TRUE(pilot.Settle());
+    }
+    EXPECT_EQ(GetGroupPara(g_NowGroup, 0), 32);
+    Report(pilot);
 }
 
 // The last stretch from a save of the player's, made before the start with the game's own coding: the
