@@ -24,6 +24,7 @@
 #include "sequence/vl_web.h"
 #include "support/render_recorder.h"
 #include "support/shell_headless.h"
+#include "support/shots.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
 #include "ui/screen_text.h"
@@ -34,13 +35,6 @@ constexpr int kKeyM = 16;         // scancode of M: the manual, or the overview 
 constexpr int kKeyDown = 81;      // scancode of the down arrow
 constexpr int kKeyUp = 82;        // scancode of the up arrow
 constexpr int kKeyBackspace = 42; // scancode of Back Space: cancel
-
-std::string ShotPath(const char* name) {
-    const char* build = std::getenv("VELMORA_BUILD_DIR");
-    const std::string dir = std::string(build ? build : ".") + "/shots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
 
 bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
     for (int i = 0; i < maxFrames && !done(); ++i)

@@ -23,19 +23,13 @@
 #include "story/map_trigger_entry.h"
 #include "support/game_reset.h"
 #include "support/shell_headless.h"
+#include "support/shots.h"
 #include "ui/camp_groups.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "ui/map_command_entry.h"
 
 namespace {
-
-std::string ShotPath(const char* name) {
-    const char* build = std::getenv("VELMORA_BUILD_DIR");
-    const std::string dir = std::string(build ? build : ".") + "/shots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
 
 bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
     for (int i = 0; i < maxFrames && !done(); ++i)

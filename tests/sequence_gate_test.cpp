@@ -18,16 +18,10 @@
 #include "sequence/vl_web.h"
 #include "support/campaign_pilot.h"
 #include "support/shell_headless.h"
+#include "support/shots.h"
 #include "ui/dialog.h"
 
 namespace {
-
-std::string ShotPath(const char* name) {
-    const char* build = std::getenv("VELMORA_BUILD_DIR");
-    const std::string dir = std::string(build ? build : ".") + "/shots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
 
 // Cells of the gate's block that are blocked now.
 int BlockedCells(const int* row) {

@@ -20,19 +20,13 @@
 #include "game/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "support/shell_headless.h"
+#include "support/shots.h"
 #include "ui/dialog.h"
 
 namespace {
 
 constexpr int kKeyRight = 79; // scancode of the right arrow
 constexpr int kKeyDown = 81;  // scancode of the down arrow
-
-std::string ShotPath(const char* name) {
-    const char* build = std::getenv("VELMORA_BUILD_DIR");
-    const std::string dir = std::string(build ? build : ".") + "/shots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
 
 bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
     for (int i = 0; i < maxFrames && !done(); ++i)

@@ -19,6 +19,7 @@
 #include "sequence/vl_web.h"
 #include "story/event_script_entry.h"
 #include "support/shell_headless.h"
+#include "support/shots.h"
 #include "ui/game_ui.h"
 #include "ui/map_overlay.h"
 #include "ui/member_command.h"
@@ -27,13 +28,6 @@
 namespace {
 
 constexpr int kKeyUp = 82; // scancode of the up arrow
-
-std::string ShotPath(const char* name) {
-    const char* build = std::getenv("VELMORA_BUILD_DIR");
-    const std::string dir = std::string(build ? build : ".") + "/shots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
 
 bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
     for (int i = 0; i < maxFrames && !done(); ++i)

@@ -20,17 +20,11 @@
 #include "shell/shell.h"
 #include "support/game_reset.h"
 #include "support/shell_headless.h"
+#include "support/shots.h"
 #include "ui/dialog.h"
 #include "ui/settings_menu.h"
 
 namespace {
-
-std::string ShotPath(const char* name) {
-    const char* build = std::getenv("VELMORA_BUILD_DIR");
-    const std::string dir = std::string(build ? build : ".") + "/shots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
