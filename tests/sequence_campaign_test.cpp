@@ -160,8 +160,8 @@ TEST(SequenceCampaign, RoadToMap17WithCampSaveAndLoadOnMap14) {
 // The camp's soldier exchange driven by the keys, from a save of the player's on map 14 whose hero has
 // kept his first class: the second group's soldiers but its last join the hero's group. (A hero who
 // crossed the town alone has become a magician, whose group the exchange refuses.) The group goes on
-// by the road of the story up to map 32; game overs on the way reload the map's entry.
-TEST(SequenceCampaign, CampExchangeOnMap14ThenTheGroupOnToMap32) {
+// by the road of the story up to map 35, camping where it may; game overs reload the map's entry.
+TEST(SequenceCampaign, CampExchangeOnMap14ThenTheGroupOnToMap35) {
     ShellHeadless shell;
     ReadNewGame();
     if (HasFatalFailure()) return;
@@ -190,12 +190,17 @@ TEST(SequenceCampaign, CampExchangeOnMap14ThenTheGroupOnToMap32) {
     EXPECT_EQ(GetGroupMember(1, 0), last);
     ASSERT_TRUE(pilot.LeaveCamp());
     EXPECT_EQ(Team_NINZU[MyTeam], second);
-    // With the group on along the road of the story: 17 and the places above it up to map 32.
-    for (int m : {17, 20, 23, 26, 29, 32}) {
+    // With the group on along the road of the story: 17 and the places above it up to map 35.
+    for (int m : {17, 20, 23, 26, 29, 32, 35}) {
         ASSERT_TRUE(pilot.Leave(m)) << "from " << g_NowMap << " to " << m << ": " << pilot.PathText();
         ASSERT_TRUE(pilot.Settle());
+        // A camp where the map allows one heals the group.
+        if (CampEnable && pilot.OpenCamp()) {
+            ASSERT_TRUE(pilot.LeaveCamp());
+            ASSERT_TRUE(pilot.Settle());
+        }
     }
-    EXPECT_EQ(GetGroupPara(g_NowGroup, 0), 32);
+    EXPECT_EQ(GetGroupPara(g_NowGroup, 0), 35);
     Report(pilot);
 }
 
