@@ -169,6 +169,9 @@ TEST_F(Team, WriteBackOfATeamWritesItsSoldiersOnly) {
     c.iKillerClass = 4; // the class of its killer
     c.CHN = 5;
     FieldUnit(3, 14, 5, SIDE_PLAYER, 1).h_num = 13;
+    Hito& d = FieldUnit(4, 17, 5, SIDE_PLAYER, 0);
+    d.h_num = 14;
+    d.HP = 5; // under 8 life, still standing
     GdSoldier(10)[8] = 44;
     GdSoldier(13)[0] = 0x40;
     TM::Hito_WriteBack(0);
@@ -185,6 +188,7 @@ TEST_F(Team, WriteBackOfATeamWritesItsSoldiersOnly) {
     EXPECT_EQ(GdSoldier(12)[19], 4);
     EXPECT_EQ(GdSoldier(12)[8], 5);
     EXPECT_EQ(GdSoldier(13)[0], 0x40); // another team
+    EXPECT_EQ(GdSoldier(14)[10], 1);   // comes back with 8 life, not 0
 }
 
 TEST_F(Team, PinchChangePicksTheLowestShareBelowTheControlledUnit) {

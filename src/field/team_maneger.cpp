@@ -423,7 +423,9 @@ void TeamManeger::Hito_WriteBack(int t) {
         SetSoldierPara(s, 17, h.MD);
         SetSoldierPara(s, 4, h.iEvade);
         SetSoldierPara(s, 11, h.HR);
-        SetSoldierPara(s, 10, h.HP / 8);
+        // A unit still standing keeps at least 8 life: it would come back with 0, unable to act or fall.
+        const bool standing = !(h.iState & 0x207) && h.HP > 0;
+        SetSoldierPara(s, 10, standing ? std::max(1, h.HP / 8) : h.HP / 8);
         SetSoldierPara(s, 3, h.iFatigue / 10);
         SetSoldierPara(s, 1, h.iTemper);
         SetSoldierPara(s, 9, h.LV);
