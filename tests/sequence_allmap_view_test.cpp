@@ -23,6 +23,7 @@
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"
 #include "support/render_recorder.h"
+#include "support/game_drive.h"
 #include "support/shell_headless.h"
 #include "support/shots.h"
 #include "ui/allmap_view.h"
@@ -35,25 +36,6 @@ constexpr int kKeyM = 16;         // scancode of M: the manual, or the overview 
 constexpr int kKeyDown = 81;      // scancode of the down arrow
 constexpr int kKeyUp = 82;        // scancode of the up arrow
 constexpr int kKeyBackspace = 42; // scancode of Back Space: cancel
-
-bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i)
-        if (shell.RunFrames(1) != 1) return false;
-    return done();
-}
-
-void Hold(ShellHeadless& shell, int key, int frames, int after = 150) {
-    shell.KeyDown(key);
-    shell.RunFrames(frames);
-    shell.KeyUp(key);
-    shell.RunFrames(after);
-}
-
-// Answers the new game's questions and acknowledges talks.
-void Acknowledge(ShellHeadless& shell) {
-    for (int i = 0; i < 8 && (UiState != UI_NONE || TalkTimer != 0); ++i)
-        Hold(shell, KEY_RETURN, 60);
-}
 
 // Canvas texels of a logical rectangle with the given colour.
 int CanvasCount(int x, int y, int w, int h, uint32_t argb) {

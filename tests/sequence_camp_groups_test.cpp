@@ -22,6 +22,7 @@
 #include "sequence/vl_web.h"
 #include "story/map_trigger_entry.h"
 #include "support/game_reset.h"
+#include "support/game_drive.h"
 #include "support/shell_headless.h"
 #include "support/shots.h"
 #include "ui/camp_groups.h"
@@ -30,19 +31,6 @@
 #include "ui/map_command_entry.h"
 
 namespace {
-
-bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i)
-        if (shell.RunFrames(1) != 1) return false;
-    return done();
-}
-
-void Hold(ShellHeadless& shell, int key, int frames, int after) {
-    shell.KeyDown(key);
-    shell.RunFrames(frames);
-    shell.KeyUp(key);
-    shell.RunFrames(after);
-}
 
 // One press seen by exactly one poll of the keys, then its release.
 void Tap(ShellHeadless& shell, int key) {

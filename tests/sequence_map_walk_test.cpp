@@ -19,6 +19,7 @@
 #include "game/map.h"
 #include "game/screen_layout.h"
 #include "sequence/vl_web.h"
+#include "support/game_drive.h"
 #include "support/shell_headless.h"
 #include "support/shots.h"
 #include "ui/dialog.h"
@@ -27,25 +28,6 @@ namespace {
 
 constexpr int kKeyRight = 79; // scancode of the right arrow
 constexpr int kKeyDown = 81;  // scancode of the down arrow
-
-bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i)
-        if (shell.RunFrames(1) != 1) return false;
-    return done();
-}
-
-void Hold(ShellHeadless& shell, int key, int frames) {
-    shell.KeyDown(key);
-    shell.RunFrames(frames);
-    shell.KeyUp(key);
-    shell.RunFrames(150);
-}
-
-// Answers questions and acknowledges talks (residents speak when the leader comes near).
-void Acknowledge(ShellHeadless& shell) {
-    for (int i = 0; i < 8 && (UiState != UI_NONE || TalkTimer != 0); ++i)
-        Hold(shell, KEY_RETURN, 60);
-}
 
 // Holds a direction key for `frames` frames in all, acknowledging what opens on the way.
 void Walk(ShellHeadless& shell, int key, int frames) {

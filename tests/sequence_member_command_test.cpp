@@ -18,6 +18,7 @@
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"
 #include "story/event_script_entry.h"
+#include "support/game_drive.h"
 #include "support/shell_headless.h"
 #include "support/shots.h"
 #include "ui/game_ui.h"
@@ -28,24 +29,6 @@
 namespace {
 
 constexpr int kKeyUp = 82; // scancode of the up arrow
-
-bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i)
-        if (shell.RunFrames(1) != 1) return false;
-    return done();
-}
-
-void Hold(ShellHeadless& shell, int key, int frames) {
-    shell.KeyDown(key);
-    shell.RunFrames(frames);
-    shell.KeyUp(key);
-    shell.RunFrames(150);
-}
-
-void Acknowledge(ShellHeadless& shell) {
-    for (int i = 0; i < 8 && (UiState != UI_NONE || TalkTimer != 0); ++i)
-        Hold(shell, KEY_RETURN, 60);
-}
 
 // A click at a logical point of the screen, the button held for a few frames as a hand holds it.
 void ClickAt(ShellHeadless& shell, int x, int y) {

@@ -19,6 +19,7 @@
 #include "sequence/logic_tick.h"
 #include "shell/shell.h"
 #include "support/game_reset.h"
+#include "support/game_drive.h"
 #include "support/shell_headless.h"
 #include "support/shots.h"
 #include "ui/dialog.h"
@@ -31,19 +32,6 @@ std::string ReadAll(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i)
-        if (shell.RunFrames(1) != 1) return false;
-    return done();
-}
-
-void Hold(ShellHeadless& shell, int key, int frames = 60) {
-    shell.KeyDown(key);
-    shell.RunFrames(frames);
-    shell.KeyUp(key);
-    shell.RunFrames(60);
 }
 
 // A left click at logical (x, y), held over a few frames so that the screen sees it.
@@ -71,7 +59,7 @@ TEST(SequenceSettings, TheTitlesSoundAndScreenWindowIsKeptOverARestart) {
     ASSERT_TRUE(shell.Start());
     ASSERT_TRUE(Until(
         shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
-    Hold(shell, KEY_RETURN);
+    Hold(shell, KEY_RETURN, 60, 60);
     ASSERT_EQ(GameSubStep, SUB_TITLEMENU);
     GameSubStep = SUB_SOUNDSCREEN;
     shell.RunFrames(5);
@@ -118,28 +106,28 @@ TEST(SequenceSettings, MapScreenMenusOpenFromTheirKeys) {
     ASSERT_TRUE(shell.Start());
     ASSERT_TRUE(Until(
         shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
-    Hold(shell, KEY_RETURN, 150);
-    Hold(shell, KEY_RETURN, 150);
+    Hold(shell, KEY_RETURN, 150, 60);
+    Hold(shell, KEY_RETURN, 150, 60);
     ASSERT_TRUE(Until(
         shell, [] { return GameStep == STEP_MAPPLAY; }, 3000));
     for (int i = 0; i < 8 && (UiState != UI_NONE || TalkTimer != 0); ++i)
-        Hold(shell, KEY_RETURN);
+        Hold(shell, KEY_RETURN, 60, 60);
     ASSERT_EQ(UiState, UI_NONE);
 
-    Hold(shell, PKEY_G);
+    Hold(shell, PKEY_G, 60, 60);
     ASSERT_EQ(UiState, UI_SYSTEMMENU);
     EXPECT_TRUE(shell.WritePng(ShotPath("settings_system_menu.png")));
-    Hold(shell, PKEY_H);
+    Hold(shell, PKEY_H, 60, 60);
     ASSERT_EQ(UiState, UI_DISPLAYMENU);
     EXPECT_TRUE(shell.WritePng(ShotPath("settings_display_menu.png")));
-    Hold(shell, PKEY_M);
+    Hold(shell, PKEY_M, 60, 60);
     ASSERT_EQ(UiState, UI_MANUAL);
     EXPECT_TRUE(shell.WritePng(ShotPath("settings_manual_menu.png")));
-    Hold(shell, KEY_RETURN);
+    Hold(shell, KEY_RETURN, 60, 60);
     EXPECT_EQ(ManualPage, 0);
     shell.RunFrames(5);
     EXPECT_TRUE(shell.WritePng(ShotPath("settings_manual_page.png")));
-    Hold(shell, PKEY_BACKSPACE);
+    Hold(shell, PKEY_BACKSPACE, 60, 60);
     EXPECT_EQ(ManualPage, -1);
     EXPECT_EQ(UiState, UI_NONE);
 

@@ -1,0 +1,27 @@
+#pragma once
+// Small drivers for whole-game tests: run frames until a condition, hold a key, answer what is open.
+#include "game/states.h"
+#include "platform/window.h"
+#include "sequence/logic_tick.h"
+#include "support/shell_headless.h"
+
+// Frames until done() holds, at most maxFrames; false when the game stopped or done() never held.
+inline bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i)
+        if (shell.RunFrames(1) != 1) return false;
+    return done();
+}
+
+// A key held for `frames` frames, then `after` frames with it released.
+inline void Hold(ShellHeadless& shell, int key, int frames, int after = 150) {
+    shell.KeyDown(key);
+    shell.RunFrames(frames);
+    shell.KeyUp(key);
+    shell.RunFrames(after);
+}
+
+// Answers questions and acknowledges talks with the decide key.
+inline void Acknowledge(ShellHeadless& shell) {
+    for (int i = 0; i < 8 && (UiState != UI_NONE || TalkTimer != 0); ++i)
+        Hold(shell, KEY_RETURN, 60);
+}
