@@ -242,6 +242,43 @@ TEST_F(InTempDir, SysPicturesFillTheirSlotsAsOneByOne) {
     ReleaseTextureSlot(&one);
 }
 
+TEST_F(InTempDir, PrefetchedSysPicturesAreTakenOnlyForTheSameFiles) {
+    const uint32_t here[4] = {0xFF102030u, 0xFF000000u, 0xFF405060u, 0xFF708090u};
+    const uint32_t there[4] = {0xFF0A0B0Cu, 0xFF0D0E0Fu, 0xFF000000u, 0xFF111213u};
+    fs::create_directories("VLM_UI");
+    fs::create_directories("other/VLM_UI");
+    ASSERT_TRUE(ImageSaveBmp("VLM_UI/WHITE.bmp", here, 2, 2));
+    ASSERT_TRUE(ImageSaveBmp("other/VLM_UI/WHITE.bmp", there, 2, 2));
+    ASSERT_TRUE(ImageSaveBmp("other/VLM_UI/Skip.bmp", there, 4, 1));
+    const SysPicture list[] = {{19, "WHITE"}, {2, "Skip"}};
+    auto texels = [](int slot) {
+        std::vector<uint32_t> t;
+        if (const uint32_t* p = GfxLockTexture(g_lpUiTex[slot])) t.assign(p, p + 4);
+        GfxUnlockTexture(g_lpUiTex[slot], 0, 0, 0, 0);
+        return t;
+    };
+    LoadSysPictures(list, int(std::size(list)));
+    const std::vector<uint32_t> alone = texels(19);
+    ASSERT_EQ(alone.size(), 4u);
+    EXPECT_EQ(alone[1], 0u); // the key
+    // A prefetch from another data folder is not taken for this one; one from this folder gives what
+    // loading alone gives, a missing picture included.
+    for (const char* dataDir : {"other", ""}) {
+        ReleaseAllTextures();
+        PrefetchSysPictures(list, int(std::size(list)), dataDir);
+        LoadSysPictures(list, int(std::size(list)));
+        EXPECT_EQ(texels(19), alone) << dataDir;
+        EXPECT_EQ(g_lpUiTex[2], nullptr) << dataDir;
+    }
+    // A prefetch dropped, or followed by another list, leaves the slots to the load itself.
+    ReleaseAllTextures();
+    PrefetchSysPictures(list, int(std::size(list)), "");
+    DropSysPicturePrefetch();
+    PrefetchSysPictures(list, 1, "other");
+    LoadSysPictures(list, 1);
+    EXPECT_EQ(texels(19), alone);
+}
+
 TEST_F(InTempDir, SlotNumbersOutOfRangeChangeNothing) {
     EXPECT_EQ(LaodSysBMP_TEXTURE(25, "WHITE"), 0);
     EXPECT_EQ(LaodSysBMP_TEXTURE(-1, "WHITE"), 0);

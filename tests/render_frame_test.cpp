@@ -219,6 +219,33 @@ TEST_F(Frame, TiledTexturesLookTheSame) {
     }
 }
 
+TEST_F(Frame, TakenTexelsDrawAsCopiedOnes) {
+    // Texels handed over to a texture draw as the same texels copied in, faint ones (alpha below the
+    // reference) hidden alike; a size that does not match the texels takes nothing.
+    std::vector<uint32_t> px(200 * 150);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            px[size_t(y) * 200 + size_t(x)] =
+                uint32_t((x + y) % 9 ? 0xFF : (x % 8)) << 24 | uint32_t(x) << 16 | uint32_t(y) << 8 | 0x40u;
+    std::vector<uint32_t> wrong = px;
+    EXPECT_EQ(GfxTakeTexels(200, 149, std::move(wrong)), nullptr);
+    EXPECT_EQ(wrong, px);
+    GfxTexture* copied = GfxCreateTextureFromPixels(200, 150, px.data());
+    GfxTexture* taken = GfxTakeTexels(200, 150, std::move(wrong));
+    ASSERT_NE(taken, nullptr);
+    auto render = [&](GfxTexture* tex) {
+        Begin();
+        DrawSolidRect(0, 0, 900, 700, 0xFF305070u, false);
+        DrawTexturedQuad(10, 10, 400, 300, tex, true, 0, 0, 1, 1, 0xFFFFFFFFu);
+        DrawTextureWithTexCoords_(450, 10, 650, 160, 0, 0, 200, 150, tex, 0xFFFFFFFFu, false);
+        End();
+        return pixels;
+    };
+    EXPECT_EQ(render(copied), render(taken));
+    ReleaseTextureSlot(&copied);
+    ReleaseTextureSlot(&taken);
+}
+
 TEST_F(Frame, TexelsPastTheTextureEdgeDrawNothing) {
     // A 4 x 4 texture drawn 1:1 at 16 pixels a texel, asking for two texels more than it has on the
     // right and below: its own texels keep their place, the rest stays background.

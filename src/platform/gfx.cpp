@@ -19,18 +19,21 @@ constexpr int kDefaultMax = 16384; // a renderer that reports no limit
 constexpr uint8_t kAlphaRef = 8;   // texels below this alpha never show
 constexpr size_t kMaxSpans = 256;  // more rectangles of content than this: the texture is drawn whole
 
-// Texels that start zero without being written: the system hands out fresh pages already cleared, so
-// a large texture that stays mostly empty (the text canvas) costs no memory where it is empty.
-struct ZeroedTexels {
+// The CPU copy: texels that start zero without being written (the system hands out fresh pages
+// already cleared, so a large texture that stays mostly empty, like the text canvas, costs no memory
+// where it is empty), or texels taken over from their decoder without a copy.
+struct Texels {
     struct Free {
         void operator()(uint32_t* p) const { std::free(p); }
     };
-    std::unique_ptr<uint32_t[], Free> p;
+    std::unique_ptr<uint32_t[], Free> zeroed;
+    std::vector<uint32_t> taken;
     bool Allocate(size_t n) {
-        p.reset(static_cast<uint32_t*>(std::calloc(n, sizeof(uint32_t))));
-        return p != nullptr;
+        zeroed.reset(static_cast<uint32_t*>(std::calloc(n, sizeof(uint32_t))));
+        return zeroed != nullptr;
     }
-    uint32_t* data() const { return p.get(); }
+    uint32_t* data() { return zeroed ? zeroed.get() : taken.data(); }
+    const uint32_t* data() const { return zeroed ? zeroed.get() : taken.data(); }
 };
 
 struct Piece {
@@ -43,7 +46,7 @@ struct Piece {
 
 struct GfxTexture {
     int w = 0, h = 0;
-    ZeroedTexels texels;
+    Texels texels;
     std::mutex mu;
     int bw = 0, bh = 0;          // block grid
     std::vector<uint8_t> dirty;  // block changed since its last upload
@@ -78,12 +81,17 @@ std::vector<uint32_t> g_scratch;
 
 uint64_t g_serials = 0;
 
-bool Init(GfxTexture* t, int w, int h) {
-    if (w <= 0 || h <= 0 || w > 65536 || h > 65536) return false;
+bool ValidSize(int w, int h) {
+    return w > 0 && h > 0 && w <= 65536 && h <= 65536;
+}
+
+// Sets up a texture of w x h whose texels are already in place (or, with `allocate`, all 0).
+bool Init(GfxTexture* t, int w, int h, bool allocate) {
+    if (!ValidSize(w, h)) return false;
     t->serial = ++g_serials;
     t->w = w;
     t->h = h;
-    if (!t->texels.Allocate(size_t(w) * size_t(h))) return false;
+    if (allocate && !t->texels.Allocate(size_t(w) * size_t(h))) return false;
     t->bw = (w + kBlock - 1) / kBlock;
     t->bh = (h + kBlock - 1) / kBlock;
     const size_t n = size_t(t->bw) * size_t(t->bh);
@@ -412,21 +420,41 @@ int DrawInPieces(SDL_Renderer* r, GfxTexture* tex, bool linear, const GfxVertex 
 
 GfxTexture* GfxCreateTexture(int width, int height) {
     auto* t = new GfxTexture;
-    if (!Init(t, width, height)) {
+    if (!Init(t, width, height, true)) {
         delete t;
         return nullptr;
     }
     return t;
 }
 
+namespace {
+// Every block may hold something.
+void MarkAllUsed(GfxTexture* t) {
+    std::fill(t->used.begin(), t->used.end(), 1);
+    t->usedCount = t->used.size();
+    t->spansStale = true;
+}
+} // namespace
+
 GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* argb) {
     if (!argb) return nullptr;
     GfxTexture* t = GfxCreateTexture(width, height);
     if (!t) return nullptr;
     std::copy(argb, argb + size_t(width) * size_t(height), t->texels.data());
-    std::fill(t->used.begin(), t->used.end(), 1);
-    t->usedCount = t->used.size();
-    t->spansStale = true;
+    MarkAllUsed(t);
+    return t;
+}
+
+GfxTexture* GfxTakeTexels(int width, int height, std::vector<uint32_t>&& argb) {
+    if (!ValidSize(width, height) || argb.size() != size_t(width) * size_t(height)) return nullptr;
+    auto* t = new GfxTexture;
+    t->texels.taken = std::move(argb);
+    if (!Init(t, width, height, false)) {
+        argb = std::move(t->texels.taken);
+        delete t;
+        return nullptr;
+    }
+    MarkAllUsed(t);
     return t;
 }
 

@@ -7,6 +7,7 @@
 // changed rectangle. Textures larger than the renderer's largest texture are split into tiles here,
 // invisibly to callers. Texels whose alpha is below 8 never show (the alpha test).
 #include <cstdint>
+#include <vector>
 
 struct GfxTexture;
 
@@ -22,6 +23,9 @@ struct GfxVertex {
 GfxTexture* GfxCreateTexture(int width, int height);
 // A texture holding a copy of `argb` (width x height texels, top row first); nullptr on failure.
 GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* argb);
+// A texture whose CPU copy is `argb` itself (width x height texels, top row first), taken without a
+// copy; nullptr (and `argb` left as it was) when the size does not match or is not valid.
+GfxTexture* GfxTakeTexels(int width, int height, std::vector<uint32_t>&& argb);
 void GfxReleaseTexture(GfxTexture* tex);
 // Level-0 size; false (and 0, 0) without a texture.
 bool GfxGetTextureSize(const GfxTexture* tex, int* width, int* height);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <unistd.h>
@@ -60,13 +61,13 @@ void ReleaseAllTextures() {
 namespace {
 // The texture of a decoded picture file, with the lines LoadTexture writes after its path.
 TexSize TakeDecoded(GfxTexture** out, const char* path, ImageStatus st, int w, int h,
-                    const std::vector<uint32_t>& argb) {
+                    std::vector<uint32_t>&& argb) {
     if (st == ImageStatus::TooLarge) DebugPrintf("--- LoadTexture %s: larger than its slot takes\n", path);
     if (st != ImageStatus::Ok) {
         OutputDebugString("--- LoadTexture D3DXGetImageInfoFromFile error!!! \n");
         return {0, 0};
     }
-    *out = GfxCreateTextureFromPixels(w, h, argb.data());
+    *out = GfxTakeTexels(w, h, std::move(argb));
     if (!*out) {
         // An empty slot reports no size, so callers keep what they had.
         OutputDebugString("--- LoadTexture file error!!! \n");
@@ -86,7 +87,7 @@ TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels) {
     int w = 0, h = 0;
     std::vector<uint32_t> argb;
     const ImageStatus st = ImageLoadArgbLimited(p.c_str(), {PICTURE_MAX_SIDE, maxPixels}, &argb, &w, &h);
-    return TakeDecoded(out, path, st, w, h, argb);
+    return TakeDecoded(out, path, st, w, h, std::move(argb));
 }
 
 bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out, size_t keep) {
@@ -188,7 +189,7 @@ TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, 
     }
     bmp = {};
     ReleaseTextureSlot(out);
-    *out = GfxCreateTextureFromPixels(pic.width, pic.height, pic.argb.data());
+    *out = GfxTakeTexels(pic.width, pic.height, std::move(pic.argb));
     if (!*out) {
         OutputDebugString("---LoadTextureFromData D3DXCreateTexture FAILED!!! \n");
         return {0, 0};
@@ -214,8 +215,14 @@ std::string UiPictureName(int slot, const char* name) {
     return std::string("VLM_UI/") + (name ? name : "") + (UiSlotIsPng(slot) ? ".png" : ".bmp");
 }
 
+namespace {
+std::string UiPicturePathIn(const char* dataDir, int slot, const char* name) {
+    return (dataDir && dataDir[0] ? std::string(dataDir) + "/" : std::string()) + UiPictureName(slot, name);
+}
+} // namespace
+
 std::string UiPicturePath(int slot, const char* name) {
-    return (g_szDataDir[0] ? std::string(g_szDataDir) + "/" : std::string()) + UiPictureName(slot, name);
+    return UiPicturePathIn(g_szDataDir, slot, name);
 }
 
 int LaodSysBMP_TEXTURE(int slot, const char* name) {
@@ -227,30 +234,75 @@ int LaodSysBMP_TEXTURE(int slot, const char* name) {
     return 1;
 }
 
+namespace {
+
+bool Listed(const SysPicture& p) {
+    return p.slot >= 0 && p.slot < UI_TEX_MAX && p.name;
+}
+
+// Decode jobs of the listed pictures, with their paths (the data folder before them).
+void SysPictureJobs(const SysPicture* list, int count, const char* dataDir, std::vector<ImageJob>* jobs,
+                    std::vector<std::string>* paths) {
+    for (int i = 0; i < count; ++i) {
+        if (!Listed(list[i])) continue;
+        paths->push_back(UiPicturePathIn(dataDir, list[i].slot, list[i].name));
+        ImageJob job;
+        job.path = DiskPath(paths->back().c_str());
+        job.limit = {PICTURE_MAX_SIDE, UI_PICTURE_MAX_PIXELS};
+        jobs->push_back(std::move(job));
+    }
+}
+
+// Pictures being decoded ahead of LoadSysPictures, on a thread of their own.
+struct SysPrefetch {
+    std::thread worker;
+    std::vector<ImageJob> jobs;
+    std::vector<std::string> paths;
+};
+SysPrefetch g_sysPrefetch;
+
+} // namespace
+
+void PrefetchSysPictures(const SysPicture* list, int count, const char* dataDir) {
+    DropSysPicturePrefetch();
+    SysPictureJobs(list, count, dataDir, &g_sysPrefetch.jobs, &g_sysPrefetch.paths);
+    try {
+        g_sysPrefetch.worker = std::thread(ImageLoadArgbLimitedMany, &g_sysPrefetch.jobs);
+    } catch (const std::exception&) {
+        // No thread: LoadSysPictures decodes them itself.
+        DropSysPicturePrefetch();
+    }
+}
+
+void DropSysPicturePrefetch() {
+    if (g_sysPrefetch.worker.joinable()) g_sysPrefetch.worker.join();
+    g_sysPrefetch.jobs.clear();
+    g_sysPrefetch.paths.clear();
+}
+
 void LoadSysPictures(const SysPicture* list, int count) {
     // The files are decoded together; the slots are then filled, and failures told, in list order.
     std::vector<ImageJob> jobs;
     std::vector<std::string> paths;
-    for (int i = 0; i < count; ++i) {
-        const SysPicture& p = list[i];
-        if (p.slot < 0 || p.slot >= UI_TEX_MAX || !p.name) continue;
-        paths.push_back(UiPicturePath(p.slot, p.name));
-        ImageJob job;
-        job.path = DiskPath(paths.back().c_str());
-        job.limit = {PICTURE_MAX_SIDE, UI_PICTURE_MAX_PIXELS};
-        jobs.push_back(std::move(job));
+    SysPictureJobs(list, count, g_szDataDir, &jobs, &paths);
+    // A prefetch of the same files has them decoded already (or soon).
+    if (g_sysPrefetch.worker.joinable() && g_sysPrefetch.paths == paths) {
+        g_sysPrefetch.worker.join();
+        jobs = std::move(g_sysPrefetch.jobs);
+    } else {
+        ImageLoadArgbLimitedMany(&jobs);
     }
-    ImageLoadArgbLimitedMany(&jobs);
+    DropSysPicturePrefetch();
     size_t j = 0;
     for (int i = 0; i < count; ++i) {
         const SysPicture& p = list[i];
-        if (p.slot < 0 || p.slot >= UI_TEX_MAX || !p.name) continue;
+        if (!Listed(p)) continue;
         GfxTexture** slot = &g_lpUiTex[p.slot];
         ReleaseTextureSlot(slot);
         DebugPrintf("%s", paths[j].c_str());
-        TakeDecoded(slot, paths[j].c_str(), jobs[j].status, jobs[j].width, jobs[j].height, jobs[j].argb);
-        // Each picture's texels go as soon as its texture holds them.
-        std::vector<uint32_t>().swap(jobs[j].argb);
+        // The texture takes the decoded texels as they are.
+        TakeDecoded(slot, paths[j].c_str(), jobs[j].status, jobs[j].width, jobs[j].height,
+                    std::move(jobs[j].argb));
         ++j;
         if (!*slot) FileNotice_Unreadable("画面の絵", UiPictureName(p.slot, p.name).c_str());
     }

@@ -43,6 +43,11 @@ struct SysPicture {
     const char* name;
 };
 void LoadSysPictures(const SysPicture* list, int count);
+// Starts decoding the files LoadSysPictures(list, count) reads, as if g_szDataDir were `dataDir`, on
+// another thread; the next LoadSysPictures of the same files waits for them and takes them.
+void PrefetchSysPictures(const SysPicture* list, int count, const char* dataDir);
+// Waits for a prefetch still running and drops what it decoded.
+void DropSysPicturePrefetch();
 void LoadSysBmp_AllcharaEnd();
 void LoadSysBmp_EFFECT1();
 void LoadSysBmp_gamelevel();

@@ -188,17 +188,24 @@ void Game_DeleteObjects() {
     DeleteManagers();
 }
 
+namespace {
+const SysPicture kSysPictures[] = {
+    {0, "VL_hyousi"},    {1, "VLtitel"},   {2, "Skip"},       {3, "VL_icon2"},     {4, "suuji1024"},
+    {5, "smember2"},     {6, "mini_st"},   {7, "menu"},       {8, "steam"},        {9, "team"},
+    {10, "save_load"},   {11, "YN_panel"}, {12, "gamelevel"}, {13, "gamelevel_2"}, {15, "koutai"},
+    {16, "magic2"},      {19, "WHITE"},    {18, "EFFECT1"},   {21, "Allchara"},    {22, "AllcharaUra"},
+    {23, "AllcharaEnd"},
+};
+} // namespace
+
+void PrefetchSysTextures(const char* dataDir) {
+    PrefetchSysPictures(kSysPictures, int(std::size(kSysPictures)), dataDir);
+}
+
 void LoadSysTextures() {
-    static const SysPicture kPictures[] = {
-        {0, "VL_hyousi"},    {1, "VLtitel"},   {2, "Skip"},       {3, "VL_icon2"},     {4, "suuji1024"},
-        {5, "smember2"},     {6, "mini_st"},   {7, "menu"},       {8, "steam"},        {9, "team"},
-        {10, "save_load"},   {11, "YN_panel"}, {12, "gamelevel"}, {13, "gamelevel_2"}, {15, "koutai"},
-        {16, "magic2"},      {19, "WHITE"},    {18, "EFFECT1"},   {21, "Allchara"},    {22, "AllcharaUra"},
-        {23, "AllcharaEnd"},
-    };
     // Pictures that cannot be read are told in one box.
     FileNotice_Hold(true);
-    LoadSysPictures(kPictures, int(std::size(kPictures)));
+    LoadSysPictures(kSysPictures, int(std::size(kSysPictures)));
     FileNotice_Hold(false);
 }
 

@@ -98,6 +98,8 @@ void DrawTitlePicture();
 bool VLWEB_StartNewMap();
 // UI picture slots loaded at game start.
 void LoadSysTextures();
+// Starts decoding those pictures from the data folder `dataDir` ahead of LoadSysTextures.
+void PrefetchSysTextures(const char* dataDir);
 
 // Puts the sequence counters, the journey and the frame clock back to their start values.
 void Sequence_ResetState();

@@ -21,6 +21,7 @@ int g_quitCode = 0;
 
 // Undoes what start-up did so far when it stops early.
 void AbandonStartup() {
+    DropSysPicturePrefetch();
     if (g_pd3dDevice) ReleaseD3D();
     PlatformCloseWindow();
     PlatformShutdown();
@@ -90,6 +91,8 @@ bool WinMain_Startup(int, char**, int* exitCode) {
         AbandonStartup();
         return false;
     }
+    // The UI pictures decode while the window and the renderer are made.
+    PrefetchSysTextures(g_szDataDir);
 
     PlatformGetDesktopSize(&g_DesktopW, &g_DesktopH);
     g_bWindowed = 1;
