@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -172,6 +173,68 @@ TEST_F(InTempDir, PictureHeadersBeyondTheSlotAreRefusedUndecoded) {
     EXPECT_EQ(ImageLoadArgbLimited("none.png", {PICTURE_MAX_SIDE, UI_PICTURE_MAX_PIXELS}, nullptr, nullptr,
                                    nullptr),
               ImageStatus::Missing);
+}
+
+TEST_F(InTempDir, BmpTexelsAreWhatSdlDecodes) {
+    // 32-bit BMPs as SDL writes them are read without SDL's decoder: whatever their rows, order and
+    // alpha, the texels are the ones SDL's own loader gives; variants SDL reads otherwise still match.
+    auto pixels = [](int w, int h, uint32_t alphaMask) {
+        std::vector<uint32_t> px(size_t(w) * size_t(h));
+        for (size_t i = 0; i < px.size(); ++i)
+            px[i] = (i % 5 == 0 ? 0xFF000000u : uint32_t(i * 2654435761u)) & (alphaMask | 0x00FFFFFFu);
+        return px;
+    };
+    auto le32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    struct Case {
+        const char* what;
+        int w, h;
+        uint32_t alphaMask; // of the texels written
+        int change;         // 0 none, 1 rows top first, 2 pixels cut short, 3 red and blue masks swapped,
+                            // 4 no alpha mask, 5 pixels past the end
+    } cases[] = {
+        {"one texel", 1, 1, 0xFF000000u, 0},           {"odd rows", 3, 5, 0xFF000000u, 0},
+        {"even rows", 4, 6, 0xFF000000u, 0},           {"every alpha 0", 5, 3, 0, 0},
+        {"top first", 3, 5, 0xFF000000u, 1},           {"cut short", 4, 4, 0xFF000000u, 2},
+        {"masks swapped", 4, 3, 0xFF000000u, 3},       {"no alpha mask", 4, 3, 0, 4},
+        {"pixels past the end", 2, 2, 0xFF000000u, 5},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint32_t> px = pixels(c.w, c.h, c.alphaMask);
+        ASSERT_TRUE(ImageSaveBmp("pic.bmp", px.data(), c.w, c.h)) << c.what;
+        std::vector<uint8_t> b = Read("pic.bmp");
+        ASSERT_GE(b.size(), 122u) << c.what;
+        ASSERT_EQ(b[14], 108) << c.what; // the header with the masks
+        const size_t at = b[10], row = size_t(c.w) * 4;
+        if (c.change == 1) {
+            le32(b, 22, uint32_t(-c.h));
+            for (int y = 0; y < c.h / 2; ++y)
+                std::swap_ranges(b.begin() + long(at + size_t(y) * row),
+                                 b.begin() + long(at + size_t(y + 1) * row),
+                                 b.begin() + long(at + size_t(c.h - 1 - y) * row));
+        }
+        if (c.change == 2) b.resize(b.size() - 3);
+        if (c.change == 3) {
+            le32(b, 54, 0x000000FFu);
+            le32(b, 62, 0x00FF0000u);
+        }
+        if (c.change == 4) le32(b, 66, 0);
+        if (c.change == 5) le32(b, 10, uint32_t(b.size() - 8));
+        Write("pic.bmp", b);
+        std::vector<uint32_t> sdl, ours;
+        int sw = 0, sh = 0, ow = 0, oh = 0;
+        const bool sdlOk = ImageLoadArgb("pic.bmp", &sdl, &sw, &sh);
+        const ImageStatus st =
+            ImageLoadArgbLimited("pic.bmp", {PICTURE_MAX_SIDE, UI_PICTURE_MAX_PIXELS}, &ours, &ow, &oh);
+        EXPECT_EQ(st == ImageStatus::Ok, sdlOk) << c.what;
+        EXPECT_EQ(st == ImageStatus::Ok, c.change != 2 && c.change != 5) << c.what;
+        if (!sdlOk) continue;
+        EXPECT_EQ(ow, sw) << c.what;
+        EXPECT_EQ(oh, sh) << c.what;
+        EXPECT_EQ(ours, sdl) << c.what;
+    }
 }
 
 TEST_F(InTempDir, PicturesDecodedTogetherMatchOneByOne) {

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
+#include <cerrno>
+#include <climits>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,27 +93,114 @@ bool ImageHeaderSize(const void* data, size_t size, long long* width, long long*
     return true;
 }
 
+namespace {
+
+// Reads up to `size` bytes at `offset`; the number read.
+size_t ReadAt(int fd, void* to, size_t size, off_t offset) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pread(fd, static_cast<uint8_t*>(to) + done, size - done, offset + off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    return done;
+}
+
+// A 32-bit BMP whose bit fields are exactly A, R, G, B (as SDL writes them): SDL's loader takes its
+// texels as the file's own words, so they are read here straight into place.
+struct ArgbBmp {
+    size_t pixelsAt = 0;
+    int w = 0, h = 0;
+    bool topDown = false;
+};
+
+bool ArgbBmpHeader(const uint8_t* b, size_t n, ArgbBmp* out) {
+    if (n < 70 || b[0] != 'B' || b[1] != 'M') return false;
+    // The masks are in a header of at least 56 bytes (64 bytes is another format).
+    const uint32_t headerSize = Le32(b + 14);
+    if (headerSize < 56 || headerSize == 64) return false;
+    if (Le16(b + 28) != 32 || Le32(b + 30) != 3) return false;
+    if (Le32(b + 54) != 0x00FF0000u || Le32(b + 58) != 0x0000FF00u || Le32(b + 62) != 0x000000FFu ||
+        Le32(b + 66) != 0xFF000000u)
+        return false;
+    const int32_t w = int32_t(Le32(b + 18)), h = int32_t(Le32(b + 22));
+    if (w <= 0 || h == 0 || h == INT32_MIN) return false;
+    out->pixelsAt = Le32(b + 10);
+    out->w = w;
+    out->h = h < 0 ? -h : h;
+    out->topDown = h < 0;
+    return true;
+}
+
+uint32_t Keyed(uint32_t c) {
+    return c == 0xFF000000u ? 0u : c;
+}
+
+// The texels of such a BMP, top row first, with the colour key; false when the file is too short.
+bool ReadArgbBmp(int fd, size_t fileSize, const ArgbBmp& bmp, std::vector<uint32_t>* argb) {
+    const size_t w = size_t(bmp.w), h = size_t(bmp.h);
+    if (bmp.pixelsAt > fileSize || fileSize - bmp.pixelsAt < w * h * 4) return false;
+    argb->resize(w * h);
+    if (ReadAt(fd, argb->data(), w * h * 4, off_t(bmp.pixelsAt)) != w * h * 4) return false;
+    uint32_t* p = argb->data();
+    if (bmp.topDown) {
+        for (size_t i = 0; i < w * h; ++i)
+            p[i] = Keyed(p[i]);
+        return true;
+    }
+    // Rows stored bottom first: swapped end for end.
+    for (size_t y = 0; y < h / 2; ++y) {
+        uint32_t* a = p + y * w;
+        uint32_t* b = p + (h - 1 - y) * w;
+        for (size_t x = 0; x < w; ++x) {
+            const uint32_t t = a[x];
+            a[x] = Keyed(b[x]);
+            b[x] = Keyed(t);
+        }
+    }
+    if (h % 2)
+        for (size_t x = 0; x < w; ++x)
+            p[(h / 2) * w + x] = Keyed(p[(h / 2) * w + x]);
+    return true;
+}
+
+struct Fd {
+    int fd;
+    ~Fd() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+} // namespace
+
 ImageStatus ImageLoadArgbLimited(const char* path, ImageLimit limit, std::vector<uint32_t>* argb, int* width,
                                  int* height) {
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
-    if (!f) return ImageStatus::Missing;
+    const Fd f{path ? open(path, O_RDONLY | O_CLOEXEC) : -1};
+    if (f.fd < 0) return ImageStatus::Missing;
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
-        std::fclose(f);
-        return ImageStatus::Bad;
-    }
+    if (fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return ImageStatus::Bad;
     // No picture within the limit takes more than its texels and a little room for headers.
-    if (st.st_size > limit.maxPixels * 4 + (1 << 20)) {
-        std::fclose(f);
-        return ImageStatus::TooLarge;
-    }
-    // Read into a buffer that is not zeroed first: every byte kept is one read.
-    const std::unique_ptr<uint8_t[]> bytes(new uint8_t[size_t(st.st_size)]);
-    const size_t n = std::fread(bytes.get(), 1, size_t(st.st_size), f);
-    std::fclose(f);
+    if (st.st_size > limit.maxPixels * 4 + (1 << 20)) return ImageStatus::TooLarge;
+    const size_t size = size_t(st.st_size);
+    uint8_t head[128];
+    const size_t headSize = ReadAt(f.fd, head, std::min(size, sizeof head), 0);
     long long w = 0, h = 0;
-    if (!ImageHeaderSize(bytes.get(), n, &w, &h)) return ImageStatus::Bad;
+    if (!ImageHeaderSize(head, headSize, &w, &h)) return ImageStatus::Bad;
     if (w > limit.maxSide || h > limit.maxSide || w * h > limit.maxPixels) return ImageStatus::TooLarge;
+    ArgbBmp bmp;
+    if (ArgbBmpHeader(head, headSize, &bmp)) {
+        if (!ReadArgbBmp(f.fd, size, bmp, argb)) {
+            argb->clear();
+            return ImageStatus::Bad;
+        }
+        if (width) *width = bmp.w;
+        if (height) *height = bmp.h;
+        return ImageStatus::Ok;
+    }
+    // Any other picture goes to SDL whole, read into a buffer that is not zeroed first.
+    const std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
+    const size_t n = ReadAt(f.fd, bytes.get(), size, 0);
     // BMP decoding keeps no shared state; the PNG loader counts its users unguarded, so PNGs go one at a
     // time.
     static std::mutex pngDecode;
