@@ -220,28 +220,36 @@ TEST_F(Frame, TiledTexturesLookTheSame) {
 }
 
 TEST_F(Frame, TakenTexelsDrawAsCopiedOnes) {
-    // Texels handed over to a texture draw as the same texels copied in, faint ones (alpha below the
-    // reference) hidden alike; a size that does not match the texels takes nothing.
-    std::vector<uint32_t> px(200 * 150);
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 200; ++x)
-            px[size_t(y) * 200 + size_t(x)] =
-                uint32_t((x + y) % 9 ? 0xFF : (x % 8)) << 24 | uint32_t(x) << 16 | uint32_t(y) << 8 | 0x40u;
+    // Texels handed over to a texture draw as the same texels copied in. Faint texels (alpha below the
+    // reference, here only in the lowest rows) never show; the rows above have none.
+    constexpr int kW = 200, kH = 150, kFaintFrom = 130;
+    auto faint = [](int x, int y) { return y >= kFaintFrom && (x + y) % 3 == 0; };
+    std::vector<uint32_t> px(kW * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            px[size_t(y) * kW + size_t(x)] =
+                uint32_t(faint(x, y) ? 1 + x % 7 : 0xFF) << 24 | uint32_t(x) << 16 | uint32_t(y) << 8 | 0x40u;
     std::vector<uint32_t> wrong = px;
-    EXPECT_EQ(GfxTakeTexels(200, 149, std::move(wrong)), nullptr);
+    EXPECT_EQ(GfxTakeTexels(kW, kH - 1, std::move(wrong)), nullptr);
     EXPECT_EQ(wrong, px);
-    GfxTexture* copied = GfxCreateTextureFromPixels(200, 150, px.data());
-    GfxTexture* taken = GfxTakeTexels(200, 150, std::move(wrong));
+    GfxTexture* copied = GfxCreateTextureFromPixels(kW, kH, px.data());
+    GfxTexture* taken = GfxTakeTexels(kW, kH, std::move(wrong));
     ASSERT_NE(taken, nullptr);
     auto render = [&](GfxTexture* tex) {
         Begin();
         DrawSolidRect(0, 0, 900, 700, 0xFF305070u, false);
-        DrawTexturedQuad(10, 10, 400, 300, tex, true, 0, 0, 1, 1, 0xFFFFFFFFu);
-        DrawTextureWithTexCoords_(450, 10, 650, 160, 0, 0, 200, 150, tex, 0xFFFFFFFFu, false);
+        DrawTextureWithTexCoords_(10, 10, 10 + kW, 10 + kH, 0, 0, kW, kH, tex, 0xFFFFFFFFu, false);
+        DrawTexturedQuad(300, 10, 400, 300, tex, true, 0, 0, 1, 1, 0xFFFFFFFFu);
         End();
         return pixels;
     };
-    EXPECT_EQ(render(copied), render(taken));
+    const std::vector<uint8_t> a = render(copied);
+    for (int y : {0, 63, 64, 100, kFaintFrom, kH - 1})
+        for (int x : {0, 1, 2, 77, kW - 1}) {
+            const Rgb want = faint(x, y) ? Rgb{0x30, 0x50, 0x70} : Rgb{x, y, 0x40};
+            ExpectNear(10 + x, 10 + y, want, 0, faint(x, y) ? "faint texel" : "texel");
+        }
+    EXPECT_EQ(render(taken), a);
     ReleaseTextureSlot(&copied);
     ReleaseTextureSlot(&taken);
 }

@@ -203,6 +203,22 @@ void UploadRect(GfxTexture* t, int x, int y, int w, int h) {
         const int x1 = std::min(x + w, p.x + p.w), y1 = std::min(y + h, p.y + p.h);
         if (x0 >= x1 || y0 >= y1) continue;
         const int cw = x1 - x0, ch = y1 - y0;
+        SDL_Rect rect{x0 - p.x, y0 - p.y, cw, ch};
+        // Texels the alpha test leaves as they are go straight from the CPU copy.
+        bool asIs = true;
+        for (int yy = 0; yy < ch && asIs; ++yy) {
+            const uint32_t* src = t->texels.data() + size_t(y0 + yy) * size_t(t->w) + size_t(x0);
+            for (int xx = 0; xx < cw; ++xx)
+                if ((src[xx] >> 24) < kAlphaRef && src[xx] != 0) {
+                    asIs = false;
+                    break;
+                }
+        }
+        if (asIs) {
+            SDL_UpdateTexture(p.tex, &rect, t->texels.data() + size_t(y0) * size_t(t->w) + size_t(x0),
+                              t->w * 4);
+            continue;
+        }
         g_scratch.resize(size_t(cw) * size_t(ch));
         for (int yy = 0; yy < ch; ++yy) {
             const uint32_t* src = t->texels.data() + size_t(y0 + yy) * size_t(t->w) + size_t(x0);
@@ -210,7 +226,6 @@ void UploadRect(GfxTexture* t, int x, int y, int w, int h) {
             for (int xx = 0; xx < cw; ++xx)
                 dst[xx] = (src[xx] >> 24) < kAlphaRef ? 0 : src[xx];
         }
-        SDL_Rect rect{x0 - p.x, y0 - p.y, cw, ch};
         SDL_UpdateTexture(p.tex, &rect, g_scratch.data(), cw * 4);
     }
 }
