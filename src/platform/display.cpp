@@ -130,7 +130,10 @@ int DisplayReset(int backW, int backH, bool fullScreen) {
     } else if (fullScreen && (backW != g_backW || backH != g_backH)) {
         PlatformSetWindowFullScreen(true, backW, backH);
     }
-    if (!MakeBackBuffer(backW, backH)) return DISPLAY_OUTOFVIDEOMEMORY;
+    // A back buffer of the size asked for is kept unless the renderer may have lost it: each frame
+    // draws it anew.
+    const bool keep = g_back && g_loss == LossState::Ok && backW == g_backW && backH == g_backH;
+    if (!keep && !MakeBackBuffer(backW, backH)) return DISPLAY_OUTOFVIDEOMEMORY;
     if (g_loss != LossState::Ok && g_lossIsDeviceReset) ++g_resetCount;
     g_loss = LossState::Ok;
     return DISPLAY_OK;
