@@ -266,8 +266,14 @@ SysPrefetch g_sysPrefetch;
 void PrefetchSysPictures(const SysPicture* list, int count, const char* dataDir) {
     DropSysPicturePrefetch();
     SysPictureJobs(list, count, dataDir, &g_sysPrefetch.jobs, &g_sysPrefetch.paths);
+    // One file after another: a single thread hardly slows what start-up does meanwhile (decoding
+    // on many threads at once slows making the renderer by more than it saves).
+    auto decode = [] {
+        for (ImageJob& j : g_sysPrefetch.jobs)
+            j.status = ImageLoadArgbLimited(j.path.c_str(), j.limit, &j.argb, &j.width, &j.height);
+    };
     try {
-        g_sysPrefetch.worker = std::thread(ImageLoadArgbLimitedMany, &g_sysPrefetch.jobs);
+        g_sysPrefetch.worker = std::thread(decode);
     } catch (const std::exception&) {
         // No thread: LoadSysPictures decodes them itself.
         DropSysPicturePrefetch();
