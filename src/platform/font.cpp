@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <list>
+#include <thread>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,16 +51,30 @@ std::string FindFile(const char* family) {
     return file;
 }
 
-const std::string& FontFile() {
-    if (!g_searched) {
-        g_searched = true;
-        if (FcInit()) {
-            for (const char* family : {"IPAPGothic", "IPA Pゴシック", "IPAGothic", "Noto Sans CJK JP"}) {
-                g_fontPath = FindFile(family);
-                if (!g_fontPath.empty()) break;
-            }
+void Search() {
+    if (g_searched) return;
+    g_searched = true;
+    if (FcInit()) {
+        for (const char* family : {"IPAPGothic", "IPA Pゴシック", "IPAGothic", "Noto Sans CJK JP"}) {
+            g_fontPath = FindFile(family);
+            if (!g_fontPath.empty()) break;
         }
     }
+}
+
+// A search started ahead; waited for before the result is read, and at exit.
+struct SearchAhead {
+    std::thread worker;
+    void Wait() {
+        if (worker.joinable()) worker.join();
+    }
+    ~SearchAhead() { Wait(); }
+};
+SearchAhead g_ahead;
+
+const std::string& FontFile() {
+    g_ahead.Wait();
+    Search();
     return g_fontPath;
 }
 
@@ -72,6 +87,15 @@ const std::string& KeyOf(std::string* key, int index, const char* cp932) {
 }
 
 } // namespace
+
+void FontSearchAhead() {
+    if (g_searched || g_ahead.worker.joinable()) return;
+    try {
+        g_ahead.worker = std::thread(Search);
+    } catch (const std::exception&) {
+        // The first FontOpen searches instead.
+    }
+}
 
 bool FontOpen(int index, int pixelHeight, bool bold) {
     if (index < 0 || index >= kFonts || pixelHeight <= 0) return false;

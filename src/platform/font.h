@@ -3,6 +3,9 @@
 // Text is CP932; it is converted to UTF-8 here.
 #include <cstdint>
 
+// Starts looking for the Japanese font file on another thread, so the first FontOpen finds it
+// sooner; call it from the thread that opens the fonts.
+void FontSearchAhead();
 // Opens the font at the given pixel heights; false when no Japanese font can be opened.
 bool FontOpen(int index, int pixelHeight, bool bold);
 void FontCloseAll();

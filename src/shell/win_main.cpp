@@ -5,6 +5,7 @@
 #include "sequence/vl_web.h"
 #include "input/input.h"
 #include "platform/clock.h"
+#include "platform/font.h"
 #include "platform/instance_lock.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
@@ -91,8 +92,9 @@ bool WinMain_Startup(int, char**, int* exitCode) {
         AbandonStartup();
         return false;
     }
-    // The UI pictures decode while the window and the renderer are made.
+    // The UI pictures decode and the font is looked for while the window and the renderer are made.
     PrefetchSysTextures(g_szDataDir);
+    FontSearchAhead();
 
     PlatformGetDesktopSize(&g_DesktopW, &g_DesktopH);
     g_bWindowed = 1;
