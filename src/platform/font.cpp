@@ -99,8 +99,9 @@ void FontSearchAhead() {
 
 bool FontOpen(int index, int pixelHeight, bool bold) {
     if (index < 0 || index >= kFonts || pixelHeight <= 0) return false;
-    if (!TTF_WasInit() && TTF_Init() != 0) return false;
+    // The search ahead is over before FreeType starts here.
     const std::string& path = FontFile();
+    if (!TTF_WasInit() && TTF_Init() != 0) return false;
     if (path.empty()) return false;
     if (g_fonts[index]) TTF_CloseFont(g_fonts[index]);
     // Cached lines and extents of the font this slot held are stale now.
