@@ -89,7 +89,8 @@ const std::string& KeyOf(std::string* key, int index, const char* cp932) {
 } // namespace
 
 void FontSearchAhead() {
-    if (g_searched || g_ahead.worker.joinable()) return;
+    // A search still running owns the result; look at it only once none is.
+    if (g_ahead.worker.joinable() || g_searched) return;
     try {
         g_ahead.worker = std::thread(Search);
     } catch (const std::exception&) {
