@@ -154,6 +154,7 @@ TEST_F(Team, WriteBackOfATeamWritesItsSoldiersOnly) {
     a.h_num = 10;
     a.CHN = 68;
     a.HP = 80;
+    a.iMaxHP = 160; // wounded: written back with its full life
     a.iFatigue = 999;
     a.iMoveStat = 256;
     a.iKills = 70000;
@@ -171,14 +172,14 @@ TEST_F(Team, WriteBackOfATeamWritesItsSoldiersOnly) {
     FieldUnit(3, 14, 5, SIDE_PLAYER, 1).h_num = 13;
     Hito& d = FieldUnit(4, 17, 5, SIDE_PLAYER, 0);
     d.h_num = 14;
-    d.HP = 5; // under 8 life, still standing
+    d.HP = d.iMaxHP = 5; // under 8 life, still standing
     GdSoldier(10)[8] = 44;
     GdSoldier(13)[0] = 0x40;
     TM::Hito_WriteBack(0);
     EXPECT_EQ(GdSoldier(10)[0], 0);
     EXPECT_EQ(GdSoldier(10)[8], 44); // character 68 is a temporary form
     EXPECT_EQ(GdSoldier(10)[7], 33);
-    EXPECT_EQ(GdSoldier(10)[10], 10);
+    EXPECT_EQ(GdSoldier(10)[10], 20);
     EXPECT_EQ(GdSoldier(10)[3], 99);
     EXPECT_EQ(GdSoldier(10)[2], 0);
     EXPECT_EQ(GdSoldier(10)[14], 255);

@@ -115,10 +115,25 @@ void Report(const CampaignPilot& pilot) {
                 static_cast<long long>(pilot.FramesUsed()), pilot.Losses());
 }
 
+// Walks the route from wherever the game stands on it to its last map: a game over that reloads an
+// earlier map goes on from there. Where the map allows it the group camps.
+bool Road(CampaignPilot& pilot, const std::vector<int>& route) {
+    for (int tries = 0; tries < int(route.size()) * 3; ++tries) {
+        int at = -1;
+        for (size_t k = 0; k < route.size(); ++k)
+            if (route[k] == g_NowMap) at = int(k);
+        if (at < 0) return false;
+        if (at + 1 == int(route.size())) return true;
+        if (!pilot.Leave(route[size_t(at) + 1]) || !pilot.Settle()) continue;
+        if (CampEnable && pilot.OpenCamp() && (!pilot.LeaveCamp() || !pilot.Settle())) return false;
+    }
+    return false;
+}
+
 // From the hero's house (60) by the town (0) and the fields up to the camp by the second group on map
 // 14, where the game is saved into slot 1 and loaded again; the loaded game goes on to map 17. The road
-// ends there: the hero walks alone (the new game's group 0), and the camp's soldier exchange that
-// brings the second group's soldiers to him is not built yet.
+// ends there: crossing the town alone made the hero a magician, who acts alone, so the camp's soldier
+// exchange refuses his group and he would go on without soldiers.
 TEST(SequenceCampaign, RoadToMap17WithCampSaveAndLoadOnMap14) {
     ShellHeadless shell;
     CampaignPilot pilot(shell);
@@ -190,17 +205,12 @@ TEST(SequenceCampaign, CampExchangeOnMap14ThenTheGroupOnToMap35) {
     EXPECT_EQ(GetGroupMember(1, 0), last);
     ASSERT_TRUE(pilot.LeaveCamp());
     EXPECT_EQ(Team_NINZU[MyTeam], second);
+    const int life = GetSoldierPara(0, 10);
     // With the group on along the road of the story: 17 and the places above it up to map 35.
-    for (int m : {17, 20, 23, 26, 29, 32, 35}) {
-        ASSERT_TRUE(pilot.Leave(m)) << "from " << g_NowMap << " to " << m << ": " << pilot.PathText();
-        ASSERT_TRUE(pilot.Settle());
-        // A camp where the map allows one heals the group.
-        if (CampEnable && pilot.OpenCamp()) {
-            ASSERT_TRUE(pilot.LeaveCamp());
-            ASSERT_TRUE(pilot.Settle());
-        }
-    }
+    ASSERT_TRUE(Road(pilot, {14, 17, 20, 23, 26, 29, 32, 35})) << pilot.PathText();
     EXPECT_EQ(GetGroupPara(g_NowGroup, 0), 35);
+    // Wounds of the maps behind do not stay: the hero's life is whole again.
+    EXPECT_GE(GetSoldierPara(0, 10), life);
     Report(pilot);
 }
 

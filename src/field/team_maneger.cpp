@@ -423,9 +423,11 @@ void TeamManeger::Hito_WriteBack(int t) {
         SetSoldierPara(s, 17, h.MD);
         SetSoldierPara(s, 4, h.iEvade);
         SetSoldierPara(s, 11, h.HR);
-        // A unit still standing keeps at least 8 life: it would come back with 0, unable to act or fall.
+        // A unit still standing keeps its full life: the record holds the one life value the next map
+        // takes as the maximum too, so writing the wounded life lowered the soldier's life for good
+        // (nothing restores it); and at least 8, or it would come back with 0, unable to act or fall.
         const bool standing = !(h.iState & 0x207) && h.HP > 0;
-        SetSoldierPara(s, 10, standing ? std::max(1, h.HP / 8) : h.HP / 8);
+        SetSoldierPara(s, 10, standing ? std::max(1, std::max(h.HP, h.iMaxHP) / 8) : h.HP / 8);
         SetSoldierPara(s, 3, h.iFatigue / 10);
         SetSoldierPara(s, 1, h.iTemper);
         SetSoldierPara(s, 9, h.LV);

@@ -313,9 +313,11 @@ bool CampaignPilot::Survive() {
         }
         return false;
     }
-    if ((foe < 0 || d > 14.0f) && hp < restBelow) {
-        // Rest until the life is back or a foe comes near.
+    if ((foe < 0 || d > 14.0f) && hp < restBelow && !(l->HP == restFailHp_ && g_NowMap == restFailMap_)) {
+        // Rest until the life is back or a foe comes near; not again at the same life when a rest
+        // brought nothing back (a leader without recovery).
         Release();
+        const int before = l->HP;
         if (log) std::fprintf(stderr, "[pilot]   rest at hp %d/%d\n", l->HP, l->iMaxHP);
         for (int i = 0; i < 3000 && shell_.Running() && GameStep == STEP_MAPPLAY; ++i) {
             Frame();
@@ -324,6 +326,10 @@ bool CampaignPilot::Survive() {
             if (!u || u->HP >= u->iMaxHP * 95 / 100) break;
             float fd = 0;
             if (NearestFoe(&fd) >= 0 && fd < 10.0f) break;
+        }
+        if (const Hito* u = Leader(); u && u->HP <= before) {
+            restFailHp_ = u->HP;
+            restFailMap_ = g_NowMap;
         }
         return true;
     }

@@ -92,6 +92,8 @@ class CampaignPilot {
     int losses_ = 0;        // game-over pictures seen
     bool lostSeen_ = false; // the last frame showed the game-over picture
     int entries_ = 0;       // map entries seen
+    int restFailHp_ = -1;   // the life at which a rest brought nothing back, and its map
+    int restFailMap_ = -1;
     bool entering_ = false; // the last frame was in a map entry step
     void Hold(int key);
     void Release();
