@@ -27,6 +27,16 @@ struct {
 } g_rec;
 bool g_cursorShown = true;
 
+// Whether SDL will make the OpenGL renderer for a window, nothing asking for another: a window made
+// without OpenGL is made again when that renderer comes (which takes long and loses its place).
+bool RendererWantsOpenGl() {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && *asked && SDL_strcasecmp(asked, "opengl") != 0) return false;
+    SDL_RendererInfo info{};
+    return SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0 && info.name &&
+           SDL_strcmp(info.name, "opengl") == 0;
+}
+
 std::deque<WinEvent> g_posted;  // posted by the game or a test
 std::deque<WinEvent> g_pending; // translated from the system
 uint32_t g_timerPeriod = 0;
@@ -215,7 +225,11 @@ bool PlatformCreateWindow(const char* titleCp932, int clientW, int clientH, uint
         Uint32 flags = SDL_WINDOW_HIDDEN;
         if (style & WSTYLE_SIZEBOX) flags |= SDL_WINDOW_RESIZABLE;
         std::string title = Cp932ToUtf8(titleCp932);
-        g_window = SDL_CreateWindow(title.c_str(), 0, 0, clientW, clientH, flags);
+        g_window = RendererWantsOpenGl()
+                       ? SDL_CreateWindow(title.c_str(), 0, 0, clientW, clientH, flags | SDL_WINDOW_OPENGL)
+                       : nullptr;
+        // Without OpenGL here the renderer makes the window again as it needs.
+        if (!g_window) g_window = SDL_CreateWindow(title.c_str(), 0, 0, clientW, clientH, flags);
         if (!g_window) {
             DebugPrintf("CreateWindow failed: %s", SDL_GetError());
             return false;
@@ -300,8 +314,13 @@ void PlatformMoveWindow(int x, int y, int outerW, int outerH) {
     }
     if (g_window) {
         if (g_rec.full) return;
-        SDL_SetWindowPosition(g_window, x, y);
-        SDL_SetWindowSize(g_window, outerW, outerH);
+        // Each change waits for the display server's answer: one to where the window already is
+        // is left out.
+        int nowX = 0, nowY = 0, nowW = 0, nowH = 0;
+        SDL_GetWindowPosition(g_window, &nowX, &nowY);
+        SDL_GetWindowSize(g_window, &nowW, &nowH);
+        if (nowX != x || nowY != y) SDL_SetWindowPosition(g_window, x, y);
+        if (nowW != outerW || nowH != outerH) SDL_SetWindowSize(g_window, outerW, outerH);
     } else if (changed && g_exists) {
         // A real window reports its new size; the headless one does the same.
         PushSize(g_pending, g_rec.maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
