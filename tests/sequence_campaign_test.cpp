@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,9 +21,12 @@
 #include "game/save_codec.h"
 #include "game/groups.h"
 #include "game/world_tables.h"
+#include "game/map.h"
+#include "field/map_route.h"
 #include "game/states.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"
+#include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
 #include "support/campaign_pilot.h"
 #include "support/game_reset.h"
@@ -89,6 +93,40 @@ void WriteSlot1(ShellHeadless& shell) {
     std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
 }
 
+// A save of the player's in slot 1, made with the game's own coding from the new game's data: the hero
+// on `map` at cell (x, y) with the opening's flags and `flags`; the second group's soldiers have joined
+// the hero's (as the camp's exchange does), and every one has the level, life, recovery and combat
+// values of a long campaign.
+void WriteStrongSave(ShellHeadless& shell, int map, int x, int y, std::initializer_list<int> flags) {
+    ReadNewGame();
+    if (::testing::Test::HasFatalFailure()) return;
+    Honpen_GroupSetup();
+    ItemBuffa_Set(1999);
+    ItemBuffa_Set(2000);
+    for (int f : flags)
+        ItemBuffa_Set(f);
+    SetGroupPara(0, 0, map);
+    SetGroupPara(0, 2, x & 0xFF);
+    SetGroupPara(0, 3, x >> 8);
+    SetGroupPara(0, 4, y & 0xFF);
+    SetGroupPara(0, 5, y >> 8);
+    grbuf.bytes[SYS_NOWGROUP] = 0;
+    grbuf.bytes[SYS_NOWMAP] = uint8_t(map);
+    grbuf.bytes[SYS_DIFFICULTY] = 1;
+    grbuf.bytes[SYS_PLAYTIME_TOTAL] = 100;
+    std::vector<int> soldiers{0};
+    for (int k = 0; k < GetGroupPara(1, 1); ++k)
+        if (GetGroupMember(1, k) > 0) soldiers.push_back(GetGroupMember(1, k) - 1);
+    Group_ClearMembers(1);
+    for (size_t k = 1; k < soldiers.size(); ++k)
+        ASSERT_TRUE(Group_AddMember(soldiers[k], 0));
+    for (int h : soldiers)
+        for (const auto& [field, v] :
+             {std::pair{9, 99}, {10, 250}, {11, 99}, {12, 200}, {13, 200}, {14, 200}, {15, 200}, {3, 0}})
+            SetSoldierPara(h, field, v);
+    WriteSlot1(shell);
+}
+
 // From the title, slot 1 loaded by the keys into map play.
 void LoadSlot1(ShellHeadless& shell, CampaignPilot& pilot) {
     ResetAllGameState(); // whatever ran before
@@ -128,6 +166,39 @@ bool Road(CampaignPilot& pilot, const std::vector<int>& route) {
         if (CampEnable && pilot.OpenCamp() && (!pilot.LeaveCamp() || !pilot.Settle())) return false;
     }
     return false;
+}
+
+// Walks the leader into the event zone numbered `number` of this map.
+bool EnterZone(CampaignPilot& pilot, int number) {
+    const int* zone = nullptr;
+    for (const int* row : MapEventTable)
+        if (row[0] >= 0 && row[5] == number) zone = row;
+    return zone && pilot.WalkTo(
+                       [](int x, int y, const void* a) {
+                           const int* r = static_cast<const int*>(a);
+                           return x >= r[0] && x < r[0] + r[2] && y >= r[1] && y < r[1] + r[3];
+                       },
+                       zone, 20000, false);
+}
+
+// Frames, answering what opens, until flag f is set (at most `limit`).
+bool UntilFlag(CampaignPilot& pilot, int f, int limit) {
+    for (int i = 0; i < limit && !ItemBuffa_Get(f); ++i)
+        if (!pilot.Answer()) pilot.Frame();
+    return ItemBuffa_Get(f);
+}
+
+// On map 145: into the hall's zone, whose scene sets the flags of the last fight; the final foe comes
+// with an ambient scene and is fought down; the falling pieces, the fade and the ending movie run until
+// the ending roll starts.
+void HallToTheRoll(CampaignPilot& pilot) {
+    ASSERT_EQ(g_NowMap, 145);
+    ASSERT_TRUE(EnterZone(pilot, 1030));
+    ASSERT_TRUE(UntilFlag(pilot, 1856, 40000));
+    ASSERT_TRUE(ItemBuffa_Get(1855));
+    ASSERT_TRUE(pilot.DefeatCharacter(95, 200000)) << "step " << int(GameStep);
+    EXPECT_TRUE(ItemBuffa_Get(1859));
+    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_ENDROLL; }, 100000)) << "step " << int(GameStep);
 }
 
 // From the hero's house (60) by the town (0) and the fields up to the camp by the second group on map
@@ -214,69 +285,58 @@ TEST(SequenceCampaign, CampExchangeOnMap14ThenTheGroupOnToMap35) {
     Report(pilot);
 }
 
-// The last stretch from a save of the player's, made before the start with the game's own coding: the
-// hero on map 145 with the story's earlier flags and the strength of a long campaign. Loaded from the
-// title's slot list; the scene of the hall, the final foe's arrival, his defeat and the ending's
-// sequence are played by the keys until the ending roll starts.
-TEST(SequenceCampaign, HallOf145ToTheEndingRollFromASave) {
+// The rest of the road from a save of the player's on map 35, made with the game's own coding, whose
+// group has the strength of a long campaign; loaded from the title's slot list. By the road of the story
+// to the shrine of map 47, where the item found there is held by the hero and used inside the shrine;
+// the fight of map 51, the way over map 52 into the final battle of map 59, the halls 140 and 141 with
+// their scene and fight, and map 145 until the ending roll starts.
+TEST(SequenceCampaign, FromMap35ByTheShrineToTheEndingRoll) {
     ShellHeadless shell;
-    {
-        ReadNewGame();
-        if (HasFatalFailure()) return;
-        Honpen_GroupSetup();
-        for (int f : {1999, 2000, 1925, 1814, 1819, 1853, 1852})
-            ItemBuffa_Set(f);
-        SetGroupPara(0, 0, 145);
-        SetGroupPara(0, 2, 19);
-        SetGroupPara(0, 3, 0);
-        SetGroupPara(0, 4, 33);
-        SetGroupPara(0, 5, 0);
-        grbuf.bytes[SYS_NOWGROUP] = 0;
-        grbuf.bytes[SYS_NOWMAP] = 145;
-        grbuf.bytes[SYS_DIFFICULTY] = 1;
-        grbuf.bytes[SYS_PLAYTIME_TOTAL] = 100;
-        // The second group's soldiers have joined the hero's (as the camp's exchange does), and every one
-        // has the level, life, recovery and combat values of a long campaign.
-        std::vector<int> soldiers{0};
-        for (int k = 0; k < GetGroupPara(1, 1); ++k)
-            if (GetGroupMember(1, k) > 0) soldiers.push_back(GetGroupMember(1, k) - 1);
-        Group_ClearMembers(1);
-        for (size_t k = 1; k < soldiers.size(); ++k)
-            ASSERT_TRUE(Group_AddMember(soldiers[k], 0));
-        for (int h : soldiers)
-            for (const auto& [field, v] :
-                 {std::pair{9, 99}, {10, 250}, {11, 99}, {12, 200}, {13, 200}, {14, 200}, {15, 200}, {3, 0}})
-                SetSoldierPara(h, field, v);
-        WriteSlot1(shell);
-        KeepSave(shell.DocumentsDir() + "/ZavaDuva/VELMORA/Vlms_data_1.sav", "ending_145.sav");
-        if (HasFatalFailure()) return;
-    }
+    WriteStrongSave(shell, 35, 60, 69, {});
+    if (HasFatalFailure()) return;
     CampaignPilot pilot(shell);
     LoadSlot1(shell, pilot);
     if (HasFatalFailure()) return;
-    ASSERT_EQ(g_NowMap, 145);
-
-    // Into the hall's zone: its scene plays and the flags of the last fight are set.
-    const int* zone = nullptr;
-    for (const int* row : MapEventTable)
-        if (row[0] >= 0 && row[5] == 1030) zone = row;
-    ASSERT_NE(zone, nullptr);
+    ASSERT_EQ(g_NowMap, 35);
+    ASSERT_TRUE(Road(pilot, {35, 38, 41, 44, 47})) << pilot.PathText();
+    // The shrine: the item of the spot at (108, 50), held by the hero, used inside the shrine.
+    struct Cell {
+        int x, y;
+    } spot{108, 50};
     ASSERT_TRUE(pilot.WalkTo(
         [](int x, int y, const void* a) {
-            const int* r = static_cast<const int*>(a);
-            return x >= r[0] && x < r[0] + r[2] && y >= r[1] && y < r[1] + r[3];
+            const Cell& c = *static_cast<const Cell*>(a);
+            return x == c.x && y == c.y;
         },
-        zone, 20000, false));
-    for (int i = 0; i < 40000 && !ItemBuffa_Get(1856); ++i)
-        if (!pilot.Answer()) pilot.Frame();
-    ASSERT_TRUE(ItemBuffa_Get(1855));
-    ASSERT_TRUE(ItemBuffa_Get(1856));
-
-    // The final foe comes with an ambient scene and is fought down.
-    ASSERT_TRUE(pilot.DefeatCharacter(95, 200000)) << "step " << int(GameStep);
-    EXPECT_TRUE(ItemBuffa_Get(1859));
-    // The falling pieces, the fade, the ending movie, then the roll.
-    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_ENDROLL; }, 100000)) << "step " << int(GameStep);
+        &spot, 20000));
+    ASSERT_TRUE(pilot.Settle()); // the found item is given to the first row, the hero
+    const Hito* hero = TeamManeger::GetHito(Control_Hito);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->ITEM, 20);
+    ASSERT_TRUE(pilot.WalkTo([](int x, int y, const void*) { return x > 50 && x < 72 && y > 12 && y < 26; },
+                             nullptr, 20000));
+    ASSERT_TRUE(pilot.UseHeldItem());
+    ASSERT_TRUE(UntilFlag(pilot, 1925, 3000));
+    ASSERT_TRUE(pilot.Settle());
+    // The fight of map 51; the last foe's fall ends it.
+    ASSERT_TRUE(Road(pilot, {47, 51})) << pilot.PathText();
+    ASSERT_TRUE(pilot.ClearFoes(60000));
+    ASSERT_TRUE(UntilFlag(pilot, 1814, 3000));
+    // Over map 52 into the final battle; once it is won the way out of map 59 opens.
+    ASSERT_TRUE(Road(pilot, {51, 52, 59})) << pilot.PathText();
+    ASSERT_TRUE(pilot.ClearFoes(100000));
+    ASSERT_TRUE(UntilFlag(pilot, 1819, 3000));
+    ASSERT_TRUE(Road(pilot, {59, 140, 141})) << pilot.PathText();
+    // The scene of hall 141 brings its guards; their fall opens the way to map 145.
+    ASSERT_TRUE(EnterZone(pilot, 1025));
+    ASSERT_TRUE(UntilFlag(pilot, 1853, 4000));
+    ASSERT_TRUE(pilot.Settle());
+    ASSERT_TRUE(pilot.ClearFoes(100000));
+    ASSERT_TRUE(UntilFlag(pilot, 1852, 3000));
+    ASSERT_TRUE(Road(pilot, {141, 145})) << pilot.PathText();
+    ASSERT_TRUE(pilot.Settle());
+    HallToTheRoll(pilot);
+    if (HasFatalFailure()) return;
     Report(pilot);
 }
 

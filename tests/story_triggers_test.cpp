@@ -43,6 +43,7 @@ class Triggers : public FieldTest {
         TalkTeamDelay = 0;
         EngageTimer = ExtraCallTimer = 0;
         EngageState = 0;
+        OtherTeam = -1;
         GiftItem = 0;
         ItemNoticeTimer = ItemNoticeVerb = ItemNoticeItem = 0;
         PointNoticeTimer = PointGain = 0;
@@ -265,6 +266,21 @@ TEST_F(Triggers, PrologueBattleOfMap23) {
     MapTrigger_Check();
     EXPECT_EQ(EngageState, 2);
     EXPECT_EQ(EngageTimer, 299);
+}
+
+TEST_F(Triggers, TheWonBattleOfMap59OpensItsExits) {
+    g_NowMap = 59;
+    g_HeroHnum = 0;
+    ItemBuffa_Set(1899);
+    Leader(48, 60);
+    OtherTeam = 2;
+    Team_NINZU[2] = 0;
+    EngageTimer = 1; // engaged: every exit refused
+    MapTrigger_Check();
+    EXPECT_TRUE(ItemBuffa_Get(1819)); // no foe left
+    EXPECT_EQ(EngageTimer, 0);
+    MapTrigger_Check();
+    EXPECT_EQ(EngageTimer, 0);
 }
 
 TEST_F(Triggers, ActionsOnAnEmptyCellDoNothing) {

@@ -284,6 +284,12 @@ bool EnemyNear(int& map, int& facing) {
 // Step 9: the main chapter's big battles.
 void MainBattles() {
     if (g_NowMap == 59) {
+        // Won (the cleared flag is set earlier in the same check): no more foes come and the exits,
+        // closed while the battle runs, open again.
+        if (ItemBuffa_Get(1819)) {
+            EngageTimer = 0;
+            return;
+        }
         if (!ValidTeam(OtherTeam)) return;
         if ((Team_Flag[OtherTeam] & TEAMFLAG_NEAR) && EngageTimer == 0) {
             TeamManeger::Team_SetAiFlagsMembers(ExtraTeam, 256);

@@ -499,6 +499,7 @@ bool CampaignPilot::WaitEntry(int entries) {
 }
 
 bool CampaignPilot::ClearFoes(int frameLimit) {
+    const int map0 = g_NowMap;
     for (int f = 0; f < frameLimit && shell_.Running(); ++f) {
         if (GameStep != STEP_MAPPLAY) return false;
         if (Answer()) continue;
@@ -510,12 +511,19 @@ bool CampaignPilot::ClearFoes(int frameLimit) {
         struct Near {
             int x, y;
         } target{int(h->f_X), int(h->f_Y)};
-        WalkTo(
+        const bool route = WalkTo(
             [](int x, int y, const void* a) {
                 const Near& t = *static_cast<const Near*>(a);
                 return std::abs(x - t.x) + std::abs(y - t.y) <= 2;
             },
             &target, 30);
+        if (!route && g_NowMap == map0 && GameStep == STEP_MAPPLAY) {
+            // Out of reach (past the exits' rows): the team holds its ground until the foe comes.
+            if (log && f % 200 == 0)
+                std::fprintf(stderr, "[pilot]   foe %d out of reach at (%d, %d) size %d\n", foe, target.x,
+                             target.y, h->iSize);
+            Frames(10);
+        }
     }
     return NearestFoe(nullptr) < 0;
 }
@@ -663,6 +671,16 @@ bool CampaignPilot::LeaveCamp() {
     }
     if (GameStep == STEP_MAPPLAY) return true;
     return WaitEntry(entries);
+}
+
+bool CampaignPilot::UseHeldItem() {
+    if (GameStep != STEP_MAPPLAY || !Leader()) return false;
+    Release();
+    Tap(PILOT_KEY_U, 2, 2);
+    if (UiState != UI_USEITEM) return false;
+    Tap(PILOT_KEY_UP, 3, 2);
+    Tap(PILOT_KEY_RETURN, 2, 4);
+    return UiState != UI_USEITEM;
 }
 
 bool CampaignPilot::ChooseSkill(int row) {

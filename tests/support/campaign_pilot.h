@@ -45,6 +45,8 @@ class CampaignPilot {
     // Closes in on the unit of character `chn` and fights it until the game leaves map play for the
     // final battle's end (true) or the frame limit.
     bool DefeatCharacter(int chn, int frameLimit);
+    // Uses the item the controlled unit holds (U, then yes); true when the question came.
+    bool UseHeldItem();
     // Strikes the nearest foe once when one stands close.
     bool FightNearby();
 
@@ -110,3 +112,4 @@ constexpr int PILOT_KEY_ESCAPE = 41;
 constexpr int PILOT_KEY_BACKSPACE = 42;
 constexpr int PILOT_KEY_F9 = 66;
 constexpr int PILOT_KEY_R = 21;
+constexpr int PILOT_KEY_U = 24;
