@@ -7,8 +7,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <list>
-#include <thread>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 

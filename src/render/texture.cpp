@@ -253,11 +253,15 @@ void SysPictureJobs(const SysPicture* list, int count, const char* dataDir, std:
     }
 }
 
-// Pictures being decoded ahead of LoadSysPictures, on a thread of their own.
+// Pictures being decoded ahead of LoadSysPictures, on a thread of their own (waited for at exit
+// at the latest).
 struct SysPrefetch {
     std::thread worker;
     std::vector<ImageJob> jobs;
     std::vector<std::string> paths;
+    ~SysPrefetch() {
+        if (worker.joinable()) worker.join();
+    }
 };
 SysPrefetch g_sysPrefetch;
 
