@@ -45,7 +45,7 @@ class CampaignPilot {
     // Closes in on the unit of character `chn` and fights it until the game leaves map play for the
     // final battle's end (true) or the frame limit.
     bool DefeatCharacter(int chn, int frameLimit);
-    // Uses the item the controlled unit holds (U, then yes); true when the question came.
+    // Uses the item the controlled unit holds (U, then yes); true once the question was answered.
     bool UseHeldItem();
     // Strikes the nearest foe once when one stands close.
     bool FightNearby();
