@@ -66,43 +66,14 @@ void Refuse() {
     NoticeTimer = 8;
 }
 
-// Colour code of an item's second glyph and its text colour by item kind (the grid's own shades).
-int GlyphColor(int kind) {
-    switch (kind) {
-    case 1:
-    case 3:
-    case 4:
-    case 6:
-        return 7;
-    case 2:
-    case 5:
-        return 2;
-    case 8:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
+// An item's text colour by kind; the grid has its own paler shades of red and green.
 void SetItemTextColor(int kind, bool grid) {
-    switch (kind) {
-    case 1:
-    case 3:
-    case 4:
-    case 6:
-        SetDrawColor(250, grid ? 150 : 125, grid ? 150 : 125, 255);
-        break;
-    case 2:
-    case 5:
-        SetDrawColor(0, 250, 250, 255);
-        break;
-    case 8:
-        SetDrawColor(0, grid ? 250 : 255, 0, 255);
-        break;
-    default:
-        SetDrawColor(250, 250, 250, 255);
-        break;
-    }
+    if (grid && (kind == 1 || kind == 3 || kind == 4 || kind == 6))
+        SetDrawColor(250, 150, 150, 255);
+    else if (grid && kind == 8)
+        SetDrawColor(0, 250, 0, 255);
+    else
+        SetItemNameColor(kind);
 }
 
 // Whether group g's stock can take one item of kind k once one item of kind freed has left it.
@@ -296,7 +267,7 @@ void CampItem_Paint(int item, int x, int y, int nameDx) {
     if (!Item_IsValid(item) || Item_GetCell(item, 0) == 0) return;
     const int kind = Item_GetKind(item);
     DrawUiGlyph16(Item_GetCell(item, 0), x, y, 1.0f, Item_GetColor(item));
-    DrawSuujiGlyphI(Item_GetCell(item, 1), GlyphColor(kind), x + 20, y, 1.0f, 0);
+    DrawSuujiGlyphI(Item_GetCell(item, 1), ItemCellColor(kind), x + 20, y, 1.0f, 0);
     SetItemTextColor(kind, false);
     DrawCanvasText(Item_GetName(item), x + nameDx, y, 0, 16);
     SetDrawColor(250, 250, 250, 255);

@@ -57,45 +57,6 @@ constexpr Header kHeaders[ROSTER_COLUMNS] = {
     {624, 464, 227, 42, 16},
 };
 
-// The item name colour of an item kind.
-void SetItemNameColor(int kind) {
-    switch (kind) {
-    case 1:
-    case 3:
-    case 4:
-    case 6:
-        SetDrawColor(250, 125, 125, 255);
-        break;
-    case 2:
-    case 5:
-        SetDrawColor(0, 250, 250, 255);
-        break;
-    case 8:
-        SetDrawColor(0, 255, 0, 255);
-        break;
-    default:
-        SetDrawColor(250, 250, 250, 255);
-        break;
-    }
-}
-
-int ItemCellColor(int kind) {
-    switch (kind) {
-    case 1:
-    case 3:
-    case 4:
-    case 6:
-        return 7;
-    case 2:
-    case 5:
-        return 2;
-    case 8:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 void Slash(float x, float y, float scale, int shadow) {
     DrawSuujiGlyph(GlyphIndexOfChar('/'), 0, x, y, scale, shadow);
 }

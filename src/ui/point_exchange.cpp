@@ -38,24 +38,6 @@ bool Strictly(int v, int lo, int hi) {
     return v > lo && v < hi;
 }
 
-// The glyph-font colour code of an item's second cell, by its kind.
-int SecondGlyphColor(int kind) {
-    switch (kind) {
-    case 1:
-    case 3:
-    case 4:
-    case 6:
-        return 7;
-    case 2:
-    case 5:
-        return 2;
-    case 8:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 // "%d PT" with the number's end kept in place: the offset for numbers of fewer digits.
 int DigitsOffset(int n, int step) {
     return n < 10 ? 3 * step : n < 100 ? 2 * step : n < 1000 ? step : 0;
@@ -158,7 +140,7 @@ int PointExchange_List(int group) {
         const int k = kinds[first + i];
         const int y = top + 57 + kRowH * i;
         DrawUiGlyph16(Item_GetCell(k, 0), cx - 272, y - 1, 1.25f, Item_GetColor(k));
-        DrawSuujiGlyphI(Item_GetCell(k, 1), SecondGlyphColor(Item_GetKind(k)), cx - 252, y, 1.25f, 0);
+        DrawSuujiGlyphI(Item_GetCell(k, 1), ItemCellColor(Item_GetKind(k)), cx - 252, y, 1.25f, 0);
         SetDrawColor(250, 250, 250, 255);
         if (const char* desc = Item_GetDesc(k)) DrawCanvasText(desc, cx - 222, y + 1, 0, 0);
         const int price = Item_GetPrice(k);

@@ -338,3 +338,41 @@ int CampOptionPopup(int count, int, int current, const char* const* texts, int x
     static const PopupStyle kStyle = {6, 8, 6, 10, 24, 250, 100, 0, 250, 250, 250, 0xFFFFFFFF, false, true};
     return Popup(kStyle, &CampPickRow, count, current, texts, x, y);
 }
+
+int ItemCellColor(int kind) {
+    switch (kind) {
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+        return 7;
+    case 2:
+    case 5:
+        return 2;
+    case 8:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void SetItemNameColor(int kind) {
+    switch (kind) {
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+        SetDrawColor(250, 125, 125, 255);
+        break;
+    case 2:
+    case 5:
+        SetDrawColor(0, 250, 250, 255);
+        break;
+    case 8:
+        SetDrawColor(0, 255, 0, 255);
+        break;
+    default:
+        SetDrawColor(250, 250, 250, 255);
+        break;
+    }
+}

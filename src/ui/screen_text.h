@@ -43,6 +43,10 @@ void DrawSuujiNumber(int n, int color, float rightX, float y, float scale, int s
 void DrawSuujiNumberI(int n, int color, int rightX, int y, float scale, int shadow);
 void DrawSuujiNumberLeft(int n, int color, float x, float y, float scale, int shadow);
 void DrawSuujiNumberLeftI(int n, int color, int x, int y, float scale, int shadow);
+// An item's colours by its kind: the glyph-font colour code of its second icon cell, and its name's
+// colour set as the draw colour.
+int ItemCellColor(int kind);
+void SetItemNameColor(int kind);
 void DrawSuujiString(const char* text, int color, float x, float y, int maxChars, int ignored, float scale);
 void DrawSuujiStringMap(const char* text, int color, float x, float y, int maxChars, int ignored,
                         float scale);

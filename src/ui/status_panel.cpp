@@ -61,24 +61,6 @@ bool CursorInside(int x0, int y0, int x1, int y1) {
     return CursorX > x0 && CursorX < x1 && CursorY > y0 && CursorY < y1;
 }
 
-// The glyph-font colour code of an item's second cell.
-int ItemCellColor(int kind) {
-    switch (kind) {
-    case 2:
-    case 5:
-        return 2;
-    case 8:
-        return 4;
-    case 1:
-    case 3:
-    case 4:
-    case 6:
-        return 7;
-    default:
-        return 0;
-    }
-}
-
 // One strip row of a team: my team (second false) or the second team.
 void StripTeam(bool second) {
     const int rowName = second ? Team2Row1Y : Team1Row1Y, rowLife = second ? Team2Row2Y : Team1Row2Y,
