@@ -51,12 +51,7 @@ int CanvasCount(int x, int y, int w, int h, uint32_t argb) {
 
 TEST(SequenceAllmapView, TheManualOpensTheWholeMapWithMarkersAndNames) {
     ShellHeadless shell;
-    GameSubStep = SUB_TITLEMUSIC;
-    GameStep = STEP_RESET;
-    SceneMode = SCENE_NONE;
-    g_bGrbufValid = 0;
-    UiState = UI_NONE;
-    ASSERT_TRUE(shell.Start());
+    ASSERT_TRUE(StartAtBoot(shell));
     RandSeed(11); // the same run every time
     ASSERT_TRUE(Until(
         shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));

@@ -29,6 +29,7 @@
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
 #include "support/campaign_pilot.h"
+#include "support/game_drive.h"
 #include "support/game_reset.h"
 #include "support/shell_headless.h"
 #include "ui/camp_menu.h"
@@ -41,12 +42,7 @@ namespace {
 // come (easiest difficulty, one-group battles, no mouse).
 void StartNewGame(ShellHeadless& shell, CampaignPilot& pilot) {
     ResetAllGameState(); // whatever ran before
-    GameSubStep = SUB_TITLEMUSIC;
-    GameStep = STEP_RESET;
-    SceneMode = SCENE_NONE;
-    g_bGrbufValid = 0;
-    UiState = UI_NONE;
-    ASSERT_TRUE(shell.Start());
+    ASSERT_TRUE(StartAtBoot(shell));
     shell.DiscardDraws(true); // the frames run without drawing: the game's own code still paints
     // The clock is the test's, and so are the chances.
     const char* seed = std::getenv("VELMORA_PILOT_SEED");
@@ -130,12 +126,7 @@ void WriteStrongSave(ShellHeadless& shell, int map, int x, int y, std::initializ
 // From the title, slot 1 loaded by the keys into map play.
 void LoadSlot1(ShellHeadless& shell, CampaignPilot& pilot) {
     ResetAllGameState(); // whatever ran before
-    GameSubStep = SUB_TITLEMUSIC;
-    GameStep = STEP_RESET;
-    SceneMode = SCENE_NONE;
-    g_bGrbufValid = 0;
-    UiState = UI_NONE;
-    ASSERT_TRUE(shell.Start());
+    ASSERT_TRUE(StartAtBoot(shell));
     shell.DiscardDraws(true);
     RandSeed(7);
     shell.MouseMove(4, 4);

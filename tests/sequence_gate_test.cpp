@@ -17,6 +17,7 @@
 #include "game/states.h"
 #include "sequence/vl_web.h"
 #include "support/campaign_pilot.h"
+#include "support/game_drive.h"
 #include "support/shell_headless.h"
 #include "support/shots.h"
 #include "ui/dialog.h"
@@ -35,12 +36,7 @@ int BlockedCells(const int* row) {
 TEST(SequenceGate, AnOpenedGateShowsItsPassageAndFreesItsCells) {
     ShellHeadless shell;
     CampaignPilot pilot(shell);
-    GameSubStep = SUB_TITLEMUSIC;
-    GameStep = STEP_RESET;
-    SceneMode = SCENE_NONE;
-    g_bGrbufValid = 0;
-    UiState = UI_NONE;
-    ASSERT_TRUE(shell.Start());
+    ASSERT_TRUE(StartAtBoot(shell));
     RandSeed(4);
     shell.MouseMove(4, 4);
     ASSERT_TRUE(pilot.Until([] { return GameSubStep == SUB_TITLECOVER; }, 2000));

@@ -46,12 +46,7 @@ void Walk(ShellHeadless& shell, int key, int frames) {
 
 TEST(SequenceMapWalk, NewGameLeaderWalksWithTheArrowKeys) {
     ShellHeadless shell;
-    GameSubStep = SUB_TITLEMUSIC;
-    GameStep = STEP_RESET;
-    SceneMode = SCENE_NONE;
-    g_bGrbufValid = 0;
-    UiState = UI_NONE;
-    ASSERT_TRUE(shell.Start());
+    ASSERT_TRUE(StartAtBoot(shell));
     RandSeed(11); // the same run every time: the clock is the test's, and so are the chances
     ASSERT_TRUE(Until(
         shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
@@ -133,12 +128,7 @@ namespace {
 // Enemies of three kinds set next to the hero on the first map: blows, arrows, a spell and deaths.
 TEST(SequenceMapWalk, AFightOnTheFirstMap) {
     ShellHeadless shell;
-    GameSubStep = SUB_TITLEMUSIC;
-    GameStep = STEP_RESET;
-    SceneMode = SCENE_NONE;
-    g_bGrbufValid = 0;
-    UiState = UI_NONE;
-    ASSERT_TRUE(shell.Start());
+    ASSERT_TRUE(StartAtBoot(shell));
     RandSeed(11); // the same run every time: the clock is the test's, and so are the chances
     ASSERT_TRUE(Until(
         shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));

@@ -51,12 +51,7 @@ void ClickMenuRow(ShellHeadless& shell, int row) {
 
 TEST(SequenceMemberCommand, TheHeroFliesAndLandsThroughTheMenu) {
     ShellHeadless shell;
-    GameSubStep = SUB_TITLEMUSIC;
-    GameStep = STEP_RESET;
-    SceneMode = SCENE_NONE;
-    g_bGrbufValid = 0;
-    UiState = UI_NONE;
-    ASSERT_TRUE(shell.Start());
+    ASSERT_TRUE(StartAtBoot(shell));
     RandSeed(11);
     ASSERT_TRUE(Until(
         shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));

@@ -1,9 +1,20 @@
 #pragma once
 // Small drivers for whole-game tests: run frames until a condition, hold a key, answer what is open.
+#include "game/save.h"
 #include "game/states.h"
 #include "platform/window.h"
 #include "sequence/logic_tick.h"
 #include "support/shell_headless.h"
+
+// The shell started with the game at its first boot step, as the program starts; false when it failed.
+inline bool StartAtBoot(ShellHeadless& shell) {
+    GameSubStep = SUB_TITLEMUSIC;
+    GameStep = STEP_RESET;
+    SceneMode = SCENE_NONE;
+    g_bGrbufValid = 0;
+    UiState = UI_NONE;
+    return shell.Start();
+}
 
 // Frames until done() holds, at most maxFrames; false when the game stopped or done() never held.
 inline bool Until(ShellHeadless& shell, bool (*done)(), int maxFrames) {
