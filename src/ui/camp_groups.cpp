@@ -62,15 +62,6 @@ constexpr int CAPTION_ITEMEXCHANGE = 0;
 constexpr int CAPTION_POSITIONS = 2;
 constexpr int CAPTION_NEWLEADER = 3;
 
-// A decide this screen may act on: the pointer over it or the keys in use; takes the input.
-bool CampDecide() {
-    if (!(MouseOnList || KeyNavMode) || !InputDecide || InputUsed) return false;
-    InputUsed = 1;
-    NavCode = -1;
-    PlaySe_Decide();
-    return true;
-}
-
 bool Inside(int x0, int y0, int x1, int y1) {
     return CursorX > x0 && CursorX < x1 && CursorY > y0 && CursorY < y1;
 }

@@ -42,12 +42,6 @@ void TakeInput() {
     PlaySe_Decide();
 }
 
-bool CampDecide() {
-    if (!(MouseOnList || KeyNavMode) || !InputDecide || InputUsed) return false;
-    TakeInput();
-    return true;
-}
-
 bool Inside(int x0, int y0, int x1, int y1) {
     return CursorX > x0 && CursorX < x1 && CursorY > y0 && CursorY < y1;
 }

@@ -47,15 +47,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-// A decide this screen may act on (the pointer over it or the keys in use); takes the input.
-bool CampDecide() {
-    if (!(MouseOnList || KeyNavMode) || !InputDecide || InputUsed) return false;
-    InputUsed = 1;
-    NavCode = -1;
-    PlaySe_Decide();
-    return true;
-}
-
 // Up and down keys move a row.
 void KeyRow(int* row) {
     if (!KeyNavMode) return;
@@ -135,6 +126,14 @@ void SwitchGroup() {
 }
 
 } // namespace
+
+bool CampDecide() {
+    if (!(MouseOnList || KeyNavMode) || !InputDecide || InputUsed) return false;
+    InputUsed = 1;
+    NavCode = -1;
+    PlaySe_Decide();
+    return true;
+}
 
 void Camp_ResetPicks() {
     CampPickGroupA = CampPickGroupB = CampPickSoldier = CampPickSoldierGroup = -1;

@@ -52,6 +52,9 @@ void Camp_PaintBottomBar();
 bool CampPanel_Paint(int x, int y, int w, int h);
 // Puts the camp's screen state back to its start values.
 void CampMenu_ResetState();
+// A decide a camp screen may act on (the pointer over its list or the keys in use): takes the input
+// with the decide sound.
+bool CampDecide();
 
 // Steps of the group, member and point screens.
 void CampDeploy_Step();
