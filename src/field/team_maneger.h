@@ -443,3 +443,6 @@ void Combat_Reset();
 // Bonus of column c (1..7: AT, AR, DF, DR, YD, MD, HR) for a class change to k; -1 when absent.
 int ClassChange_Bonus(int k, int c);
 int AbsInt(int v);
+// The control passes from unit `previous` to `next`: when `previous` is in a pinch the pinch auto
+// change turns off for the rest of this map, with its notice.
+void CancelPinchAutoChange(int previous, int next);

@@ -84,8 +84,6 @@ void GetSaveSlotInfo(int n);
 void SysBlock_PackGame();
 void SysBlock_UnpackGame();
 
-void CancelPinchAutoChange(int previous, int next);
-
 // Paths of the save files in g_szSaveDir.
 const char* SaveSlotPath(int n);
 const char* SaveAutoPath();
