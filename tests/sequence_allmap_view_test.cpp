@@ -51,16 +51,7 @@ int CanvasCount(int x, int y, int w, int h, uint32_t argb) {
 
 TEST(SequenceAllmapView, TheManualOpensTheWholeMapWithMarkersAndNames) {
     ShellHeadless shell;
-    ASSERT_TRUE(StartAtBoot(shell));
-    RandSeed(11); // the same run every time
-    ASSERT_TRUE(Until(
-        shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
-    Hold(shell, KEY_RETURN, 150);
-    Hold(shell, KEY_RETURN, 150);
-    ASSERT_TRUE(Until(
-        shell, [] { return GameStep == STEP_MAPPLAY; }, 3000))
-        << "step " << int(GameStep) << " sub " << int(GameSubStep) << " ui " << int(UiState);
-    shell.RunFrames(60);
+    ASSERT_TRUE(NewGameIntoMapPlay(shell)) << "step " << int(GameStep) << " ui " << int(UiState);
     Acknowledge(shell);
     ASSERT_EQ(UiState, UI_NONE);
     const int mapW = g_MapWidth, mapH = g_MapHeight;

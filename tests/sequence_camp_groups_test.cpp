@@ -46,17 +46,8 @@ void Tap(ShellHeadless& shell, int key) {
 
 TEST(SequenceCampGroups, ExchangeItemsSwitchAndDeployFromANewGame) {
     ShellHeadless shell;
-    ASSERT_TRUE(StartAtBoot(shell));
-    RandSeed(11);
-    ASSERT_TRUE(Until(
-        shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
-    Hold(shell, KEY_RETURN, 150, 150);
-    Hold(shell, KEY_RETURN, 150, 150);
-    ASSERT_TRUE(Until(
-        shell, [] { return GameStep == STEP_MAPPLAY; }, 3000))
-        << "step " << GameStep << " sub " << GameSubStep;
-    for (int i = 0; i < 8 && (UiState != UI_NONE || TalkTimer != 0); ++i)
-        Hold(shell, KEY_RETURN, 60, 150);
+    ASSERT_TRUE(NewGameIntoMapPlay(shell)) << "step " << int(GameStep) << " ui " << int(UiState);
+    Acknowledge(shell);
     ASSERT_EQ(UiState, UI_NONE);
     const int group = g_NowGroup;
     CampEnable = 1;

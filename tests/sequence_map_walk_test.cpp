@@ -46,15 +46,7 @@ void Walk(ShellHeadless& shell, int key, int frames) {
 
 TEST(SequenceMapWalk, NewGameLeaderWalksWithTheArrowKeys) {
     ShellHeadless shell;
-    ASSERT_TRUE(StartAtBoot(shell));
-    RandSeed(11); // the same run every time: the clock is the test's, and so are the chances
-    ASSERT_TRUE(Until(
-        shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
-    Hold(shell, KEY_RETURN, 150);
-    Hold(shell, KEY_RETURN, 150);
-    ASSERT_TRUE(Until(
-        shell, [] { return GameStep == STEP_MAPPLAY; }, 3000));
-    shell.RunFrames(60);
+    ASSERT_TRUE(NewGameIntoMapPlay(shell)) << "step " << int(GameStep) << " ui " << int(UiState);
     EXPECT_TRUE(shell.WritePng(ShotPath("map_entry.png")));
     // The new game's questions (difficulty, battle style) are answered with the decide key.
     Acknowledge(shell);
@@ -128,15 +120,7 @@ namespace {
 // Enemies of three kinds set next to the hero on the first map: blows, arrows, a spell and deaths.
 TEST(SequenceMapWalk, AFightOnTheFirstMap) {
     ShellHeadless shell;
-    ASSERT_TRUE(StartAtBoot(shell));
-    RandSeed(11); // the same run every time: the clock is the test's, and so are the chances
-    ASSERT_TRUE(Until(
-        shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
-    Hold(shell, KEY_RETURN, 150);
-    Hold(shell, KEY_RETURN, 150);
-    ASSERT_TRUE(Until(
-        shell, [] { return GameStep == STEP_MAPPLAY; }, 3000));
-    shell.RunFrames(60);
+    ASSERT_TRUE(NewGameIntoMapPlay(shell)) << "step " << int(GameStep) << " ui " << int(UiState);
     Acknowledge(shell);
     const Hito* hero = TeamManeger::GetHito(Control_Hito);
     ASSERT_NE(hero, nullptr);

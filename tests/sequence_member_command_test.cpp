@@ -51,15 +51,7 @@ void ClickMenuRow(ShellHeadless& shell, int row) {
 
 TEST(SequenceMemberCommand, TheHeroFliesAndLandsThroughTheMenu) {
     ShellHeadless shell;
-    ASSERT_TRUE(StartAtBoot(shell));
-    RandSeed(11);
-    ASSERT_TRUE(Until(
-        shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
-    Hold(shell, KEY_RETURN, 150);
-    Hold(shell, KEY_RETURN, 150);
-    ASSERT_TRUE(Until(
-        shell, [] { return GameStep == STEP_MAPPLAY; }, 3000));
-    shell.RunFrames(60);
+    ASSERT_TRUE(NewGameIntoMapPlay(shell)) << "step " << int(GameStep) << " ui " << int(UiState);
     Acknowledge(shell);
     ASSERT_EQ(UiState, UI_NONE);
     // The controlled member takes the hero's form, the spell caster's.

@@ -1,5 +1,6 @@
 #pragma once
 // Small drivers for whole-game tests: run frames until a condition, hold a key, answer what is open.
+#include "game/rand.h"
 #include "game/save.h"
 #include "game/states.h"
 #include "platform/window.h"
@@ -35,4 +36,22 @@ inline void Hold(ShellHeadless& shell, int key, int frames, int after = 150) {
 inline void Acknowledge(ShellHeadless& shell) {
     for (int i = 0; i < 8 && (UiState != UI_NONE || TalkTimer != 0); ++i)
         Hold(shell, KEY_RETURN, 60);
+}
+
+// A new game from the first boot step: the title passed and the new game chosen by the decide key, the
+// same chances every time, and 60 frames of map play; its first talks are still open. False when map
+// play did not come.
+inline bool NewGameIntoMapPlay(ShellHeadless& shell) {
+    if (!StartAtBoot(shell)) return false;
+    RandSeed(11);
+    if (!Until(
+            shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600))
+        return false;
+    Hold(shell, KEY_RETURN, 150);
+    Hold(shell, KEY_RETURN, 150);
+    if (!Until(
+            shell, [] { return GameStep == STEP_MAPPLAY; }, 3000))
+        return false;
+    shell.RunFrames(60);
+    return true;
 }
