@@ -89,11 +89,17 @@ void WriteSlot1(ShellHeadless& shell) {
     std::memset(grbuf.bytes, 0, sizeof grbuf.bytes);
 }
 
+// Record values of every soldier of a made-up save: level, life / 8, recovery and the four combat values.
+struct SoldierStrength {
+    int level, life, recovery, combat;
+};
+constexpr SoldierStrength kLongCampaign{99, 250, 99, 200};
+
 // A save of the player's in slot 1, made with the game's own coding from the new game's data: the hero
 // on `map` at cell (x, y) with the opening's flags and `flags`; the second group's soldiers have joined
-// the hero's (as the camp's exchange does), and every one has the level, life, recovery and combat
-// values of a long campaign.
-void WriteStrongSave(ShellHeadless& shell, int map, int x, int y, std::initializer_list<int> flags) {
+// the hero's (as the camp's exchange does), and every one has the record values `strength`.
+void WriteGroupSave(ShellHeadless& shell, int map, int x, int y, std::initializer_list<int> flags,
+                    SoldierStrength strength) {
     ReadNewGame();
     if (::testing::Test::HasFatalFailure()) return;
     Honpen_GroupSetup();
@@ -112,13 +118,19 @@ void WriteStrongSave(ShellHeadless& shell, int map, int x, int y, std::initializ
     grbuf.bytes[SYS_PLAYTIME_TOTAL] = 100;
     std::vector<int> soldiers{0};
     for (int k = 0; k < GetGroupPara(1, 1); ++k)
-        if (GetGroupMember(1, k) > 0) soldiers.push_back(GetGroupMember(1, k) - 1);
+        if (GetGroupMember(1, k) > 0) soldiers.push_back(GetGroupMember(1, k));
     Group_ClearMembers(1);
     for (size_t k = 1; k < soldiers.size(); ++k)
         ASSERT_TRUE(Group_AddMember(soldiers[k], 0));
     for (int h : soldiers)
-        for (const auto& [field, v] :
-             {std::pair{9, 99}, {10, 250}, {11, 99}, {12, 200}, {13, 200}, {14, 200}, {15, 200}, {3, 0}})
+        for (const auto& [field, v] : {std::pair{9, strength.level},
+                                       {10, strength.life},
+                                       {11, strength.recovery},
+                                       {12, strength.combat},
+                                       {13, strength.combat},
+                                       {14, strength.combat},
+                                       {15, strength.combat},
+                                       {3, 0}})
             SetSoldierPara(h, field, v);
     WriteSlot1(shell);
 }
@@ -283,7 +295,7 @@ TEST(SequenceCampaign, CampExchangeOnMap14ThenTheGroupOnToMap35) {
 // their scene and fight, and map 145 until the ending roll starts.
 TEST(SequenceCampaign, FromMap35ByTheShrineToTheEndingRoll) {
     ShellHeadless shell;
-    WriteStrongSave(shell, 35, 60, 69, {});
+    WriteGroupSave(shell, 35, 60, 69, {}, kLongCampaign);
     if (HasFatalFailure()) return;
     CampaignPilot pilot(shell);
     LoadSlot1(shell, pilot);
