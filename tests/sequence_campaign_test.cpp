@@ -90,8 +90,10 @@ void WriteSlot1(ShellHeadless& shell) {
 }
 
 // Record values of every soldier of a made-up save: level, life / 8, recovery and the four combat values.
+// `joined` of the second group's soldiers join the hero's (-1: all).
 struct SoldierStrength {
     int level, life, recovery, combat;
+    int joined = -1;
 };
 constexpr SoldierStrength kLongCampaign{99, 250, 99, 200};
 
@@ -118,7 +120,8 @@ void WriteGroupSave(ShellHeadless& shell, int map, int x, int y, std::initialize
     grbuf.bytes[SYS_PLAYTIME_TOTAL] = 100;
     std::vector<int> soldiers{0};
     for (int k = 0; k < GetGroupPara(1, 1); ++k)
-        if (GetGroupMember(1, k) > 0) soldiers.push_back(GetGroupMember(1, k));
+        if (GetGroupMember(1, k) > 0 && (strength.joined < 0 || k < strength.joined))
+            soldiers.push_back(GetGroupMember(1, k));
     Group_ClearMembers(1);
     for (size_t k = 1; k < soldiers.size(); ++k)
         ASSERT_TRUE(Group_AddMember(soldiers[k], 0));
