@@ -500,23 +500,51 @@ bool CampaignPilot::WaitEntry(int entries) {
 
 bool CampaignPilot::ClearFoes(int frameLimit) {
     const int map0 = g_NowMap;
+    int64_t nextNote = frames_;
+    int quiet = 0; // frames without a foe: replenished foes may still be coming
     for (int f = 0; f < frameLimit && shell_.Running(); ++f) {
         if (GameStep != STEP_MAPPLAY) return false;
         if (Answer()) continue;
         float d = 0;
         const int foe = NearestFoe(&d);
-        if (foe < 0) return true;
+        if (foe < 0) {
+            if (++quiet > 120) return true;
+            Frame();
+            continue;
+        }
+        quiet = 0;
+        if (log && frames_ >= nextNote && Leader()) {
+            nextNote = frames_ + 1000;
+            std::fprintf(stderr, "[pilot]   clear frame %lld foes %d added %d members %d hero hp %d lv %d\n",
+                         (long long)frames_, FoeUnitCount, ExtraUnitCount, TeamManeger::Team_Count(MyTeam),
+                         Leader()->HP, Leader()->LV);
+        }
         if (FightNearby()) continue;
         const Hito* h = TeamManeger::GetHito(foe);
         struct Near {
             int x, y;
         } target{int(h->f_X), int(h->f_Y)};
-        const bool route = WalkTo(
-            [](int x, int y, const void* a) {
-                const Near& t = *static_cast<const Near*>(a);
-                return std::abs(x - t.x) + std::abs(y - t.y) <= 2;
-            },
-            &target, 30);
+        const auto near = [](int x, int y, const void* a) {
+            const Near& t = *static_cast<const Near*>(a);
+            return std::abs(x - t.x) + std::abs(y - t.y) <= 2;
+        };
+        const bool route = WalkTo(near, &target, 30);
+        const Hito* l = Leader();
+        if (!route && l && g_NowMap == map0 && GameStep == STEP_MAPPLAY &&
+            Distance(l->f_X, l->f_Y, h->f_X, h->f_Y) < 8 &&
+            RouteDir(int(l->f_X), int(l->f_Y), l->iSize, near, &target, nullptr) < 0) {
+            // No cell that near is free (the foe is wedged against a wall): a cell touching its body.
+            struct Body {
+                int x, y, size;
+            } body{target.x, target.y, h->iSize};
+            const bool touch = WalkTo(
+                [](int x, int y, const void* a) {
+                    const Body& b = *static_cast<const Body*>(a);
+                    return ContactDir(float(x), float(y), float(b.x), float(b.y), 2, b.size) >= 0;
+                },
+                &body, 30);
+            if (touch || g_NowMap != map0 || GameStep != STEP_MAPPLAY) continue;
+        }
         if (!route && g_NowMap == map0 && GameStep == STEP_MAPPLAY) {
             // Out of reach (past the exits' rows): the team holds its ground until the foe comes.
             if (log && f % 200 == 0)
