@@ -90,10 +90,11 @@ void WriteSlot1(ShellHeadless& shell) {
 }
 
 // Record values of every soldier of a made-up save: level, life / 8, recovery and the four combat values.
-// `joined` of the second group's soldiers join the hero's (-1: all).
+// `joined` of the second group's soldiers join the hero's (-1: all), from its row `first`.
 struct SoldierStrength {
     int level, life, recovery, combat;
     int joined = -1;
+    int first = 0;
 };
 constexpr SoldierStrength kLongCampaign{99, 250, 99, 200};
 
@@ -120,7 +121,8 @@ void WriteGroupSave(ShellHeadless& shell, int map, int x, int y, std::initialize
     grbuf.bytes[SYS_PLAYTIME_TOTAL] = 100;
     std::vector<int> soldiers{0};
     for (int k = 0; k < GetGroupPara(1, 1); ++k)
-        if (GetGroupMember(1, k) > 0 && (strength.joined < 0 || k < strength.joined))
+        if (GetGroupMember(1, k) > 0 && k >= strength.first &&
+            (strength.joined < 0 || k < strength.first + strength.joined))
             soldiers.push_back(GetGroupMember(1, k));
     Group_ClearMembers(1);
     for (size_t k = 1; k < soldiers.size(); ++k)
@@ -162,11 +164,18 @@ void Report(const CampaignPilot& pilot) {
 // Walks the route from wherever the game stands on it to its last map: a game over that reloads an
 // earlier map goes on from there. Where the map allows it the group camps.
 bool Road(CampaignPilot& pilot, const std::vector<int>& route) {
+    int last = -1; // the route map last stood on
     for (int tries = 0; tries < int(route.size()) * 3; ++tries) {
         int at = -1;
         for (size_t k = 0; k < route.size(); ++k)
             if (route[k] == g_NowMap) at = int(k);
-        if (at < 0) return false;
+        if (at < 0) {
+            // Pushed through a door off the route in a fight: back the way it came.
+            if (last < 0 || !pilot.Settle() || !pilot.Leave(route[size_t(last)]) || !pilot.Settle())
+                return false;
+            continue;
+        }
+        last = at;
         if (at + 1 == int(route.size())) return true;
         if (!pilot.Leave(route[size_t(at) + 1]) || !pilot.Settle()) continue;
         if (CampEnable && pilot.OpenCamp() && (!pilot.LeaveCamp() || !pilot.Settle())) return false;
@@ -343,6 +352,53 @@ TEST(SequenceCampaign, FromMap35ByTheShrineToTheEndingRoll) {
     ASSERT_TRUE(pilot.Settle());
     HallToTheRoll(pilot);
     if (HasFatalFailure()) return;
+    Report(pilot);
+}
+
+// The group the middle road brings to map 35: six soldiers of the second group, most of them shooting,
+// none above the strength they won on the way. By the road of the story to the shrine of map 47, whose
+// item is used inside it, and on to map 51 and its fight.
+TEST(SequenceCampaign, FromMap35ByTheShrineToTheFightOfMap51) {
+    ShellHeadless shell;
+    WriteGroupSave(shell, 35, 60, 69, {}, SoldierStrength{10, 24, 8, 36, 6, 7});
+    if (HasFatalFailure()) return;
+    CampaignPilot pilot(shell);
+    LoadSlot1(shell, pilot);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(g_NowMap, 35);
+    ASSERT_TRUE(Road(pilot, {35, 38, 41, 44, 47})) << pilot.PathText();
+    // The shrine: the item of the spot at (108, 50), held by the hero, used inside the shrine. A game
+    // over on the way reloads the map's entry and the walk starts again.
+    struct Cell {
+        int x, y;
+    } spot{108, 50};
+    for (int tries = 0; tries < 12 && !ItemBuffa_Get(1925); ++tries) {
+        ASSERT_TRUE(pilot.Settle()) << "step " << int(GameStep);
+        ASSERT_EQ(g_NowMap, 47);
+        if (!pilot.WalkTo(
+                [](int x, int y, const void* a) {
+                    const Cell& c = *static_cast<const Cell*>(a);
+                    return x == c.x && y == c.y;
+                },
+                &spot, 20000))
+            continue;
+        // The find is announced, then given to the first row, the hero.
+        const Hito* hero = nullptr;
+        for (int i = 0; i < 2000 && !(hero && hero->ITEM == 20); ++i) {
+            if (!pilot.Answer()) pilot.Frame();
+            hero = TeamManeger::GetHito(Control_Hito);
+        }
+        if (!hero || hero->ITEM != 20 || !pilot.Settle()) continue;
+        if (!pilot.WalkTo([](int x, int y, const void*) { return x > 50 && x < 72 && y > 12 && y < 26; },
+                          nullptr, 20000))
+            continue;
+        if (pilot.UseHeldItem()) UntilFlag(pilot, 1925, 3000);
+    }
+    ASSERT_TRUE(ItemBuffa_Get(1925)) << pilot.PathText();
+    ASSERT_TRUE(pilot.Settle());
+    // On to map 51, whose fight is led by the giant of the main chapter.
+    ASSERT_TRUE(Road(pilot, {47, 51})) << pilot.PathText();
+    ASSERT_TRUE(pilot.Settle());
     Report(pilot);
 }
 

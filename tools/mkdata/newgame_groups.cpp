@@ -6,7 +6,8 @@ constexpr int kSoldiers = -1;
 constexpr int kGoblin = 25, kSlime = 36, kWolf = 26, kBandit = 16, kOrc = 24, kRobber = 70;
 constexpr int kLizard = 32, kZombie = 20, kSkeleton = 21, kHarpy = 33, kTroll = 30, kOgre = 31;
 constexpr int kDarkElf = 38, kSorcerer = 39, kGargoyle = 84, kDarkKnight = 86, kGiant = 37, kDemon = 44;
-constexpr int kDragon = 43, kShadowSoldier = 92, kFiend = 94, kBoss = 93, kMummy = 45, kSkull = 85;
+constexpr int kDragon = 43, kShadowSoldier = 92, kFiend = 94, kBoss = 93, kMummy = 45, kSkull = 85,
+              kBoneKing = 87;
 } // namespace
 
 // Groups 16..81 at the start. Active groups (state 3) are the enemies of their map, one per place along
@@ -23,7 +24,7 @@ const NewGameGroup NewGameGroups[] = {
     {20, 13, 3, 3, 2, 5, 1, kOrc, 7, kGoblin},
     {21, 15, 3, 3, 2, 6, 0, kRobber, 8, kBandit},
     {22, 17, 3, 3, 3, 7, 1, kOrc, 8, kWolf},
-    {23, 51, 3, 1, 3, 8, 0, kBoss, 7, kGargoyle},
+    {23, 51, 3, 1, 3, 8, 0, kBoss, 5, kSkull},
     {25, 18, 3, 3, 2, 1, 0, kTroll, 8, kOrc},
     {26, 20, 3, 3, 2, 2, 1, kTroll, 8, kLizard},
     {31, 22, 3, 4, 2, 3, 0, kOgre, 9, kOrc},
@@ -34,16 +35,16 @@ const NewGameGroup NewGameGroups[] = {
     {36, 31, 3, 4, 3, 8, 1, kOgre, 10, kZombie},
     {37, 32, 3, 4, 2, 1, 0, kGiant, 10, kOrc},
     {38, 34, 3, 4, 2, 2, 1, kGiant, 11, kLizard},
-    {39, 35, 3, 5, 3, 3, 0, kDemon, 7, kSkeleton},
+    {39, 35, 3, 5, 3, 3, 0, kDemon, 6, kSkeleton},
     {40, 37, 3, 5, 2, 4, 1, kGiant, 7, kDarkElf},
-    {41, 38, 3, 5, 2, 5, 0, kDemon, 7, kHarpy},
+    {41, 38, 3, 5, 2, 5, 0, kDemon, 6, kHarpy},
     {42, 40, 3, 5, 3, 6, 1, kGiant, 7, kSorcerer},
-    {43, 41, 3, 5, 2, 7, 0, kDemon, 7, kMummy},
+    {43, 41, 3, 5, 2, 7, 0, kGiant, 6, kMummy},
     {44, 43, 3, 5, 2, 8, 1, kDragon, 7, kGargoyle},
-    {45, 44, 3, 5, 3, 1, 0, kDemon, 7, kSkull},
+    {45, 44, 3, 5, 3, 1, 0, kGiant, 4, kSkull},
     {46, 45, 3, 5, 2, 2, 1, kGiant, 8, kSorcerer},
     {47, 46, 3, 5, 2, 3, 0, kDragon, 8, kGargoyle},
-    {48, 47, 3, 1, 3, 4, 0, kDemon, 7, kGargoyle},
+    {48, 47, 3, 1, 3, 4, 0, kGiant, 4, kGargoyle},
     {49, 48, 3, 5, 2, 5, 1, kDragon, 8, kDarkElf},
     {50, 49, 3, 5, 2, 6, 0, kDemon, 8, kSorcerer},
     {51, 50, 3, 5, 3, 7, 1, kDragon, 8, kGargoyle},
