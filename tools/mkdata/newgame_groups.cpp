@@ -6,8 +6,7 @@ constexpr int kSoldiers = -1;
 constexpr int kGoblin = 25, kSlime = 36, kWolf = 26, kBandit = 16, kOrc = 24, kRobber = 70;
 constexpr int kLizard = 32, kZombie = 20, kSkeleton = 21, kHarpy = 33, kTroll = 30, kOgre = 31;
 constexpr int kDarkElf = 38, kSorcerer = 39, kGargoyle = 84, kDarkKnight = 86, kGiant = 37, kDemon = 44;
-constexpr int kDragon = 43, kShadowSoldier = 92, kFiend = 94, kBoss = 93, kMummy = 45, kSkull = 85,
-              kBoneKing = 87;
+constexpr int kDragon = 43, kShadowSoldier = 92, kFiend = 94, kBoss = 93, kMummy = 45, kSkull = 85;
 } // namespace
 
 // Groups 16..81 at the start. Active groups (state 3) are the enemies of their map, one per place along
