@@ -97,12 +97,15 @@ struct SoldierStrength {
     int first = 0;
 };
 constexpr SoldierStrength kLongCampaign{99, 250, 99, 200};
+// A group as the road brings it to map 51: six of the second group's soldiers with the hero.
+constexpr SoldierStrength kEndOfTheRoad{12, 24, 8, 36, 6};
 
 // A save of the player's in slot 1, made with the game's own coding from the new game's data: the hero
 // on `map` at cell (x, y) with the opening's flags and `flags`; the second group's soldiers have joined
-// the hero's (as the camp's exchange does), and every one has the record values `strength`.
+// the hero's (as the camp's exchange does), and every one has the record values `strength`. The groups
+// `emptied` have no members left (their fight is behind).
 void WriteGroupSave(ShellHeadless& shell, int map, int x, int y, std::initializer_list<int> flags,
-                    SoldierStrength strength) {
+                    SoldierStrength strength, std::initializer_list<int> emptied = {}) {
     ReadNewGame();
     if (::testing::Test::HasFatalFailure()) return;
     Honpen_GroupSetup();
@@ -137,6 +140,8 @@ void WriteGroupSave(ShellHeadless& shell, int map, int x, int y, std::initialize
                                        {15, strength.combat},
                                        {3, 0}})
             SetSoldierPara(h, field, v);
+    for (int g : emptied)
+        SetGroupPara(g, 1, 0);
     WriteSlot1(shell);
 }
 
@@ -399,6 +404,56 @@ TEST(SequenceCampaign, FromMap35ByTheShrineToTheFightOfMap51) {
     // On to map 51, whose fight is led by the giant of the main chapter.
     ASSERT_TRUE(Road(pilot, {47, 51})) << pilot.PathText();
     ASSERT_TRUE(pilot.Settle());
+    Report(pilot);
+}
+
+// The end of the road from a save of the player's on map 51 after its fight, whose group is the size and
+// strength the road brings there (VELMORA_PILOT_SAVE51 names a slot file to start from instead; its
+// group stands on map 51 with the fight behind). Over map 52 into the final battle of map 59, which is
+// won; the halls 140 and 141 with their scene and guards, and map 145 until the ending roll starts.
+TEST(SequenceCampaign, FromMap51ToTheEndingRoll) {
+    ShellHeadless shell;
+    if (const char* from = std::getenv("VELMORA_PILOT_SAVE51")) {
+        const std::string dir = shell.DocumentsDir() + "/ZavaDuva/VELMORA";
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(from, dir + "/Vlms_data_1.sav",
+                                   std::filesystem::copy_options::overwrite_existing);
+    } else {
+        // VELMORA_PILOT_GROUP="level,life,recovery,combat,joined" changes the group's strength.
+        SoldierStrength group = kEndOfTheRoad;
+        if (const char* g = std::getenv("VELMORA_PILOT_GROUP"))
+            std::sscanf(g, "%d,%d,%d,%d,%d", &group.level, &group.life, &group.recovery, &group.combat,
+                        &group.joined);
+        // Map 51's group is gone with its fight, as the road leaves it.
+        WriteGroupSave(shell, 51, 23, 15, {1925, 1814}, group, {23});
+        if (HasFatalFailure()) return;
+    }
+    CampaignPilot pilot(shell);
+    pilot.retreatBelow = 5; // the hero fights the last foes alone: he rests when hurt
+    LoadSlot1(shell, pilot);
+    if (HasFatalFailure()) return;
+    if (const char* seed = std::getenv("VELMORA_PILOT_SEED"))
+        RandSeed(uint32_t(std::strtoul(seed, nullptr, 10)));
+    ASSERT_EQ(g_NowMap, 51);
+    ASSERT_TRUE(ItemBuffa_Get(1925));
+    // A save from before the fight of map 51: the fight first.
+    if (!ItemBuffa_Get(1814)) {
+        ASSERT_TRUE(pilot.ClearFoes(60000));
+        ASSERT_TRUE(UntilFlag(pilot, 1814, 3000));
+    }
+    ASSERT_TRUE(Road(pilot, {51, 52, 59})) << pilot.PathText();
+    ASSERT_TRUE(pilot.ClearFoes(100000)) << "losses " << pilot.Losses();
+    ASSERT_TRUE(UntilFlag(pilot, 1819, 3000));
+    ASSERT_TRUE(Road(pilot, {59, 140, 141})) << pilot.PathText();
+    ASSERT_TRUE(EnterZone(pilot, 1025));
+    ASSERT_TRUE(UntilFlag(pilot, 1853, 4000));
+    ASSERT_TRUE(pilot.Settle());
+    ASSERT_TRUE(pilot.ClearFoes(100000));
+    ASSERT_TRUE(UntilFlag(pilot, 1852, 3000));
+    ASSERT_TRUE(Road(pilot, {141, 145})) << pilot.PathText();
+    ASSERT_TRUE(pilot.Settle());
+    HallToTheRoll(pilot);
+    if (HasFatalFailure()) return;
     Report(pilot);
 }
 

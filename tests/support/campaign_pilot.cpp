@@ -56,6 +56,16 @@ int NearestFoe(float* dist) {
     return best;
 }
 
+// Whether a unit hostile to the leader is on the map, falling ones included.
+bool HostileLeft() {
+    const Hito* l = Leader();
+    for (int i = 0; l && i < HITO_MAX; ++i) {
+        const Hito* h = TeamManeger::GetHitoSlot(i);
+        if (h && !(h->iState & HITO_FREE) && h->iFoeSide == l->iSide) return true;
+    }
+    return false;
+}
+
 bool InExitRow(int x, int y, int* map) {
     for (const auto& r : MapExitTable) {
         if (r[0] < 0) break;
@@ -501,13 +511,15 @@ bool CampaignPilot::WaitEntry(int entries) {
 bool CampaignPilot::ClearFoes(int frameLimit) {
     const int map0 = g_NowMap;
     int64_t nextNote = frames_;
-    int quiet = 0; // frames without a foe: replenished foes may still be coming
+    int quiet = 0; // frames with no hostile unit left, falling ones included
     for (int f = 0; f < frameLimit && shell_.Running(); ++f) {
         if (GameStep != STEP_MAPPLAY) return false;
         if (Answer()) continue;
         float d = 0;
         const int foe = NearestFoe(&d);
         if (foe < 0) {
+            // Foes still falling, or replenished ones on their way in, keep the fight going.
+            if (HostileLeft()) quiet = 0;
             if (++quiet > 120) return true;
             Frame();
             continue;
@@ -515,9 +527,13 @@ bool CampaignPilot::ClearFoes(int frameLimit) {
         quiet = 0;
         if (log && frames_ >= nextNote && Leader()) {
             nextNote = frames_ + 1000;
-            std::fprintf(stderr, "[pilot]   clear frame %lld foes %d added %d members %d hero hp %d lv %d\n",
-                         (long long)frames_, FoeUnitCount, ExtraUnitCount, TeamManeger::Team_Count(MyTeam),
-                         Leader()->HP, Leader()->LV);
+            const Hito* by = TeamManeger::GetHito(Leader()->iAttacker);
+            std::fprintf(
+                stderr,
+                "[pilot]   clear frame %lld foes %d added %d members %d hero hp %d lv %d, hit by chn %d "
+                "hp %d\n",
+                (long long)frames_, FoeUnitCount, ExtraUnitCount, TeamManeger::Team_Count(MyTeam),
+                Leader()->HP, Leader()->LV, by ? by->CHN : -1, by ? by->HP : -1);
         }
         if (FightNearby()) continue;
         const Hito* h = TeamManeger::GetHito(foe);

@@ -6,7 +6,8 @@ constexpr int kSoldiers = -1;
 constexpr int kGoblin = 25, kSlime = 36, kWolf = 26, kBandit = 16, kOrc = 24, kRobber = 70;
 constexpr int kLizard = 32, kZombie = 20, kSkeleton = 21, kHarpy = 33, kTroll = 30, kOgre = 31;
 constexpr int kDarkElf = 38, kSorcerer = 39, kGargoyle = 84, kDarkKnight = 86, kGiant = 37, kDemon = 44;
-constexpr int kDragon = 43, kShadowSoldier = 92, kFiend = 94, kBoss = 93, kMummy = 45, kSkull = 85;
+constexpr int kDragon = 43, kFiend = 94, kBoss = 93, kMummy = 45, kSkull = 85;
+constexpr int kFang = 88;
 } // namespace
 
 // Groups 16..81 at the start. Active groups (state 3) are the enemies of their map, one per place along
@@ -47,15 +48,15 @@ const NewGameGroup NewGameGroups[] = {
     {49, 48, 3, 5, 2, 5, 1, kDragon, 8, kDarkElf},
     {50, 49, 3, 5, 2, 6, 0, kDemon, 8, kSorcerer},
     {51, 50, 3, 5, 3, 7, 1, kDragon, 8, kGargoyle},
-    {52, 52, 3, 1, 2, 8, 0, kDragon, 15, kDarkKnight},
-    {53, 59, 3, 1, 3, 1, 0, kBoss, 16, kShadowSoldier},
-    {54, 59, 3, 1, 3, 2, 0, kFiend, 16, kShadowSoldier},
-    {55, 53, 3, 5, 2, 3, 1, kDemon, 14, kSorcerer},
-    {56, 54, 3, 5, 2, 4, 0, kDragon, 14, kGargoyle},
-    {57, 55, 3, 5, 3, 5, 1, kDemon, 15, kDarkKnight},
-    {58, 56, 3, 5, 2, 6, 0, kFiend, 15, kShadowSoldier},
-    {59, 57, 3, 5, 2, 7, 1, kFiend, 15, kDarkKnight},
-    {61, 58, 3, 5, 3, 8, 0, kFiend, 16, kShadowSoldier},
+    {52, 52, 3, 1, 2, 8, 0, kFiend, 10, kFang},
+    {53, 59, 3, 1, 3, 1, 0, kBoss, 8, kFang},
+    {54, 59, 3, 1, 3, 2, 0, kFang, 8, kFang},
+    {55, 53, 3, 5, 2, 3, 1, kFiend, 8, kSorcerer},
+    {56, 54, 3, 5, 2, 4, 0, kFiend, 8, kFang},
+    {57, 55, 3, 5, 3, 5, 1, kFiend, 8, kFang},
+    {58, 56, 3, 5, 2, 6, 0, kFiend, 8, kFang},
+    {59, 57, 3, 5, 2, 7, 1, kFiend, 8, kSorcerer},
+    {61, 58, 3, 5, 3, 8, 0, kFiend, 9, kFang},
     {62, 9, 3, 3, 2, 1, 1, kOrc, 8, kWolf},
     {63, 30, 3, 4, 2, 2, 0, kOgre, 10, kZombie},
     {64, 36, 3, 5, 2, 3, 1, kGiant, 11, kSkeleton},
