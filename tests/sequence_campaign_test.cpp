@@ -221,21 +221,25 @@ void HallToTheRoll(CampaignPilot& pilot) {
     ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_ENDROLL; }, 100000)) << "step " << int(GameStep);
 }
 
-// From the hero's house (60) by the town (0) and the fields up to the camp by the second group on map
-// 14, where the game is saved into slot 1 and loaded again; the loaded game goes on to map 17. The road
-// ends there: crossing the town alone made the hero a magician, who acts alone, so the camp's soldier
-// exchange refuses his group and he would go on without soldiers.
-TEST(SequenceCampaign, RoadToMap17WithCampSaveAndLoadOnMap14) {
+// From the hero's house (60) by the town (0) and the fields, the hero alone, up to the camp by the
+// second group on map 14, where the game is saved into slot 1 and loaded again; game overs on the way
+// reload the map's entry. The hero has kept his first class, so the camp's exchange moves the second
+// group's soldiers but its last into his group; saved again, the group goes on into map 17.
+TEST(SequenceCampaign, NewGameToMap17WithCampSaveLoadAndExchange) {
     ShellHeadless shell;
     CampaignPilot pilot(shell);
     StartNewGame(shell, pilot);
     if (HasFatalFailure()) return;
 
-    for (int m : {0, 1, 3, 6, 8, 11, 14}) {
-        ASSERT_TRUE(pilot.Leave(m)) << "from " << g_NowMap << " to " << m << ": " << pilot.PathText();
-        ASSERT_TRUE(pilot.Settle());
+    // Knocked back into a side exit in a fight, the hero goes back the way he came.
+    const std::vector<int> start{60, 0, 1, 3, 6, 8, 11, 14};
+    for (int k = 0; k < 4 && !Road(pilot, start); ++k) {
+        ASSERT_TRUE(pilot.Settle()) << pilot.PathText();
+        const std::vector<int>& path = pilot.Path();
+        ASSERT_TRUE(path.size() >= 2 && path.back() == g_NowMap) << pilot.PathText();
+        ASSERT_TRUE(pilot.Leave(path[path.size() - 2]) && pilot.Settle()) << pilot.PathText();
     }
-    ASSERT_EQ(g_NowMap, 14);
+    ASSERT_EQ(g_NowMap, 14) << pilot.PathText();
 
     ASSERT_TRUE(pilot.OpenCamp()) << "camping allowed: " << int(CampEnable);
     ASSERT_TRUE(pilot.CampSave(1)) << "camp step " << int(CampStep);
@@ -257,9 +261,28 @@ TEST(SequenceCampaign, RoadToMap17WithCampSaveAndLoadOnMap14) {
         ASSERT_EQ(grbuf.bytes[i], saved[size_t(i)]) << "byte " << i << " of the loaded game";
     }
     ASSERT_NE(TeamManeger::GetHito(Control_Hito), nullptr);
-    // The loaded game goes on: out by the top of map 14 into the fight on map 17.
+
+    // The loaded game camps again and takes the second group's soldiers.
+    EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
+    const int second = GetGroupPara(1, 1);
+    ASSERT_GT(second, 2);
+    ASSERT_EQ(GetGroupPara(1, 0), 14);
+    const int first = GetGroupPara(g_NowGroup, 1);
+    ASSERT_TRUE(pilot.OpenCamp()) << "camping allowed: " << int(CampEnable);
+    ASSERT_EQ(pilot.CampTakeSoldiers(1), second - 1) << "camp step " << int(CampStep);
+    EXPECT_EQ(GetGroupPara(g_NowGroup, 1), first + second - 1);
+    EXPECT_EQ(GetGroupMember(g_NowGroup, 0), 0);
+    EXPECT_EQ(GetGroupPara(1, 1), 1);
+    ASSERT_TRUE(pilot.CampSave(1)) << "camp step " << int(CampStep);
+    ASSERT_TRUE(pilot.LeaveCamp());
+    EXPECT_EQ(Team_NINZU[MyTeam], first + second - 1);
+    EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
+
+    // The loaded game goes on with the group: out by the top of map 14 into the fight on map 17.
     ASSERT_TRUE(pilot.Leave(17)) << pilot.PathText();
     EXPECT_EQ(GetGroupPara(g_NowGroup, 0), 17);
+    EXPECT_EQ(Team_NINZU[MyTeam], first + second - 1);
+    EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
     Report(pilot);
 }
 

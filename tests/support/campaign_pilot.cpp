@@ -298,6 +298,37 @@ bool CampaignPilot::Survive() {
     const int foe = NearestFoe(&d);
     const float hp = float(l->HP) / float(l->iMaxHP);
     if (foe >= 0 && d < fightRange && hp > 0.2f) {
+        // A fighter alone strikes by touching: he closes in on the foe rather than waiting for it, and
+        // backs off to rest when the fight goes badly.
+        const Hito* f = TeamManeger::GetHito(foe);
+        const bool alone = l->CHN != 0 && TeamManeger::Team_Count(MyTeam) == 1;
+        if (alone && hp < 0.4f && f->HP * 4 > f->iMaxHP) {
+            struct Away {
+                float x, y;
+            } a{f->f_X, f->f_Y};
+            WalkTo(
+                [](int x, int y, const void* p) {
+                    const Away& w = *static_cast<const Away*>(p);
+                    return Distance(float(x), float(y), w.x, w.y) > 16.0f && !InExitRow(x, y, nullptr) &&
+                           !InExitRow(x + 1, y + 1, nullptr);
+                },
+                &a, 400, false);
+            return true;
+        }
+        if (alone && ContactDir(l->f_X, l->f_Y, f->f_X, f->f_Y, l->iSize, f->iSize) < 0) {
+            struct Near {
+                int x, y, size;
+            } t{int(f->f_X), int(f->f_Y), f->iSize};
+            WalkTo(
+                [](int x, int y, const void* a) {
+                    const Near& n = *static_cast<const Near*>(a);
+                    return ContactDir(float(x), float(y), float(n.x), float(n.y), 2, n.size) >= 0 &&
+                           !InExitRow(x, y, nullptr) && !InExitRow(x + 1, y, nullptr) &&
+                           !InExitRow(x, y + 1, nullptr) && !InExitRow(x + 1, y + 1, nullptr);
+                },
+                &t, 8, false);
+            return true;
+        }
         // The hero's skill when it is ready (with the summoning spell: while no summons stand), blows
         // when the foe is close.
         const bool summoning = l->CHN == 0 && l->iSkill == 5;
@@ -353,13 +384,21 @@ bool CampaignPilot::WalkTo(Goal goal, const void* arg, int frameLimit, bool surv
         ++skillTries_;
         ChooseSkill(wantSkill);
     }
-    int stuck = 0, lastX = -1, lastY = -1;
+    int stuck = 0, lastX = -1, lastY = -1, leaderTaps = 0;
     for (int f = 0; f < frameLimit && shell_.Running(); ++f) {
         if (g_NowMap != map0 || GameStep != STEP_MAPPLAY) {
             Release();
             return false;
         }
         if (Answer()) continue;
+        // Control moved to a member in a pinch: back to the leader (L, which turns that change off).
+        if (MyTeam >= 0 && MyTeam < TEAM_MAX && Control_Hito != Team_Leader[MyTeam] &&
+            TeamManeger::GetHito(Team_Leader[MyTeam]) && leaderTaps < 4) {
+            ++leaderTaps;
+            Release();
+            Tap(PILOT_KEY_L, 2, 2);
+            continue;
+        }
         if (survive && Survive()) continue;
         const Hito* l = Leader();
         if (!l) {

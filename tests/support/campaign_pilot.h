@@ -113,3 +113,4 @@ constexpr int PILOT_KEY_BACKSPACE = 42;
 constexpr int PILOT_KEY_F9 = 66;
 constexpr int PILOT_KEY_R = 21;
 constexpr int PILOT_KEY_U = 24;
+constexpr int PILOT_KEY_L = 15;

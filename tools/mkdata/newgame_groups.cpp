@@ -19,8 +19,8 @@ const NewGameGroup NewGameGroups[] = {
     // group, map, state, invasion, kind, formation, readiness, leader, count, members
     {16, 2, 3, 2, 2, 1, 0, kGoblin, 5, kSlime},
     {17, 5, 3, 2, 2, 2, 0, kBandit, 6, kGoblin},
-    {18, 8, 3, 2, 2, 3, 1, kRobber, 6, kBandit},
-    {19, 11, 3, 3, 2, 4, 0, kOrc, 7, kWolf},
+    {18, 8, 3, 2, 2, 3, 1, kRobber, 2, kBandit},
+    {19, 11, 3, 3, 2, 4, 0, kOrc, 2, kWolf},
     {20, 13, 3, 3, 2, 5, 1, kOrc, 7, kGoblin},
     {21, 15, 3, 3, 2, 6, 0, kRobber, 8, kBandit},
     {22, 17, 3, 3, 3, 7, 1, kOrc, 8, kWolf},
