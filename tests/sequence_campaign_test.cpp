@@ -385,7 +385,7 @@ TEST(SequenceCampaign, FromMap35ByTheShrineToTheEndingRoll) {
 
 // The group the middle road brings to map 35: six soldiers of the second group, most of them shooting,
 // none above the strength they won on the way. By the road of the story to the shrine of map 47, whose
-// item is used inside it, and on to map 51 and its fight.
+// item is used inside it, and on to map 51, whose fight is won.
 TEST(SequenceCampaign, FromMap35ByTheShrineToTheFightOfMap51) {
     ShellHeadless shell;
     WriteGroupSave(shell, 35, 60, 69, {}, SoldierStrength{10, 24, 8, 36, 6, 7});
@@ -424,9 +424,15 @@ TEST(SequenceCampaign, FromMap35ByTheShrineToTheFightOfMap51) {
     }
     ASSERT_TRUE(ItemBuffa_Get(1925)) << pilot.PathText();
     ASSERT_TRUE(pilot.Settle());
-    // On to map 51, whose fight is led by the giant of the main chapter.
+    // The fight of map 51, led by the giant of the main chapter, again from the map's entry after a
+    // game over; the last foe's fall ends it.
     ASSERT_TRUE(Road(pilot, {47, 51})) << pilot.PathText();
-    ASSERT_TRUE(pilot.Settle());
+    for (int tries = 0; tries < 6 && !ItemBuffa_Get(1814); ++tries) {
+        ASSERT_TRUE(pilot.Settle()) << "step " << int(GameStep);
+        ASSERT_EQ(g_NowMap, 51);
+        if (pilot.ClearFoes(60000)) UntilFlag(pilot, 1814, 3000);
+    }
+    ASSERT_TRUE(ItemBuffa_Get(1814)) << "game overs " << pilot.Losses();
     Report(pilot);
 }
 
