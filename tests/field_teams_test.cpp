@@ -258,6 +258,28 @@ TEST_F(Teams, SummonsAndReinforcementsShareSlot7) {
     EXPECT_EQ(TeamManeger::Team_Reinforce(2, 3, 0, 0), -1);
 }
 
+// The final battle's foes come in on the top row at random: where rock stands there, on the nearest
+// passable cell instead of standing in it for ever.
+TEST_F(Teams, ReplenishedFoesArriveOnPassableCells) {
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < MapTilesW; ++x)
+            FieldBlock(x, y);
+    ExtraTeam = 3;
+    for (int k = 0; k < 6; ++k)
+        TeamManeger::Team_ReplenishOne(25);
+    int arrived = 0;
+    for (int i = 0; i < HITO_MAX; ++i)
+        if (const Hito* h = TeamManeger::GetHito(i); h && h->iTeam == 3) {
+            ++arrived;
+            EXPECT_FALSE(IsPlaceBlocked(int(h->f_X), int(h->f_Y), h->iSize, false))
+                << h->f_X << ", " << h->f_Y;
+            EXPECT_EQ(h->XMOKU, h->f_X);
+            EXPECT_EQ(h->YMOKU, h->f_Y);
+        }
+    EXPECT_EQ(arrived, 6);
+    EXPECT_EQ(ExtraUnitCount, 6);
+}
+
 TEST_F(Teams, JoiningMovesTheStockOfAnEmptiedPlayerGroup) {
     MyTeam = 0;
     g_NowGroup = 0;

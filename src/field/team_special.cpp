@@ -43,6 +43,14 @@ bool Slot7Busy() {
     return TeamHasUsedUnit(7);
 }
 
+// An arrival put on a random cell of a map edge would stand for ever where rock or water is: it comes
+// in on the nearest passable cell.
+void ArriveOnPassableCell(Hito* h, int slot) {
+    TeamManeger::Team_FindPassablePoint(int(h->f_X), int(h->f_Y), slot);
+    h->f_X = h->fPrevX = h->fPrev2X = h->fGoalX = h->XMOKU = h->fClickX = float(FreePointX);
+    h->f_Y = h->fPrevY = h->fPrev2Y = h->fGoalY = h->YMOKU = h->fClickY = float(FreePointY);
+}
+
 } // namespace
 
 int TeamManeger::Map_MaigoTeamInit(bool random) {
@@ -89,6 +97,7 @@ void TeamManeger::Map_PlayerMemberAppear() {
     Hito* u = GetHitoSlot(slot);
     u->Initialize(slot, c, AllyTeam, h, -1, slot, 0, x, MapTilesH - 2, 0, 0, 0, 4, IterGroup, 0, 0, 0, 0, 0,
                   0);
+    ArriveOnPassableCell(u, slot);
     u->iMove |= 0x10000;
     u->iRangeMid = u->iSight = 100;
 }
@@ -432,6 +441,7 @@ void TeamManeger::Team_ReplenishOne(int c) {
     Hito* h = GetHitoSlot(slot);
     h->Initialize(slot, c, ExtraTeam, c + 999, -1, slot, 0, 5 + RandN(MapTilesW - 10), 0, 0, 0, 1, 4, -1, 2,
                   0, 0, 0, 0, 0);
+    ArriveOnPassableCell(h, slot);
     h->iRangeMid = h->iSight = 100;
     h->iHmFlag3 |= 0x100;
     ++ExtraUnitCount;
