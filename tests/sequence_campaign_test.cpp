@@ -221,6 +221,118 @@ void HallToTheRoll(CampaignPilot& pilot) {
     ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_ENDROLL; }, 100000)) << "step " << int(GameStep);
 }
 
+// The camp of this map: the game is saved into slot 1 and loaded again from the camp's load screen; the
+// loaded game holds the flags, the item stock and the soldiers as the camp left them. The slot is kept
+// in the build folder as `keep`.
+void CampSaveAndLoad(ShellHeadless& shell, CampaignPilot& pilot, const char* keep) {
+    const int map = g_NowMap;
+    ASSERT_TRUE(pilot.OpenCamp()) << "camping allowed: " << int(CampEnable);
+    ASSERT_TRUE(pilot.CampSave(1)) << "camp step " << int(CampStep);
+    std::vector<uint8_t> saved(grbuf.bytes, grbuf.bytes + GRBUF_SIZE);
+    const std::string slot = shell.DocumentsDir() + "/ZavaDuva/VELMORA/Vlms_data_1.sav";
+    ASSERT_TRUE(std::filesystem::exists(slot));
+    KeepSave(slot, keep);
+    if (::testing::Test::HasFatalFailure()) return;
+    const int entries = pilot.Entries();
+    ASSERT_TRUE(pilot.CampLoad(1)) << "camp step " << int(CampStep);
+    EXPECT_GT(pilot.Entries(), entries);
+    ASSERT_TRUE(pilot.Settle());
+    EXPECT_EQ(g_NowMap, map);
+    EXPECT_EQ(GetGroupPara(g_NowGroup, 0), map);
+    for (int i = 2; i < GRBUF_SIZE; ++i) {
+        if (i >= GRBUF_OFS_SYSTEM && i < GRBUF_OFS_STOCK) continue;    // play time, settings
+        if (i >= GRBUF_OFS_GROUPS && i < GRBUF_OFS_SOLDIERS) continue; // places and entry cells
+        ASSERT_EQ(grbuf.bytes[i], saved[size_t(i)]) << "byte " << i << " of the loaded game";
+    }
+    ASSERT_NE(TeamManeger::GetHito(Control_Hito), nullptr);
+}
+
+// The shrine of map 47: the item of the spot at (108, 50) is given to the hero, who uses it inside the
+// shrine (flag 1925). A game over on the way reloads the map's entry and the walk starts again.
+void ShrineOfMap47(CampaignPilot& pilot) {
+    struct Cell {
+        int x, y;
+    } spot{108, 50};
+    for (int tries = 0; tries < 12 && !ItemBuffa_Get(1925); ++tries) {
+        ASSERT_TRUE(pilot.Settle()) << "step " << int(GameStep);
+        ASSERT_EQ(g_NowMap, 47);
+        if (!pilot.WalkTo(
+                [](int x, int y, const void* a) {
+                    const Cell& c = *static_cast<const Cell*>(a);
+                    return x == c.x && y == c.y;
+                },
+                &spot, 20000))
+            continue;
+        // The find is announced, then given to the first row, the hero.
+        const Hito* hero = nullptr;
+        for (int i = 0; i < 2000 && !(hero && hero->ITEM == 20); ++i) {
+            if (!pilot.Answer()) pilot.Frame();
+            hero = TeamManeger::GetHito(Control_Hito);
+        }
+        if (!hero || hero->ITEM != 20 || !pilot.Settle()) continue;
+        if (!pilot.WalkTo([](int x, int y, const void*) { return x > 50 && x < 72 && y > 12 && y < 26; },
+                          nullptr, 20000))
+            continue;
+        if (pilot.UseHeldItem()) UntilFlag(pilot, 1925, 3000);
+    }
+    ASSERT_TRUE(ItemBuffa_Get(1925)) << pilot.PathText();
+    ASSERT_TRUE(pilot.Settle());
+}
+
+// The shrine of map 47, then on to map 51. A game over on map 47 after the shrine reloads the map's
+// entry, from before the item was used: then the group comes back from map 51 to use it again.
+void ShrineOfMap47ToMap51(CampaignPilot& pilot) {
+    for (int tries = 0; tries < 4; ++tries) {
+        ShrineOfMap47(pilot);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(Road(pilot, {47, 51})) << pilot.PathText();
+        if (ItemBuffa_Get(1925)) return;
+        ASSERT_TRUE(pilot.Leave(47) && pilot.Settle()) << pilot.PathText();
+    }
+    FAIL() << "the shrine's flag is lost on the way to map 51: " << pilot.PathText();
+}
+
+// The fight of map 51, led by the giant of the main chapter, again from the map's entry after a game
+// over; the last foe's fall ends it. Nothing when it is won already.
+void FightOfMap51(CampaignPilot& pilot) {
+    for (int tries = 0; tries < 6 && !ItemBuffa_Get(1814); ++tries) {
+        ASSERT_TRUE(pilot.Settle()) << "step " << int(GameStep);
+        ASSERT_EQ(g_NowMap, 51);
+        if (pilot.ClearFoes(60000)) UntilFlag(pilot, 1814, 3000);
+    }
+    ASSERT_TRUE(ItemBuffa_Get(1814)) << "game overs " << pilot.Losses();
+}
+
+// From map 51 (its fight first when a save from before it was loaded) over map 52 into the final battle
+// of map 59, which is won, and up to hall 140. The hero fights the last foes alone: he rests when hurt.
+void FinalBattleOfMap59(CampaignPilot& pilot) {
+    pilot.retreatBelow = 5;
+    ASSERT_EQ(g_NowMap, 51);
+    ASSERT_TRUE(ItemBuffa_Get(1925));
+    FightOfMap51(pilot);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(Road(pilot, {51, 52, 59})) << pilot.PathText();
+    ASSERT_TRUE(pilot.ClearFoes(100000)) << "losses " << pilot.Losses();
+    ASSERT_TRUE(UntilFlag(pilot, 1819, 3000));
+    ASSERT_TRUE(Road(pilot, {59, 140})) << pilot.PathText();
+    ASSERT_TRUE(pilot.Settle());
+}
+
+// From hall 140 into hall 141, whose scene brings its guards; their fall opens the way to map 145,
+// which is played until the ending roll starts.
+void HallsToTheRoll(CampaignPilot& pilot) {
+    pilot.retreatBelow = 5;
+    ASSERT_TRUE(Road(pilot, {140, 141})) << pilot.PathText();
+    ASSERT_TRUE(EnterZone(pilot, 1025));
+    ASSERT_TRUE(UntilFlag(pilot, 1853, 4000));
+    ASSERT_TRUE(pilot.Settle());
+    ASSERT_TRUE(pilot.ClearFoes(100000));
+    ASSERT_TRUE(UntilFlag(pilot, 1852, 3000));
+    ASSERT_TRUE(Road(pilot, {141, 145})) << pilot.PathText();
+    ASSERT_TRUE(pilot.Settle());
+    HallToTheRoll(pilot);
+}
+
 // From the hero's house (60) by the town (0) and the fields, the hero alone, up to the camp by the
 // second group on map 14, where the game is saved into slot 1 and loaded again; game overs on the way
 // reload the map's entry. The hero has kept his first class, so the camp's exchange moves the second
@@ -241,26 +353,8 @@ TEST(SequenceCampaign, NewGameToMap17WithCampSaveLoadAndExchange) {
     }
     ASSERT_EQ(g_NowMap, 14) << pilot.PathText();
 
-    ASSERT_TRUE(pilot.OpenCamp()) << "camping allowed: " << int(CampEnable);
-    ASSERT_TRUE(pilot.CampSave(1)) << "camp step " << int(CampStep);
-    // What the slot holds: the flags, the item stock and the soldiers, as the camp left them.
-    std::vector<uint8_t> saved(grbuf.bytes, grbuf.bytes + GRBUF_SIZE);
-    const std::string slot = shell.DocumentsDir() + "/ZavaDuva/VELMORA/Vlms_data_1.sav";
-    ASSERT_TRUE(std::filesystem::exists(slot));
-    KeepSave(slot, "camp_map14.sav");
+    CampSaveAndLoad(shell, pilot, "camp_map14.sav");
     if (HasFatalFailure()) return;
-    const int entries = pilot.Entries();
-    ASSERT_TRUE(pilot.CampLoad(1)) << "camp step " << int(CampStep);
-    EXPECT_GT(pilot.Entries(), entries);
-    ASSERT_TRUE(pilot.Settle());
-    EXPECT_EQ(g_NowMap, 14);
-    EXPECT_EQ(GetGroupPara(g_NowGroup, 0), 14);
-    for (int i = 2; i < GRBUF_SIZE; ++i) {
-        if (i >= GRBUF_OFS_SYSTEM && i < GRBUF_OFS_STOCK) continue;    // play time, settings
-        if (i >= GRBUF_OFS_GROUPS && i < GRBUF_OFS_SOLDIERS) continue; // places and entry cells
-        ASSERT_EQ(grbuf.bytes[i], saved[size_t(i)]) << "byte " << i << " of the loaded game";
-    }
-    ASSERT_NE(TeamManeger::GetHito(Control_Hito), nullptr);
 
     // The loaded game camps again and takes the second group's soldiers.
     EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
@@ -342,43 +436,11 @@ TEST(SequenceCampaign, FromMap35ByTheShrineToTheEndingRoll) {
     if (HasFatalFailure()) return;
     ASSERT_EQ(g_NowMap, 35);
     ASSERT_TRUE(Road(pilot, {35, 38, 41, 44, 47})) << pilot.PathText();
-    // The shrine: the item of the spot at (108, 50), held by the hero, used inside the shrine.
-    struct Cell {
-        int x, y;
-    } spot{108, 50};
-    ASSERT_TRUE(pilot.WalkTo(
-        [](int x, int y, const void* a) {
-            const Cell& c = *static_cast<const Cell*>(a);
-            return x == c.x && y == c.y;
-        },
-        &spot, 20000));
-    ASSERT_TRUE(pilot.Settle()); // the found item is given to the first row, the hero
-    const Hito* hero = TeamManeger::GetHito(Control_Hito);
-    ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->ITEM, 20);
-    ASSERT_TRUE(pilot.WalkTo([](int x, int y, const void*) { return x > 50 && x < 72 && y > 12 && y < 26; },
-                             nullptr, 20000));
-    ASSERT_TRUE(pilot.UseHeldItem());
-    ASSERT_TRUE(UntilFlag(pilot, 1925, 3000));
-    ASSERT_TRUE(pilot.Settle());
-    // The fight of map 51; the last foe's fall ends it.
-    ASSERT_TRUE(Road(pilot, {47, 51})) << pilot.PathText();
-    ASSERT_TRUE(pilot.ClearFoes(60000));
-    ASSERT_TRUE(UntilFlag(pilot, 1814, 3000));
-    // Over map 52 into the final battle; once it is won the way out of map 59 opens.
-    ASSERT_TRUE(Road(pilot, {51, 52, 59})) << pilot.PathText();
-    ASSERT_TRUE(pilot.ClearFoes(100000));
-    ASSERT_TRUE(UntilFlag(pilot, 1819, 3000));
-    ASSERT_TRUE(Road(pilot, {59, 140, 141})) << pilot.PathText();
-    // The scene of hall 141 brings its guards; their fall opens the way to map 145.
-    ASSERT_TRUE(EnterZone(pilot, 1025));
-    ASSERT_TRUE(UntilFlag(pilot, 1853, 4000));
-    ASSERT_TRUE(pilot.Settle());
-    ASSERT_TRUE(pilot.ClearFoes(100000));
-    ASSERT_TRUE(UntilFlag(pilot, 1852, 3000));
-    ASSERT_TRUE(Road(pilot, {141, 145})) << pilot.PathText();
-    ASSERT_TRUE(pilot.Settle());
-    HallToTheRoll(pilot);
+    ShrineOfMap47ToMap51(pilot);
+    if (HasFatalFailure()) return;
+    FinalBattleOfMap59(pilot);
+    if (HasFatalFailure()) return;
+    HallsToTheRoll(pilot);
     if (HasFatalFailure()) return;
     Report(pilot);
 }
@@ -395,44 +457,11 @@ TEST(SequenceCampaign, FromMap35ByTheShrineToTheFightOfMap51) {
     if (HasFatalFailure()) return;
     ASSERT_EQ(g_NowMap, 35);
     ASSERT_TRUE(Road(pilot, {35, 38, 41, 44, 47})) << pilot.PathText();
-    // The shrine: the item of the spot at (108, 50), held by the hero, used inside the shrine. A game
-    // over on the way reloads the map's entry and the walk starts again.
-    struct Cell {
-        int x, y;
-    } spot{108, 50};
-    for (int tries = 0; tries < 12 && !ItemBuffa_Get(1925); ++tries) {
-        ASSERT_TRUE(pilot.Settle()) << "step " << int(GameStep);
-        ASSERT_EQ(g_NowMap, 47);
-        if (!pilot.WalkTo(
-                [](int x, int y, const void* a) {
-                    const Cell& c = *static_cast<const Cell*>(a);
-                    return x == c.x && y == c.y;
-                },
-                &spot, 20000))
-            continue;
-        // The find is announced, then given to the first row, the hero.
-        const Hito* hero = nullptr;
-        for (int i = 0; i < 2000 && !(hero && hero->ITEM == 20); ++i) {
-            if (!pilot.Answer()) pilot.Frame();
-            hero = TeamManeger::GetHito(Control_Hito);
-        }
-        if (!hero || hero->ITEM != 20 || !pilot.Settle()) continue;
-        if (!pilot.WalkTo([](int x, int y, const void*) { return x > 50 && x < 72 && y > 12 && y < 26; },
-                          nullptr, 20000))
-            continue;
-        if (pilot.UseHeldItem()) UntilFlag(pilot, 1925, 3000);
-    }
-    ASSERT_TRUE(ItemBuffa_Get(1925)) << pilot.PathText();
-    ASSERT_TRUE(pilot.Settle());
-    // The fight of map 51, led by the giant of the main chapter, again from the map's entry after a
-    // game over; the last foe's fall ends it.
+    ShrineOfMap47(pilot);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Road(pilot, {47, 51})) << pilot.PathText();
-    for (int tries = 0; tries < 6 && !ItemBuffa_Get(1814); ++tries) {
-        ASSERT_TRUE(pilot.Settle()) << "step " << int(GameStep);
-        ASSERT_EQ(g_NowMap, 51);
-        if (pilot.ClearFoes(60000)) UntilFlag(pilot, 1814, 3000);
-    }
-    ASSERT_TRUE(ItemBuffa_Get(1814)) << "game overs " << pilot.Losses();
+    FightOfMap51(pilot);
+    if (HasFatalFailure()) return;
     Report(pilot);
 }
 
@@ -458,30 +487,13 @@ TEST(SequenceCampaign, FromMap51ToTheEndingRoll) {
         if (HasFatalFailure()) return;
     }
     CampaignPilot pilot(shell);
-    pilot.retreatBelow = 5; // the hero fights the last foes alone: he rests when hurt
     LoadSlot1(shell, pilot);
     if (HasFatalFailure()) return;
     if (const char* seed = std::getenv("VELMORA_PILOT_SEED"))
         RandSeed(uint32_t(std::strtoul(seed, nullptr, 10)));
-    ASSERT_EQ(g_NowMap, 51);
-    ASSERT_TRUE(ItemBuffa_Get(1925));
-    // A save from before the fight of map 51: the fight first.
-    if (!ItemBuffa_Get(1814)) {
-        ASSERT_TRUE(pilot.ClearFoes(60000));
-        ASSERT_TRUE(UntilFlag(pilot, 1814, 3000));
-    }
-    ASSERT_TRUE(Road(pilot, {51, 52, 59})) << pilot.PathText();
-    ASSERT_TRUE(pilot.ClearFoes(100000)) << "losses " << pilot.Losses();
-    ASSERT_TRUE(UntilFlag(pilot, 1819, 3000));
-    ASSERT_TRUE(Road(pilot, {59, 140, 141})) << pilot.PathText();
-    ASSERT_TRUE(EnterZone(pilot, 1025));
-    ASSERT_TRUE(UntilFlag(pilot, 1853, 4000));
-    ASSERT_TRUE(pilot.Settle());
-    ASSERT_TRUE(pilot.ClearFoes(100000));
-    ASSERT_TRUE(UntilFlag(pilot, 1852, 3000));
-    ASSERT_TRUE(Road(pilot, {141, 145})) << pilot.PathText();
-    ASSERT_TRUE(pilot.Settle());
-    HallToTheRoll(pilot);
+    FinalBattleOfMap59(pilot);
+    if (HasFatalFailure()) return;
+    HallsToTheRoll(pilot);
     if (HasFatalFailure()) return;
     Report(pilot);
 }
