@@ -1,6 +1,7 @@
 // The campaign played headless through the player's keys only, from a new game along the road of the
 // story, with a camp, a save into a slot and its load on the way. The map path and the ticks used
-// are printed. VELMORA_PILOT_LOG=1 writes what the pilot does on stderr.
+// are printed. VELMORA_PILOT_LOG=1 writes what the pilot does on stderr; VELMORA_PILOT_SEED sets the
+// seed of the chances.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -146,11 +147,25 @@ void WriteGroupSave(ShellHeadless& shell, int map, int x, int y, std::initialize
 }
 
 // From the title, slot 1 loaded by the keys into map play.
+void LoadSlot1(ShellHeadless& shell, CampaignPilot& pilot);
+
+// A made-up save of the group on `map` (WriteGroupSave), loaded from the title into map play.
+void StartFromGroupSave(ShellHeadless& shell, CampaignPilot& pilot, int map, int x, int y,
+                        std::initializer_list<int> flags, SoldierStrength strength,
+                        std::initializer_list<int> emptied = {}) {
+    WriteGroupSave(shell, map, x, y, flags, strength, emptied);
+    if (::testing::Test::HasFatalFailure()) return;
+    LoadSlot1(shell, pilot);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(g_NowMap, map);
+}
+
 void LoadSlot1(ShellHeadless& shell, CampaignPilot& pilot) {
     ResetAllGameState(); // whatever ran before
     ASSERT_TRUE(StartAtBoot(shell));
     shell.DiscardDraws(true);
-    RandSeed(7);
+    const char* seed = std::getenv("VELMORA_PILOT_SEED");
+    RandSeed(seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : 7u);
     shell.MouseMove(4, 4);
     ASSERT_TRUE(pilot.Until([] { return GameSubStep == SUB_TITLECOVER; }, 2000));
     pilot.Tap(PILOT_KEY_RETURN, 20, 60);
@@ -343,15 +358,7 @@ TEST(SequenceCampaign, NewGameToMap17WithCampSaveLoadAndExchange) {
     StartNewGame(shell, pilot);
     if (HasFatalFailure()) return;
 
-    // Knocked back into a side exit in a fight, the hero goes back the way he came.
-    const std::vector<int> start{60, 0, 1, 3, 6, 8, 11, 14};
-    for (int k = 0; k < 4 && !Road(pilot, start); ++k) {
-        ASSERT_TRUE(pilot.Settle()) << pilot.PathText();
-        const std::vector<int>& path = pilot.Path();
-        ASSERT_TRUE(path.size() >= 2 && path.back() == g_NowMap) << pilot.PathText();
-        ASSERT_TRUE(pilot.Leave(path[path.size() - 2]) && pilot.Settle()) << pilot.PathText();
-    }
-    ASSERT_EQ(g_NowMap, 14) << pilot.PathText();
+    ASSERT_TRUE(Road(pilot, {60, 0, 1, 3, 6, 8, 11, 14})) << pilot.PathText();
 
     CampSaveAndLoad(shell, pilot, "camp_map14.sav");
     if (HasFatalFailure()) return;
@@ -429,12 +436,9 @@ TEST(SequenceCampaign, CampExchangeOnMap14ThenTheGroupOnToMap35) {
 // their scene and fight, and map 145 until the ending roll starts.
 TEST(SequenceCampaign, FromMap35ByTheShrineToTheEndingRoll) {
     ShellHeadless shell;
-    WriteGroupSave(shell, 35, 60, 69, {}, kLongCampaign);
-    if (HasFatalFailure()) return;
     CampaignPilot pilot(shell);
-    LoadSlot1(shell, pilot);
+    StartFromGroupSave(shell, pilot, 35, 60, 69, {}, kLongCampaign);
     if (HasFatalFailure()) return;
-    ASSERT_EQ(g_NowMap, 35);
     ASSERT_TRUE(Road(pilot, {35, 38, 41, 44, 47})) << pilot.PathText();
     ShrineOfMap47ToMap51(pilot);
     if (HasFatalFailure()) return;
@@ -450,12 +454,9 @@ TEST(SequenceCampaign, FromMap35ByTheShrineToTheEndingRoll) {
 // item is used inside it, and on to map 51, whose fight is won.
 TEST(SequenceCampaign, FromMap35ByTheShrineToTheFightOfMap51) {
     ShellHeadless shell;
-    WriteGroupSave(shell, 35, 60, 69, {}, SoldierStrength{10, 24, 8, 36, 6, 7});
-    if (HasFatalFailure()) return;
     CampaignPilot pilot(shell);
-    LoadSlot1(shell, pilot);
+    StartFromGroupSave(shell, pilot, 35, 60, 69, {}, SoldierStrength{10, 24, 8, 36, 6, 7});
     if (HasFatalFailure()) return;
-    ASSERT_EQ(g_NowMap, 35);
     ASSERT_TRUE(Road(pilot, {35, 38, 41, 44, 47})) << pilot.PathText();
     ShrineOfMap47(pilot);
     if (HasFatalFailure()) return;
@@ -466,31 +467,19 @@ TEST(SequenceCampaign, FromMap35ByTheShrineToTheFightOfMap51) {
 }
 
 // The end of the road from a save of the player's on map 51 after its fight, whose group is the size and
-// strength the road brings there (VELMORA_PILOT_SAVE51 names a slot file to start from instead; its
-// group stands on map 51 with the fight behind). Over map 52 into the final battle of map 59, which is
+// strength the road brings there. Over map 52 into the final battle of map 59, which is
 // won; the halls 140 and 141 with their scene and guards, and map 145 until the ending roll starts.
 TEST(SequenceCampaign, FromMap51ToTheEndingRoll) {
     ShellHeadless shell;
-    if (const char* from = std::getenv("VELMORA_PILOT_SAVE51")) {
-        const std::string dir = shell.DocumentsDir() + "/ZavaDuva/VELMORA";
-        std::filesystem::create_directories(dir);
-        std::filesystem::copy_file(from, dir + "/Vlms_data_1.sav",
-                                   std::filesystem::copy_options::overwrite_existing);
-    } else {
-        // VELMORA_PILOT_GROUP="level,life,recovery,combat,joined" changes the group's strength.
-        SoldierStrength group = kEndOfTheRoad;
-        if (const char* g = std::getenv("VELMORA_PILOT_GROUP"))
-            std::sscanf(g, "%d,%d,%d,%d,%d", &group.level, &group.life, &group.recovery, &group.combat,
-                        &group.joined);
-        // Map 51's group is gone with its fight, as the road leaves it.
-        WriteGroupSave(shell, 51, 23, 15, {1925, 1814}, group, {23});
-        if (HasFatalFailure()) return;
-    }
+    // VELMORA_PILOT_GROUP="level,life,recovery,combat,joined" changes the group's strength.
+    SoldierStrength group = kEndOfTheRoad;
+    if (const char* g = std::getenv("VELMORA_PILOT_GROUP"))
+        std::sscanf(g, "%d,%d,%d,%d,%d", &group.level, &group.life, &group.recovery, &group.combat,
+                    &group.joined);
     CampaignPilot pilot(shell);
-    LoadSlot1(shell, pilot);
+    // Map 51's group is gone with its fight, as the road leaves it.
+    StartFromGroupSave(shell, pilot, 51, 23, 15, {1925, 1814}, group, {23});
     if (HasFatalFailure()) return;
-    if (const char* seed = std::getenv("VELMORA_PILOT_SEED"))
-        RandSeed(uint32_t(std::strtoul(seed, nullptr, 10)));
     FinalBattleOfMap59(pilot);
     if (HasFatalFailure()) return;
     HallsToTheRoll(pilot);

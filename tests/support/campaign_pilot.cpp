@@ -303,30 +303,11 @@ bool CampaignPilot::Survive() {
         const Hito* f = TeamManeger::GetHito(foe);
         const bool alone = l->CHN != 0 && TeamManeger::Team_Count(MyTeam) == 1;
         if (alone && hp < 0.4f && f->HP * 4 > f->iMaxHP) {
-            struct Away {
-                float x, y;
-            } a{f->f_X, f->f_Y};
-            WalkTo(
-                [](int x, int y, const void* p) {
-                    const Away& w = *static_cast<const Away*>(p);
-                    return Distance(float(x), float(y), w.x, w.y) > 16.0f && !InExitRow(x, y, nullptr) &&
-                           !InExitRow(x + 1, y + 1, nullptr);
-                },
-                &a, 400, false);
+            BackOff(f->f_X, f->f_Y, 16.0f, true);
             return true;
         }
         if (alone && ContactDir(l->f_X, l->f_Y, f->f_X, f->f_Y, l->iSize, f->iSize) < 0) {
-            struct Near {
-                int x, y, size;
-            } t{int(f->f_X), int(f->f_Y), f->iSize};
-            WalkTo(
-                [](int x, int y, const void* a) {
-                    const Near& n = *static_cast<const Near*>(a);
-                    return ContactDir(float(x), float(y), float(n.x), float(n.y), 2, n.size) >= 0 &&
-                           !InExitRow(x, y, nullptr) && !InExitRow(x + 1, y, nullptr) &&
-                           !InExitRow(x, y + 1, nullptr) && !InExitRow(x + 1, y + 1, nullptr);
-                },
-                &t, 8, false);
+            CloseIn(int(f->f_X), int(f->f_Y), f->iSize, 8, false, true);
             return true;
         }
         // The hero's skill when it is ready (with the summoning spell: while no summons stand), blows
@@ -547,6 +528,43 @@ bool CampaignPilot::WaitEntry(int entries) {
     return false;
 }
 
+namespace {
+// Whether no cell of a 2 x 2 body at (x, y) lies on an exit row.
+bool BodyClearOfExits(int x, int y) {
+    return !InExitRow(x, y, nullptr) && !InExitRow(x + 1, y, nullptr) && !InExitRow(x, y + 1, nullptr) &&
+           !InExitRow(x + 1, y + 1, nullptr);
+}
+// A place to walk to or away from: a body of `size` at (x, y), or the `dist` to keep from it.
+struct Spot {
+    float x, y;
+    int size;
+    float dist;
+    bool clearOfExits;
+};
+} // namespace
+
+bool CampaignPilot::CloseIn(int x, int y, int size, int frameLimit, bool survive, bool clearOfExits) {
+    const Spot spot{float(x), float(y), size, 0, clearOfExits};
+    return WalkTo(
+        [](int cx, int cy, const void* a) {
+            const Spot& t = *static_cast<const Spot*>(a);
+            return ContactDir(float(cx), float(cy), t.x, t.y, 2, t.size) >= 0 &&
+                   (!t.clearOfExits || BodyClearOfExits(cx, cy));
+        },
+        &spot, frameLimit, survive);
+}
+
+bool CampaignPilot::BackOff(float x, float y, float dist, bool clearOfExits) {
+    const Spot spot{x, y, 0, dist, clearOfExits};
+    return WalkTo(
+        [](int cx, int cy, const void* a) {
+            const Spot& t = *static_cast<const Spot*>(a);
+            return Distance(float(cx), float(cy), t.x, t.y) > t.dist &&
+                   (!t.clearOfExits || BodyClearOfExits(cx, cy));
+        },
+        &spot, 400, false);
+}
+
 bool CampaignPilot::ClearFoes(int frameLimit) {
     const int map0 = g_NowMap;
     int64_t nextNote = frames_;
@@ -589,15 +607,7 @@ bool CampaignPilot::ClearFoes(int frameLimit) {
             Distance(l->f_X, l->f_Y, h->f_X, h->f_Y) < 8 &&
             RouteDir(int(l->f_X), int(l->f_Y), l->iSize, near, &target, nullptr) < 0) {
             // No cell that near is free (the foe is wedged against a wall): a cell touching its body.
-            struct Body {
-                int x, y, size;
-            } body{target.x, target.y, h->iSize};
-            const bool touch = WalkTo(
-                [](int x, int y, const void* a) {
-                    const Body& b = *static_cast<const Body*>(a);
-                    return ContactDir(float(x), float(y), float(b.x), float(b.y), 2, b.size) >= 0;
-                },
-                &body, 30);
+            const bool touch = CloseIn(target.x, target.y, h->iSize, 30, true, false);
             if (touch || g_NowMap != map0 || GameStep != STEP_MAPPLAY) continue;
         }
         if (!route && g_NowMap == map0 && GameStep == STEP_MAPPLAY) {
@@ -821,15 +831,7 @@ bool CampaignPilot::DefeatCharacter(int chn, int frameLimit) {
                          h->HP, h->f_X, h->f_Y, l->HP, l->f_X, l->f_Y);
         // Hurt: back off to the far side of the map and rest while the team fights on.
         if (retreatBelow > 0 && l->HP * 10 < l->iMaxHP * retreatBelow) {
-            struct Away {
-                float x, y;
-            } a{h->f_X, h->f_Y};
-            WalkTo(
-                [](int x, int y, const void* p) {
-                    const Away& w = *static_cast<const Away*>(p);
-                    return Distance(float(x), float(y), w.x, w.y) > 24.0f;
-                },
-                &a, 400, false);
+            BackOff(h->f_X, h->f_Y, 24.0f, false);
             Release();
             for (int i = 0; i < 2000 && GameStep == STEP_MAPPLAY; ++i) {
                 if (Answer()) continue;
@@ -851,15 +853,7 @@ bool CampaignPilot::DefeatCharacter(int chn, int frameLimit) {
             }
             continue;
         }
-        struct Near {
-            int x, y, size;
-        } t{int(h->f_X), int(h->f_Y), h->iSize};
-        WalkTo(
-            [](int x, int y, const void* a) {
-                const Near& n = *static_cast<const Near*>(a);
-                return ContactDir(float(x), float(y), float(n.x), float(n.y), 2, n.size) >= 0;
-            },
-            &t, 20, false);
+        CloseIn(int(h->f_X), int(h->f_Y), h->iSize, 20, false, false);
     }
     return GameStep >= STEP_FINALBATTLE && GameStep <= STEP_ENDROLL;
 }

@@ -99,6 +99,10 @@ class CampaignPilot {
     bool entering_ = false; // the last frame was in a map entry step
     void Hold(int key);
     void Release();
+    // Walks the leader to a cell touching the body of `size` at (x, y), or more than `dist` cells away
+    // from (x, y); with `clearOfExits` no cell of the leader's body lies on an exit row.
+    bool CloseIn(int x, int y, int size, int frameLimit, bool survive, bool clearOfExits);
+    bool BackOff(float x, float y, float dist, bool clearOfExits);
 };
 
 // Scancodes of the keys the pilot uses.
