@@ -184,6 +184,26 @@ TEST_F(FieldInputTest, TheJoypadWindowTakesNoKeys) {
     EXPECT_EQ(InputDecide, 0);
 }
 
+TEST_F(FieldInputTest, InAnEventSceneOnlyReturnCountsAndItClosesAMemberCard) {
+    // A member card opened as the scene began pauses the tick: Return must close it.
+    InputLock = 1;
+    for (int key : {PKEY_BACKSPACE, PKEY_LEFT, PKEY_K}) {
+        SCOPED_TRACE(key);
+        UiState = UI_MEMBERCARD;
+        Press(key);
+        EXPECT_EQ(UiState, UI_MEMBERCARD);
+    }
+    Hold({PKEY_RETURN});
+    EXPECT_EQ(UiState, UI_NONE);
+    EXPECT_EQ(NavCode, 98);
+    Hold({});
+    // Other windows stay for the scene to close.
+    UiState = UI_PAUSE;
+    Press(PKEY_RETURN);
+    EXPECT_EQ(UiState, UI_PAUSE);
+    InputLock = 0;
+}
+
 TEST_F(FieldInputTest, KCyclesTheWindowsAndClosesThem) {
     Control_Hito = kLeader; // no member commands, no reinforcement
     const UiStateValue expected[] = {UI_SYSTEMMENU, UI_DISPLAYMENU, UI_MANUAL, UI_NONE};

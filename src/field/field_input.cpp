@@ -250,13 +250,15 @@ int FieldInput_KeyCommand() {
         s_deferred = Deferred::Command;
         return 0;
     }
-    // 1. Event scenes: only the decide key.
+    // 1. Event scenes: only the decide key. It also closes a member card that a change of control in a
+    // pinch opened as the scene began: the card pauses the tick, so the scene could never go on.
     if (InputLock) {
         if (Held(ACT_RETURN)) {
             NavCode = 98;
             KeyNavMode = 1;
             KeyPolled = 1;
             if (g_MoviePlaying >= 0) g_bMovieGoOn = 0;
+            if (UiState == UI_MEMBERCARD) UiState = UI_NONE;
             EventResult_Do(false);
         }
         return 0;
