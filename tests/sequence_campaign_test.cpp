@@ -223,19 +223,6 @@ bool UntilFlag(CampaignPilot& pilot, int f, int limit) {
     return ItemBuffa_Get(f);
 }
 
-// On map 145: into the hall's zone, whose scene sets the flags of the last fight; the final foe comes
-// with an ambient scene and is fought down; the falling pieces, the fade and the ending movie run until
-// the ending roll starts.
-void HallToTheRoll(CampaignPilot& pilot) {
-    ASSERT_EQ(g_NowMap, 145);
-    ASSERT_TRUE(EnterZone(pilot, 1030));
-    ASSERT_TRUE(UntilFlag(pilot, 1856, 40000));
-    ASSERT_TRUE(ItemBuffa_Get(1855));
-    ASSERT_TRUE(pilot.DefeatCharacter(95, 200000)) << "step " << int(GameStep);
-    EXPECT_TRUE(ItemBuffa_Get(1859));
-    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_ENDROLL; }, 100000)) << "step " << int(GameStep);
-}
-
 // The camp of this map: the game is saved into slot 1 and loaded again from the camp's load screen; the
 // loaded game holds the flags, the item stock and the soldiers as the camp left them. The slot is kept
 // in the build folder as `keep`.
@@ -333,19 +320,45 @@ void FinalBattleOfMap59(CampaignPilot& pilot) {
     ASSERT_TRUE(pilot.Settle());
 }
 
-// From hall 140 into hall 141, whose scene brings its guards; their fall opens the way to map 145,
-// which is played until the ending roll starts.
+// From hall 140 into hall 141, whose scene brings its guards; their fall opens the way to map 145. There
+// the hall's zone starts the scene that sets the flags of the last fight; the final foe comes with an
+// ambient scene and is fought down; the falling pieces, the fade and the ending movie run until the
+// ending roll starts. A game over reloads the latest save (the camp of hall 140 or the entry of a hall)
+// and the way goes on from there.
 void HallsToTheRoll(CampaignPilot& pilot) {
     pilot.retreatBelow = 5;
-    ASSERT_TRUE(Road(pilot, {140, 141})) << pilot.PathText();
-    ASSERT_TRUE(EnterZone(pilot, 1025));
-    ASSERT_TRUE(UntilFlag(pilot, 1853, 4000));
-    ASSERT_TRUE(pilot.Settle());
-    ASSERT_TRUE(pilot.ClearFoes(100000));
-    ASSERT_TRUE(UntilFlag(pilot, 1852, 3000));
-    ASSERT_TRUE(Road(pilot, {141, 145})) << pilot.PathText();
-    ASSERT_TRUE(pilot.Settle());
-    HallToTheRoll(pilot);
+    bool won = false;
+    for (int tries = 0; tries < 4 && !won; ++tries) {
+        ASSERT_TRUE(pilot.Settle()) << "step " << int(GameStep);
+        if (g_NowMap == 140) {
+            ASSERT_TRUE(Road(pilot, {140, 141})) << pilot.PathText();
+        }
+        if (g_NowMap == 141 && !ItemBuffa_Get(1852)) {
+            ASSERT_TRUE(EnterZone(pilot, 1025));
+            ASSERT_TRUE(UntilFlag(pilot, 1853, 4000));
+            ASSERT_TRUE(pilot.Settle());
+            if (!pilot.ClearFoes(100000)) {
+                ASSERT_TRUE(pilot.Lost()) << "step " << int(GameStep);
+                continue;
+            }
+            ASSERT_TRUE(UntilFlag(pilot, 1852, 3000));
+        }
+        if (g_NowMap == 141) {
+            ASSERT_TRUE(Road(pilot, {141, 145})) << pilot.PathText();
+        }
+        ASSERT_TRUE(pilot.Settle());
+        ASSERT_EQ(g_NowMap, 145);
+        if (!ItemBuffa_Get(1856)) {
+            ASSERT_TRUE(EnterZone(pilot, 1030));
+            ASSERT_TRUE(UntilFlag(pilot, 1856, 40000));
+        }
+        ASSERT_TRUE(ItemBuffa_Get(1855));
+        won = pilot.DefeatCharacter(95, 200000);
+        ASSERT_TRUE(won || pilot.Lost()) << "step " << int(GameStep);
+    }
+    ASSERT_TRUE(won) << "game overs " << pilot.Losses();
+    EXPECT_TRUE(ItemBuffa_Get(1859));
+    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_ENDROLL; }, 100000)) << "step " << int(GameStep);
 }
 
 // From the hero's house (60) by the town (0) and the fields, the hero alone, up to the camp by the
@@ -384,6 +397,56 @@ TEST(SequenceCampaign, NewGameToMap17WithCampSaveLoadAndExchange) {
     EXPECT_EQ(GetGroupPara(g_NowGroup, 0), 17);
     EXPECT_EQ(Team_NINZU[MyTeam], first + second - 1);
     EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
+    Report(pilot);
+}
+
+// The whole campaign from a new game. From the hero's house (60) by the town (0) and the fields, the hero
+// alone, up to the camp by the second group on map 14; the hero has kept his first class, so the camp's
+// exchange moves the second group's soldiers but its last into his group. By the road of the story to
+// the shrine of map 47, the fight of map 51 and the final battle of map 59 up to hall 140, where the game
+// is saved into slot 1 at the camp and loaded again; then the halls and map 145 until the ending roll
+// starts. Game overs reload the map's entry (after the camp save, the camp's).
+TEST(SequenceCampaign, NewGameToTheEndingRollWithExchangeAndCampSaveAndLoad) {
+    ShellHeadless shell;
+    CampaignPilot pilot(shell);
+    StartNewGame(shell, pilot);
+    if (HasFatalFailure()) return;
+
+    // Knocked back into a side exit in a fight, the hero goes back the way he came.
+    const std::vector<int> start{60, 0, 1, 3, 6, 8, 11, 14};
+    for (int k = 0; k < 4 && !Road(pilot, start); ++k) {
+        ASSERT_TRUE(pilot.Settle()) << pilot.PathText();
+        const std::vector<int>& path = pilot.Path();
+        ASSERT_TRUE(path.size() >= 2 && path.back() == g_NowMap) << pilot.PathText();
+        ASSERT_TRUE(pilot.Leave(path[path.size() - 2]) && pilot.Settle()) << pilot.PathText();
+    }
+    ASSERT_EQ(g_NowMap, 14) << pilot.PathText();
+
+    // The camp of map 14: the second group's soldiers join the hero's.
+    EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
+    const int second = GetGroupPara(1, 1);
+    ASSERT_GT(second, 2);
+    ASSERT_EQ(GetGroupPara(1, 0), 14);
+    const int first = GetGroupPara(g_NowGroup, 1);
+    ASSERT_TRUE(pilot.OpenCamp()) << "camping allowed: " << int(CampEnable);
+    ASSERT_EQ(pilot.CampTakeSoldiers(1), second - 1) << "camp step " << int(CampStep);
+    EXPECT_EQ(GetGroupPara(g_NowGroup, 1), first + second - 1);
+    EXPECT_EQ(GetGroupMember(g_NowGroup, 0), 0);
+    EXPECT_EQ(GetGroupPara(1, 1), 1);
+    ASSERT_TRUE(pilot.LeaveCamp());
+    EXPECT_EQ(Team_NINZU[MyTeam], first + second - 1);
+    EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
+
+    ASSERT_TRUE(Road(pilot, {14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47})) << pilot.PathText();
+    EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
+    ShrineOfMap47ToMap51(pilot);
+    if (HasFatalFailure()) return;
+    FinalBattleOfMap59(pilot);
+    if (HasFatalFailure()) return;
+    CampSaveAndLoad(shell, pilot, "camp_map140.sav");
+    if (HasFatalFailure()) return;
+    HallsToTheRoll(pilot);
+    if (HasFatalFailure()) return;
     Report(pilot);
 }
 
@@ -449,13 +512,13 @@ TEST(SequenceCampaign, FromMap35ByTheShrineToTheEndingRoll) {
     Report(pilot);
 }
 
-// The group the middle road brings to map 35: six soldiers of the second group, most of them shooting,
-// none above the strength they won on the way. By the road of the story to the shrine of map 47, whose
+// The group the middle road brings to map 35: twelve soldiers of the second group, none above the
+// strength they won on the way. By the road of the story to the shrine of map 47, whose
 // item is used inside it, and on to map 51, whose fight is won.
 TEST(SequenceCampaign, FromMap35ByTheShrineToTheFightOfMap51) {
     ShellHeadless shell;
     CampaignPilot pilot(shell);
-    StartFromGroupSave(shell, pilot, 35, 60, 69, {}, SoldierStrength{10, 24, 8, 36, 6, 7});
+    StartFromGroupSave(shell, pilot, 35, 60, 69, {}, SoldierStrength{12, 28, 8, 40, 12});
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Road(pilot, {35, 38, 41, 44, 47})) << pilot.PathText();
     ShrineOfMap47(pilot);

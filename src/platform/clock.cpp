@@ -7,6 +7,7 @@
 namespace {
 bool g_fake = false;
 uint32_t g_fakeNow = 0;
+uint32_t g_presentWait = 0; // fake milliseconds a present waits for the display
 const auto g_epoch = std::chrono::steady_clock::now();
 } // namespace
 
@@ -36,6 +37,15 @@ void PlatformWaitAfter(uint32_t t) {
 void ClockUseFake(bool on, uint32_t startMs) {
     g_fake = on;
     g_fakeNow = startMs;
+    g_presentWait = 0;
+}
+
+void ClockSetPresentWait(uint32_t ms) {
+    g_presentWait = ms;
+}
+
+void ClockPresentWaited() {
+    if (g_fake) g_fakeNow += g_presentWait;
 }
 
 bool ClockIsFake() {

@@ -8,3 +8,6 @@ uint32_t PlatformTimeMs();
 void PlatformSleep(uint32_t ms);
 // Spins until the time is later than t (on the fake clock: advances it to t + 1).
 void PlatformWaitAfter(uint32_t t);
+
+// The fake clock's wait of a headless present (see the test seams).
+void ClockPresentWaited();

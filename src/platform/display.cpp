@@ -1,4 +1,5 @@
 #include "platform/display.h"
+#include "platform/clock.h"
 
 #include "platform/display_internal.h"
 #include "platform/log.h"
@@ -196,6 +197,7 @@ int DisplayPresent() {
     if (g_surface) {
         // Headless: the back buffer is the picture; nothing to show it on.
         SDL_RenderFlush(g_renderer);
+        ClockPresentWaited();
         return DISPLAY_OK;
     }
     SDL_SetRenderTarget(g_renderer, nullptr);

@@ -13,6 +13,8 @@
 void ClockUseFake(bool on, uint32_t startMs = 0);
 bool ClockIsFake();
 void ClockAdvance(uint32_t ms);
+// Test seam: with the fake clock, each headless present waits `ms` as a real one waits for the display.
+void ClockSetPresentWait(uint32_t ms);
 
 // Display.
 // Test seams. A simulated loss reports DISPLAY_DEVICELOST to `waitTests` cooperative tests, then

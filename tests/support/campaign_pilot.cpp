@@ -56,6 +56,23 @@ int NearestFoe(float* dist) {
     return best;
 }
 
+// The life of the leader's team but the leader, in thousandths: the lowest and the mean (1000 when
+// no member stands).
+void MemberLife(int* lowest, int* mean) {
+    const Hito* l = Leader();
+    int n = 0, sum = 0;
+    *lowest = 1000;
+    for (int i = 0; l && i < HITO_MAX; ++i) {
+        const Hito* h = TeamManeger::GetHito(i);
+        if (h == l || !Live(h) || h->iTeam != l->iTeam || h->iMaxHP <= 0) continue;
+        const int part = h->HP * 1000 / h->iMaxHP;
+        *lowest = std::min(*lowest, part);
+        sum += part;
+        ++n;
+    }
+    *mean = n ? sum / n : 1000;
+}
+
 // Whether a unit hostile to the leader is on the map, falling ones included.
 bool HostileLeft() {
     const Hito* l = Leader();
@@ -133,8 +150,10 @@ CampaignPilot::CampaignPilot(ShellHeadless& shell) : shell_(shell) {
 
 void CampaignPilot::Frame() {
     // The test's clock: one logic tick's length per frame in map play, so every frame runs a tick.
+    // The present waits the rest of the tick, as a real one waits for the display: the frame's own
+    // time, which drives the animation clock, is then the tick's length.
     const int step = GameStep == STEP_MAPPLAY ? MapPlay_TickLength() : 16;
-    ClockAdvance(uint32_t(step));
+    ClockSetPresentWait(uint32_t(step > 1 ? step - 1 : 0));
     shell_.RunFrames(1);
     ++frames_;
     const bool lost = GameStep >= STEP_GAMEOVER && GameStep <= STEP_GAMEOVERWAIT;
@@ -229,11 +248,18 @@ bool CampaignPilot::Lost() const {
 bool CampaignPilot::Answer() {
     if (GameStep != STEP_MAPPLAY) return false;
     const UiStateValue ui = UiState;
+    if (ui != UI_ITEMHOLDER) holderGiven_ = false;
     if (ui == UI_NONE && TalkTimer == 0 && ItemNoticeTimer == 0 && PointNoticeTimer == 0 &&
         NoticeTimer == 0 && !InputLock)
         return false;
     Release();
     switch (ui) {
+    case UI_ITEMHOLDER:
+        // The find goes to the first row; what he held comes back into the question and goes into the
+        // group's bag (cancel).
+        Tap(holderGiven_ ? PILOT_KEY_BACKSPACE : PILOT_KEY_RETURN, 2, 4);
+        holderGiven_ = !holderGiven_;
+        break;
     case UI_LEAVEPLACE:
     case UI_RECRUIT:
     case UI_USEITEM:
@@ -269,6 +295,9 @@ bool CampaignPilot::Settle(int limit) {
             return true;
         if (!Answer()) Frame();
     }
+    std::fprintf(stderr, "[pilot] not settled: step %d ui %d talk %d notices %d %d lock %d event %d\n",
+                 int(GameStep), int(UiState), int(TalkTimer), int(ItemNoticeTimer), int(PointNoticeTimer),
+                 int(InputLock), int(g_bEventRun));
     return false;
 }
 
@@ -335,22 +364,35 @@ bool CampaignPilot::Survive() {
         }
         return false;
     }
-    if ((foe < 0 || d > 14.0f) && hp < restBelow && !(l->HP == restFailHp_ && g_NowMap == restFailMap_)) {
-        // Rest until the life is back or a foe comes near; not again at the same life when a rest
-        // brought nothing back (a leader without recovery).
+    // Rest when the leader or his soldiers are hurt and no foe is near: the standing units recover.
+    // Not again at the same life when a rest brought nothing back (units without recovery).
+    int lowest = 0, mean = 0;
+    MemberLife(&lowest, &mean);
+    const bool hurt = hp < restBelow || lowest < 500 || mean < 800;
+    const int life = l->HP * 1000 + mean;
+    if ((foe < 0 || d > 14.0f) && hurt && !(life == restFailLife_ && g_NowMap == restFailMap_)) {
         Release();
-        const int before = l->HP;
-        if (log) std::fprintf(stderr, "[pilot]   rest at hp %d/%d\n", l->HP, l->iMaxHP);
-        for (int i = 0; i < 3000 && shell_.Running() && GameStep == STEP_MAPPLAY; ++i) {
+        if (log)
+            std::fprintf(stderr, "[pilot]   rest at hp %d/%d, soldiers %d..%d\n", l->HP, l->iMaxHP, lowest,
+                         mean);
+        int best = life, since = 0;
+        for (int i = 0; i < 3000 && since < 600 && shell_.Running() && GameStep == STEP_MAPPLAY; ++i) {
             Frame();
             if (Answer()) continue;
             const Hito* u = Leader();
-            if (!u || u->HP >= u->iMaxHP * 95 / 100) break;
+            if (!u) break;
+            MemberLife(&lowest, &mean);
+            if (u->HP >= u->iMaxHP * 95 / 100 && lowest >= 800 && mean >= 950) break;
             float fd = 0;
             if (NearestFoe(&fd) >= 0 && fd < 10.0f) break;
+            const int now = u->HP * 1000 + mean;
+            since = now > best ? 0 : since + 1;
+            best = std::max(best, now);
         }
-        if (const Hito* u = Leader(); u && u->HP <= before) {
-            restFailHp_ = u->HP;
+        const Hito* u = Leader();
+        if (u) MemberLife(&lowest, &mean);
+        if (u && u->HP * 1000 + mean <= life) {
+            restFailLife_ = u->HP * 1000 + mean;
             restFailMap_ = g_NowMap;
         }
         return true;

@@ -81,7 +81,7 @@ class CampaignPilot {
     int maxLosses = 10;     // game overs (each reloads the map's entry) before Leave gives up
     int retreatBelow = 0;   // DefeatCharacter: tenths of life below which the hero backs off, 0 never
     int wantSkill = -1;     // the hero's spell row the pilot chooses once the hero leads, -1 none
-    float restBelow = 0.7f; // with no foe near, the leader rests while his life is below this part
+    float restBelow = 0.7f; // with no foe near, the team rests while the leader's life is below this part
     int Losses() const { return losses_; }
 
   private:
@@ -94,9 +94,11 @@ class CampaignPilot {
     int losses_ = 0;        // game-over pictures seen
     bool lostSeen_ = false; // the last frame showed the game-over picture
     int entries_ = 0;       // map entries seen
-    int restFailHp_ = -1;   // the life at which a rest brought nothing back, and its map
+    // The life (the leader's and his soldiers' mean) at which a rest brought nothing back, and its map.
+    int restFailLife_ = -1;
     int restFailMap_ = -1;
-    bool entering_ = false; // the last frame was in a map entry step
+    bool entering_ = false;    // the last frame was in a map entry step
+    bool holderGiven_ = false; // the found item was given in the open holder question
     void Hold(int key);
     void Release();
     // Walks the leader to a cell touching the body of `size` at (x, y), or more than `dist` cells away

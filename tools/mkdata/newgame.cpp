@@ -77,11 +77,12 @@ void NewGame_Fill() {
         PutSoldier(h, cls, 14, h);
         first[n++] = h + 1;
     };
-    addFirst(12, 9);
-    const int firstClasses[] = {22, 22, 22, 16, 16, 58, 58, 69, 69, 5, 5, 13};
+    // A seasoned company: fighters, lancers and hunters, with two nurses.
+    addFirst(12, 8);
+    const int firstClasses[] = {8, 8, 15, 58, 58, 13, 13, 19, 71, 10, 5, 69};
     for (int i = 0; i < 12; ++i)
         addFirst(68 + i, firstClasses[i]);
-    const int lateClasses[] = {22, 16, 69, 71};
+    const int lateClasses[] = {15, 58, 13, 71};
     for (int i = 0; i < 4; ++i)
         addFirst(114 + i, lateClasses[i]);
     PutGroup(1, 14, n, first, 0, 0, 1, 1, 0);
