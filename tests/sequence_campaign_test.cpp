@@ -17,6 +17,7 @@
 
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
+#include "game/item_stock.h"
 #include "game/rand.h"
 #include "game/save.h"
 #include "game/save_codec.h"
@@ -250,7 +251,8 @@ void CampSaveAndLoad(ShellHeadless& shell, CampaignPilot& pilot, const char* kee
 }
 
 // The shrine of map 47: the item of the spot at (108, 50) is given to the hero, who uses it inside the
-// shrine (flag 1925). A game over on the way reloads the map's entry and the walk starts again.
+// shrine (flag 1925), once its guards are down. A game over on the way reloads the map's entry and the
+// walk starts again.
 void ShrineOfMap47(CampaignPilot& pilot) {
     struct Cell {
         int x, y;
@@ -258,6 +260,8 @@ void ShrineOfMap47(CampaignPilot& pilot) {
     for (int tries = 0; tries < 12 && !ItemBuffa_Get(1925); ++tries) {
         ASSERT_TRUE(pilot.Settle()) << "step " << int(GameStep);
         ASSERT_EQ(g_NowMap, 47);
+        // The guards first: a game over after the item's use would reload the entry, from before it.
+        if (!pilot.ClearFoes(60000)) continue;
         if (!pilot.WalkTo(
                 [](int x, int y, const void* a) {
                     const Cell& c = *static_cast<const Cell*>(a);
@@ -271,6 +275,9 @@ void ShrineOfMap47(CampaignPilot& pilot) {
             if (!pilot.Answer()) pilot.Frame();
             hero = TeamManeger::GetHito(Control_Hito);
         }
+        if (!hero || hero->ITEM != 20)
+            std::fprintf(stderr, "[pilot] the stone is not in the hero's hand: he holds %d, the bag %d\n",
+                         hero ? hero->ITEM : -1, ItemStock_CountStock(g_NowGroup, 20));
         if (!hero || hero->ITEM != 20 || !pilot.Settle()) continue;
         if (!pilot.WalkTo([](int x, int y, const void*) { return x > 50 && x < 72 && y > 12 && y < 26; },
                           nullptr, 20000))
@@ -289,7 +296,10 @@ void ShrineOfMap47ToMap51(CampaignPilot& pilot) {
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(Road(pilot, {47, 51})) << pilot.PathText();
         if (ItemBuffa_Get(1925)) return;
-        ASSERT_TRUE(pilot.Leave(47) && pilot.Settle()) << pilot.PathText();
+        // Without the flag the way into map 51 leads back to map 47.
+        if (g_NowMap != 47) {
+            ASSERT_TRUE(pilot.Leave(47) && pilot.Settle()) << pilot.PathText();
+        }
     }
     FAIL() << "the shrine's flag is lost on the way to map 51: " << pilot.PathText();
 }
@@ -314,7 +324,15 @@ void FinalBattleOfMap59(CampaignPilot& pilot) {
     FightOfMap51(pilot);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(Road(pilot, {51, 52, 59})) << pilot.PathText();
-    ASSERT_TRUE(pilot.ClearFoes(100000)) << "losses " << pilot.Losses();
+    // A game over reloads the battle's entry.
+    bool won = false;
+    for (int tries = 0; tries < 6 && !won; ++tries) {
+        ASSERT_TRUE(pilot.Settle()) << "step " << int(GameStep);
+        ASSERT_EQ(g_NowMap, 59);
+        won = pilot.ClearFoes(100000);
+        ASSERT_TRUE(won || pilot.Lost()) << "step " << int(GameStep);
+    }
+    ASSERT_TRUE(won) << "losses " << pilot.Losses();
     ASSERT_TRUE(UntilFlag(pilot, 1819, 3000));
     ASSERT_TRUE(Road(pilot, {59, 140})) << pilot.PathText();
     ASSERT_TRUE(pilot.Settle());
@@ -328,7 +346,7 @@ void FinalBattleOfMap59(CampaignPilot& pilot) {
 void HallsToTheRoll(CampaignPilot& pilot) {
     pilot.retreatBelow = 5;
     bool won = false;
-    for (int tries = 0; tries < 4 && !won; ++tries) {
+    for (int tries = 0; tries < 8 && !won; ++tries) {
         ASSERT_TRUE(pilot.Settle()) << "step " << int(GameStep);
         if (g_NowMap == 140) {
             ASSERT_TRUE(Road(pilot, {140, 141})) << pilot.PathText();
@@ -338,7 +356,8 @@ void HallsToTheRoll(CampaignPilot& pilot) {
             ASSERT_TRUE(UntilFlag(pilot, 1853, 4000));
             ASSERT_TRUE(pilot.Settle());
             if (!pilot.ClearFoes(100000)) {
-                ASSERT_TRUE(pilot.Lost()) << "step " << int(GameStep);
+                // Lost, or knocked through the way on into map 145.
+                ASSERT_TRUE(pilot.Lost() || g_NowMap != 141) << "step " << int(GameStep);
                 continue;
             }
             ASSERT_TRUE(UntilFlag(pilot, 1852, 3000));

@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr int kShrineStone = 20; // the item the hero takes into the shrine of map 47
+
 const Hito* Leader() {
     return TeamManeger::GetHito(Control_Hito);
 }
@@ -248,17 +250,15 @@ bool CampaignPilot::Lost() const {
 bool CampaignPilot::Answer() {
     if (GameStep != STEP_MAPPLAY) return false;
     const UiStateValue ui = UiState;
-    if (ui != UI_ITEMHOLDER) holderGiven_ = false;
     if (ui == UI_NONE && TalkTimer == 0 && ItemNoticeTimer == 0 && PointNoticeTimer == 0 &&
         NoticeTimer == 0 && !InputLock)
         return false;
     Release();
     switch (ui) {
     case UI_ITEMHOLDER:
-        // The find goes to the first row; what he held comes back into the question and goes into the
-        // group's bag (cancel).
-        Tap(holderGiven_ ? PILOT_KEY_BACKSPACE : PILOT_KEY_RETURN, 2, 4);
-        holderGiven_ = !holderGiven_;
+        // The shrine's stone goes to the first row, the hero; any other item waiting (another find, or
+        // what the hero held before) goes into the group's bag (cancel).
+        Tap(ItemNoticeItem == kShrineStone ? PILOT_KEY_RETURN : PILOT_KEY_BACKSPACE, 2, 4);
         break;
     case UI_LEAVEPLACE:
     case UI_RECRUIT:
@@ -326,15 +326,16 @@ bool CampaignPilot::Survive() {
     float d = 0;
     const int foe = NearestFoe(&d);
     const float hp = float(l->HP) / float(l->iMaxHP);
-    if (foe >= 0 && d < fightRange && hp > 0.2f) {
-        // A fighter alone strikes by touching: he closes in on the foe rather than waiting for it, and
-        // backs off to rest when the fight goes badly.
-        const Hito* f = TeamManeger::GetHito(foe);
-        const bool alone = l->CHN != 0 && TeamManeger::Team_Count(MyTeam) == 1;
-        if (alone && hp < 0.4f && f->HP * 4 > f->iMaxHP) {
-            BackOff(f->f_X, f->f_Y, 16.0f, true);
-            return true;
-        }
+    const Hito* f = foe >= 0 && d < fightRange ? TeamManeger::GetHito(foe) : nullptr;
+    const bool alone = l->CHN != 0 && TeamManeger::Team_Count(MyTeam) == 1;
+    // Backs off to rest when the fight goes badly: a fighter alone, or a leader whose soldiers can
+    // carry the fight on.
+    if (f && (alone || TeamManeger::Team_Count(MyTeam) >= 4) && hp < 0.4f && f->HP * 4 > f->iMaxHP) {
+        BackOff(f->f_X, f->f_Y, 16.0f, true);
+        return true;
+    }
+    if (f && hp > 0.2f) {
+        // A fighter alone strikes by touching: he closes in on the foe rather than waiting for it.
         if (alone && ContactDir(l->f_X, l->f_Y, f->f_X, f->f_Y, l->iSize, f->iSize) < 0) {
             CloseIn(int(f->f_X), int(f->f_Y), f->iSize, 8, false, true);
             return true;

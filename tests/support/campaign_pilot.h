@@ -97,8 +97,7 @@ class CampaignPilot {
     // The life (the leader's and his soldiers' mean) at which a rest brought nothing back, and its map.
     int restFailLife_ = -1;
     int restFailMap_ = -1;
-    bool entering_ = false;    // the last frame was in a map entry step
-    bool holderGiven_ = false; // the found item was given in the open holder question
+    bool entering_ = false; // the last frame was in a map entry step
     void Hold(int key);
     void Release();
     // Walks the leader to a cell touching the body of `size` at (x, y), or more than `dist` cells away

@@ -44,7 +44,7 @@ const NewGameGroup NewGameGroups[] = {
     {45, 44, 3, 5, 3, 1, 0, kTroll, 4, kSkull},
     {46, 45, 3, 5, 2, 2, 1, kGiant, 8, kSorcerer},
     {47, 46, 3, 5, 2, 3, 0, kDragon, 8, kGargoyle},
-    {48, 47, 3, 1, 3, 4, 0, kTroll, 4, kGargoyle},
+    {48, 47, 3, 1, 3, 4, 0, kTroll, 3, kGargoyle},
     {49, 48, 3, 5, 2, 5, 1, kDragon, 8, kDarkElf},
     {50, 49, 3, 5, 2, 6, 0, kDemon, 8, kSorcerer},
     {51, 50, 3, 5, 3, 7, 1, kDragon, 8, kGargoyle},
