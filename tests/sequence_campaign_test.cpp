@@ -99,7 +99,7 @@ struct SoldierStrength {
     int first = 0;
 };
 constexpr SoldierStrength kLongCampaign{99, 250, 99, 200};
-// A group as the road brings it to map 51: six of the second group's soldiers with the hero.
+// A group smaller than the road brings to map 51: six of the second group's soldiers with the hero.
 constexpr SoldierStrength kEndOfTheRoad{12, 24, 8, 36, 6};
 
 // A save of the player's in slot 1, made with the game's own coding from the new game's data: the hero
@@ -548,8 +548,8 @@ TEST(SequenceCampaign, FromMap35ByTheShrineToTheFightOfMap51) {
     Report(pilot);
 }
 
-// The end of the road from a save of the player's on map 51 after its fight, whose group is the size and
-// strength the road brings there. Over map 52 into the final battle of map 59, which is
+// The end of the road from a save of the player's on map 51 after its fight, with a group smaller than
+// the road brings there. Over map 52 into the final battle of map 59, which is
 // won; the halls 140 and 141 with their scene and guards, and map 145 until the ending roll starts.
 TEST(SequenceCampaign, FromMap51ToTheEndingRoll) {
     ShellHeadless shell;
