@@ -250,6 +250,29 @@ void CampSaveAndLoad(ShellHeadless& shell, CampaignPilot& pilot, const char* kee
     ASSERT_NE(TeamManeger::GetHito(Control_Hito), nullptr);
 }
 
+// The camp of map 14, opened by the hero's group whose hero kept his first class: the exchange moves the
+// second group's soldiers but its last into his group. The camp stays open at its command menu; the
+// result is the size of the hero's group.
+int TakeTheSecondGroup(CampaignPilot& pilot) {
+    EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
+    const int second = GetGroupPara(1, 1);
+    EXPECT_GT(second, 2);
+    EXPECT_EQ(GetGroupPara(1, 0), 14);
+    const int first = GetGroupPara(g_NowGroup, 1);
+    if (!pilot.OpenCamp()) {
+        ADD_FAILURE() << "camping allowed: " << int(CampEnable);
+        return -1;
+    }
+    if (pilot.CampTakeSoldiers(1) != second - 1) {
+        ADD_FAILURE() << "camp step " << int(CampStep);
+        return -1;
+    }
+    EXPECT_EQ(GetGroupPara(g_NowGroup, 1), first + second - 1);
+    EXPECT_EQ(GetGroupMember(g_NowGroup, 0), 0);
+    EXPECT_EQ(GetGroupPara(1, 1), 1);
+    return first + second - 1;
+}
+
 // The shrine of map 47: the item of the spot at (108, 50) is given to the hero, who uses it inside the
 // shrine (flag 1925), once its guards are down. A game over on the way reloads the map's entry and the
 // walk starts again.
@@ -396,25 +419,17 @@ TEST(SequenceCampaign, NewGameToMap17WithCampSaveLoadAndExchange) {
     if (HasFatalFailure()) return;
 
     // The loaded game camps again and takes the second group's soldiers.
-    EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
-    const int second = GetGroupPara(1, 1);
-    ASSERT_GT(second, 2);
-    ASSERT_EQ(GetGroupPara(1, 0), 14);
-    const int first = GetGroupPara(g_NowGroup, 1);
-    ASSERT_TRUE(pilot.OpenCamp()) << "camping allowed: " << int(CampEnable);
-    ASSERT_EQ(pilot.CampTakeSoldiers(1), second - 1) << "camp step " << int(CampStep);
-    EXPECT_EQ(GetGroupPara(g_NowGroup, 1), first + second - 1);
-    EXPECT_EQ(GetGroupMember(g_NowGroup, 0), 0);
-    EXPECT_EQ(GetGroupPara(1, 1), 1);
+    const int group = TakeTheSecondGroup(pilot);
+    ASSERT_GT(group, 0);
     ASSERT_TRUE(pilot.CampSave(1)) << "camp step " << int(CampStep);
     ASSERT_TRUE(pilot.LeaveCamp());
-    EXPECT_EQ(Team_NINZU[MyTeam], first + second - 1);
+    EXPECT_EQ(Team_NINZU[MyTeam], group);
     EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
 
     // The loaded game goes on with the group: out by the top of map 14 into the fight on map 17.
     ASSERT_TRUE(pilot.Leave(17)) << pilot.PathText();
     EXPECT_EQ(GetGroupPara(g_NowGroup, 0), 17);
-    EXPECT_EQ(Team_NINZU[MyTeam], first + second - 1);
+    EXPECT_EQ(Team_NINZU[MyTeam], group);
     EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
     Report(pilot);
 }
@@ -431,29 +446,13 @@ TEST(SequenceCampaign, NewGameToTheEndingRollWithExchangeAndCampSaveAndLoad) {
     StartNewGame(shell, pilot);
     if (HasFatalFailure()) return;
 
-    // Knocked back into a side exit in a fight, the hero goes back the way he came.
-    const std::vector<int> start{60, 0, 1, 3, 6, 8, 11, 14};
-    for (int k = 0; k < 4 && !Road(pilot, start); ++k) {
-        ASSERT_TRUE(pilot.Settle()) << pilot.PathText();
-        const std::vector<int>& path = pilot.Path();
-        ASSERT_TRUE(path.size() >= 2 && path.back() == g_NowMap) << pilot.PathText();
-        ASSERT_TRUE(pilot.Leave(path[path.size() - 2]) && pilot.Settle()) << pilot.PathText();
-    }
-    ASSERT_EQ(g_NowMap, 14) << pilot.PathText();
+    ASSERT_TRUE(Road(pilot, {60, 0, 1, 3, 6, 8, 11, 14})) << pilot.PathText();
 
     // The camp of map 14: the second group's soldiers join the hero's.
-    EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
-    const int second = GetGroupPara(1, 1);
-    ASSERT_GT(second, 2);
-    ASSERT_EQ(GetGroupPara(1, 0), 14);
-    const int first = GetGroupPara(g_NowGroup, 1);
-    ASSERT_TRUE(pilot.OpenCamp()) << "camping allowed: " << int(CampEnable);
-    ASSERT_EQ(pilot.CampTakeSoldiers(1), second - 1) << "camp step " << int(CampStep);
-    EXPECT_EQ(GetGroupPara(g_NowGroup, 1), first + second - 1);
-    EXPECT_EQ(GetGroupMember(g_NowGroup, 0), 0);
-    EXPECT_EQ(GetGroupPara(1, 1), 1);
+    const int group = TakeTheSecondGroup(pilot);
+    ASSERT_GT(group, 0);
     ASSERT_TRUE(pilot.LeaveCamp());
-    EXPECT_EQ(Team_NINZU[MyTeam], first + second - 1);
+    EXPECT_EQ(Team_NINZU[MyTeam], group);
     EXPECT_EQ(GetSoldierPara(0, SOLDIER_CLASS), 3);
 
     ASSERT_TRUE(Road(pilot, {14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47})) << pilot.PathText();
@@ -493,12 +492,8 @@ TEST(SequenceCampaign, CampExchangeOnMap14ThenTheGroupOnToMap35) {
     LoadSlot1(shell, pilot);
     if (HasFatalFailure()) return;
     ASSERT_EQ(g_NowMap, 14);
-    ASSERT_TRUE(pilot.OpenCamp()) << "camping allowed: " << int(CampEnable);
     const int last = GetGroupMember(1, second - 1);
-    ASSERT_EQ(pilot.CampTakeSoldiers(1), second - 1) << "camp step " << int(CampStep);
-    EXPECT_EQ(GetGroupPara(0, 1), second);
-    EXPECT_EQ(GetGroupMember(0, 0), 0);
-    ASSERT_EQ(GetGroupPara(1, 1), 1);
+    ASSERT_EQ(TakeTheSecondGroup(pilot), second);
     EXPECT_EQ(GetGroupMember(1, 0), last);
     ASSERT_TRUE(pilot.LeaveCamp());
     EXPECT_EQ(Team_NINZU[MyTeam], second);

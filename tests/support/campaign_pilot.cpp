@@ -370,30 +370,28 @@ bool CampaignPilot::Survive() {
     int lowest = 0, mean = 0;
     MemberLife(&lowest, &mean);
     const bool hurt = hp < restBelow || lowest < 500 || mean < 800;
-    const int life = l->HP * 1000 + mean;
+    const int life = l->HP * 1000 + mean; // the leader's life, then the soldiers' mean
     if ((foe < 0 || d > 14.0f) && hurt && !(life == restFailLife_ && g_NowMap == restFailMap_)) {
         Release();
         if (log)
             std::fprintf(stderr, "[pilot]   rest at hp %d/%d, soldiers %d..%d\n", l->HP, l->iMaxHP, lowest,
                          mean);
-        int best = life, since = 0;
+        int now = life, best = life, since = 0;
         for (int i = 0; i < 3000 && since < 600 && shell_.Running() && GameStep == STEP_MAPPLAY; ++i) {
             Frame();
             if (Answer()) continue;
             const Hito* u = Leader();
             if (!u) break;
             MemberLife(&lowest, &mean);
+            now = u->HP * 1000 + mean;
             if (u->HP >= u->iMaxHP * 95 / 100 && lowest >= 800 && mean >= 950) break;
             float fd = 0;
             if (NearestFoe(&fd) >= 0 && fd < 10.0f) break;
-            const int now = u->HP * 1000 + mean;
             since = now > best ? 0 : since + 1;
             best = std::max(best, now);
         }
-        const Hito* u = Leader();
-        if (u) MemberLife(&lowest, &mean);
-        if (u && u->HP * 1000 + mean <= life) {
-            restFailLife_ = u->HP * 1000 + mean;
+        if (now <= life) {
+            restFailLife_ = now;
             restFailMap_ = g_NowMap;
         }
         return true;
