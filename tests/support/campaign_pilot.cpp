@@ -23,7 +23,7 @@
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "ui/screen_text.h"
 #include "ui/title_menu.h"
 
