@@ -45,7 +45,7 @@ namespace {
 void StartNewGame(ShellHeadless& shell, CampaignPilot& pilot) {
     ResetAllGameState(); // whatever ran before
     ASSERT_TRUE(StartAtBoot(shell));
-    shell.DiscardDraws(true); // the frames run without drawing: the game's own code still paints
+    pilot.Watch(); // the frames are not drawn but looked at: the game's own code still paints
     // The clock is the test's, and so are the chances.
     const char* seed = std::getenv("VELMORA_PILOT_SEED");
     RandSeed(seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : 4u);
@@ -164,7 +164,7 @@ void StartFromGroupSave(ShellHeadless& shell, CampaignPilot& pilot, int map, int
 void LoadSlot1(ShellHeadless& shell, CampaignPilot& pilot) {
     ResetAllGameState(); // whatever ran before
     ASSERT_TRUE(StartAtBoot(shell));
-    shell.DiscardDraws(true);
+    pilot.Watch();
     const char* seed = std::getenv("VELMORA_PILOT_SEED");
     RandSeed(seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : 7u);
     shell.MouseMove(4, 4);
