@@ -180,6 +180,9 @@ void Report(const CampaignPilot& pilot) {
     std::printf("campaign path: %s\ncampaign ticks: %lld (frames %lld, game overs %d)\n",
                 pilot.PathText().c_str(), static_cast<long long>(pilot.TicksUsed()),
                 static_cast<long long>(pilot.FramesUsed()), pilot.Losses());
+    std::printf("player's eye: %lld frames looked at, the longest blank picture %lld ms\n",
+                static_cast<long long>(pilot.Eye().FramesChecked()),
+                static_cast<long long>(pilot.Eye().LongestBlankMs()));
 }
 
 // Walks the route from wherever the game stands on it to its last map: a game over that reloads an

@@ -63,5 +63,6 @@ class PlayerEye : public RecordingDevice {
     void Fail(const char* fmt, ...);
 };
 
-// The checks a run makes by default: those whose faults are mended on this branch.
+// The checks a run makes by default: all but those whose faults are not mended on this branch.
+extern const unsigned kChecksAwaitingMends;
 extern const unsigned kDefaultChecks;
