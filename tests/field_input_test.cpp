@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"

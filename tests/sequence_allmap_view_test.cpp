@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"

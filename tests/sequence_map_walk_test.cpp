@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/team_maneger.h"
 #include "sequence/logic_tick.h"

@@ -1,7 +1,7 @@
 // Unit attacks, hero skills, item use and the hit intake from the effect pool.
 #include "field/hito.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/magic_manager.h"
 #include "field/map_route.h"
 #include "field/team_maneger.h"

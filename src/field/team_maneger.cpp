@@ -15,7 +15,7 @@
 #include "game/tick_state.h"
 #include "game/sequence_state.h"
 #include "game/dialog_state.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #include "game/map.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"

@@ -1,6 +1,6 @@
 #include "platform/up_calls.h"
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "sequence/vl_web.h"
 
 UpCalls g_UpCalls = {

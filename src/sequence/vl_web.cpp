@@ -1,7 +1,7 @@
 #include "sequence/vl_web.h"
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/map_route.h"
 #include "field/map_view.h"

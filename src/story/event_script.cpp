@@ -1,5 +1,5 @@
 // The event-script interpreter: the runner, the preamble, the common end and the command set.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_view.h"
 #include "field/talk_lists.h"
 #include "field/team_maneger.h"

@@ -2,7 +2,7 @@
 // the groups at their places and on their journeys.
 #include "ui/allmap_view.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"

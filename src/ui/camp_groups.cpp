@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/magic_manager.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"

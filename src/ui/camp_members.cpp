@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/magic_manager.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"

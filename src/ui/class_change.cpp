@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/team_maneger.h"
 #include "game/screen_layout.h"
 #include "game/states.h"

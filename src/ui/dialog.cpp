@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/talk_lists.h"
 #include "field/team_build.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"

@@ -1,6 +1,6 @@
 // The member card of the controlled unit and the roster window of a whole team.
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/magic_manager.h"
 #include "field/team_maneger.h"

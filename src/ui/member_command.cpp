@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_route.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"

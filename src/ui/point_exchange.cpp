@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
 #include "game/item_table.h"

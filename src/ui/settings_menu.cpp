@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
@@ -17,7 +17,7 @@
 #include "game/tick_state.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 #include "ui/member_command.h"
 #include "ui/screen_text.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "game/grbuf.h"
 #include "game/save.h"
 #include "game/screen_layout.h"
