@@ -81,5 +81,5 @@ int PlayBgmTrack(int track);
 void PlaySe_Decide();
 void PlaySe_Cancel();
 
-extern int g_BGMVOL;           // 0..100, default 50
-extern int g_SOUNDVOL;         // 0..100, default 50
+extern int g_BGMVOL;   // 0..100, default 50
+extern int g_SOUNDVOL; // 0..100, default 50

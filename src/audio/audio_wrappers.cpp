@@ -1,6 +1,5 @@
 #include "audio/audio.h"
 
-
 #include "platform/clock.h"
 #include "render/file_notice.h"
 

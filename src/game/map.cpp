@@ -25,7 +25,6 @@ constexpr GraphicOverride kGraphicOverrides[] = {
     {4, 1810, 153}, {33, 1811, 170}, {46, 1812, 171}, {50, 1813, 200}, {51, 1814, 201},
 };
 
-
 void AtrEditPress(int x, int y) {
     if (!EditMode) return;
     CursorX = int(float(x) / g_fDrawScale);

@@ -396,7 +396,6 @@ uint32_t ColorOfCode(int code) {
 
 namespace {
 
-
 // Texel corner of a glyph cell; false for a code without one.
 bool GlyphCell(int code, float* tx, float* ty) {
     static const struct {

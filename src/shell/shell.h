@@ -2,16 +2,16 @@
 // The settings values, the window state and the folders that the application shell reads and writes.
 #include <cstdint>
 
-#include "audio/audio.h"          // the volumes
+#include "audio/audio.h" // the volumes
 #include "platform/app.h"
-#include "platform/folders.h"      // the data and save folders
-#include "platform/settings.h"     // the settings key
+#include "platform/folders.h"  // the data and save folders
+#include "platform/settings.h" // the settings key
 #include "platform/window.h"
 #include "render/screen_state.h" // the window and display settings
 
 struct SettingsKey;
 
-extern int g_bActive;          // 1 while the window is active
+extern int g_bActive; // 1 while the window is active
 extern uint8_t g_bInPoll;
 extern uint8_t g_bMouseInside;
 

@@ -42,7 +42,6 @@ bool InManualView() {
                                (SceneMode == SCENE_CAMP && CampStep == CAMP_MANUAL));
 }
 
-
 void PlaceView() {
     if (g_NowMap == 202 || g_NowMap == 203) {
         ScrollX = 0;
@@ -66,12 +65,7 @@ bool TextureSize(GfxTexture* tex, int* w, int* h) {
     return GfxGetTextureSize(tex, w, h) && *w > 0 && *h > 0;
 }
 
-
-
 } // namespace
-
-
-
 
 bool MapLoad(bool reset) {
     const int g = MapGraphicOf(g_NowMap);
@@ -134,7 +128,6 @@ void MapLoad_SetPara() {
     Zoom_Fit();
 }
 
-
 void SetNowmapPara() {
     GfxTexture* tex = (MapCashFlag == 0 || MapCashFlag == 1) ? MapLtexBuf[MapCashFlag] : nullptr;
     if (!tex) {
@@ -177,7 +170,6 @@ void SetAllmapPara_only() {
     AllmapSize("SetAllmapPara_only GetLevelDesc error \n");
 }
 
-
 void Zoom_In() {
     // Steps add up in float (1.5 + 20 x 0.05 lands just below 2.5): the limit caps the last step.
     if (InManualView()) {
@@ -209,7 +201,6 @@ void Zoom_Fit() {
     for (int i = 0; i < 20; ++i)
         if (g_fLogicalW > g_fMapWidth * g_fMapZoom || g_fLogicalH > g_fMapHeight * g_fMapZoom) Zoom_In();
 }
-
 
 void Allmap_graphicload() {
     if (AllmapKind == AllmapLoaded) return;
@@ -246,4 +237,3 @@ void LoadManualPage(int page) {
     if (!g_lpUiTex[UI_SLOT_MANUAL]) FileNotice_Unreadable("説明書のページ", path);
     ManualScroll = 0;
 }
-

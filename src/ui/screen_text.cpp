@@ -30,7 +30,6 @@ void ScreenText_ResetState() {
 
 namespace {
 
-
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 
