@@ -29,6 +29,10 @@ bool PlatformIsHeadless() {
     return g_headless;
 }
 
+bool PlatformIsUp() {
+    return g_up;
+}
+
 bool PlatformInit() {
     if (g_up) return true;
     g_headless = g_options.headless;
