@@ -208,6 +208,10 @@ int Run(Box* box) {
     int answer = -1;
     Draw(box);
     while (answer < 0) {
+        if (PlatformDisplayFailed()) {
+            answer = box->cancel;
+            break;
+        }
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, 200)) {
             Draw(box);

@@ -72,6 +72,8 @@ const std::vector<MsgBoxRecord>& MsgBoxLog();
 void MsgBoxClearLog();
 
 // Window.
+// Test seam: the display reports an error, as when another program destroys the game window.
+void PlatformTestDisplayError();
 // How often the window was raised on another instance's request (test seam).
 uint32_t PlatformRaiseCount();
 // Test seams: a mouse event as the window system sends it, translated into the waiting events.
