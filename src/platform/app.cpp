@@ -20,6 +20,7 @@ bool g_up = false;
 const char* const kNoDisplayHint =
     "Start it from a graphical desktop session (X11 or Wayland, with DISPLAY or WAYLAND_DISPLAY set).\n";
 bool g_displayFailed = false;
+bool g_xHandlers = false; // ours are installed
 
 // Xlib's own handlers end the process from inside a call when the window is destroyed by another
 // program or the server goes away, while the game's objects are torn down around it. An error instead
@@ -49,6 +50,7 @@ void CatchX11Errors() {
     auto setIo = reinterpret_cast<IoHandler (*)(IoHandler)>(dlsym(x11, "XSetIOErrorHandler"));
     if (setError) setError(OnXError);
     if (setIo) setIo(OnXConnectionLost);
+    g_xHandlers = setError != nullptr;
     dlclose(x11);
 }
 } // namespace
@@ -80,6 +82,7 @@ bool PlatformIsUp() {
 bool PlatformInit() {
     if (g_up) return true;
     g_headless = g_options.headless;
+    g_displayFailed = false;
     if (g_headless) {
         // No window and no sound card: the software renderer and SDL's dummy audio driver.
         const char* audio = (g_options.faults & FAULT_AUDIO_DEVICE) ? "velmora-no-audio" : "dummy";
@@ -109,7 +112,6 @@ bool PlatformInit() {
                      driver, kNoDisplayHint);
         return false;
     }
-    g_displayFailed = false;
     CatchX11Errors();
     g_up = true;
     return true;
@@ -119,7 +121,8 @@ void PlatformShutdown() {
     if (!g_up) return;
     // After a display error SDL's video would put Xlib's own handler back and then meet the error
     // again while closing; the process is ending, so it is left as it is.
-    if (!g_displayFailed) SDL_Quit();
+    if (!(g_displayFailed && g_xHandlers)) SDL_Quit();
     g_up = false;
+    g_xHandlers = false;
     g_displayFailed = false;
 }

@@ -14,6 +14,8 @@
 namespace {
 MsgBoxPolicy g_policy = nullptr;
 std::vector<MsgBoxRecord> g_log;
+SDL_Rect g_lastButtons[2];
+int g_lastButtonCount = 0;
 
 struct Button {
     const char* label; // UTF-8
@@ -200,7 +202,9 @@ int ButtonAt(const Box& box, int winX, int winY) {
 // Runs the box until it is answered: keys answer when they are let go, so the key does not reach
 // the game after the box. A quit request (SIGTERM) answers as Esc and is passed on to the game's loop.
 int Run(Box* box) {
-    const Uint32 id = SDL_GetWindowID(box->window);
+    const Uint32 own = SDL_GetWindowID(box->window);
+    // Events queued by the test seams name no window.
+    auto ours = [own](Uint32 window) { return window == own || window == 0; };
     std::vector<SDL_Event> passOn;
     SDL_Scancode armedKey = SDL_SCANCODE_UNKNOWN;
     int armedAnswer = -1;
@@ -223,7 +227,7 @@ int Run(Box* box) {
             answer = box->cancel;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.windowID != id) break;
+            if (!ours(e.window.windowID)) break;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 answer = box->cancel;
             } else {
@@ -234,7 +238,7 @@ int Run(Box* box) {
             }
             break;
         case SDL_KEYDOWN: {
-            if (e.key.windowID != id || e.key.repeat) break;
+            if (!ours(e.key.windowID) || e.key.repeat) break;
             const SDL_Scancode key = e.key.keysym.scancode;
             int choice = -1;
             switch (key) {
@@ -270,20 +274,20 @@ int Run(Box* box) {
             break;
         }
         case SDL_KEYUP:
-            if (e.key.windowID == id && e.key.keysym.scancode == armedKey) answer = armedAnswer;
+            if (ours(e.key.windowID) && e.key.keysym.scancode == armedKey) answer = armedAnswer;
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.windowID == id) {
+            if (ours(e.motion.windowID)) {
                 const int at = ButtonAt(*box, e.motion.x, e.motion.y);
                 if (at >= 0) box->focus = at;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
+            if (ours(e.button.windowID) && e.button.button == SDL_BUTTON_LEFT)
                 pressed = ButtonAt(*box, e.button.x, e.button.y);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) {
+            if (ours(e.button.windowID) && e.button.button == SDL_BUTTON_LEFT) {
                 const int at = ButtonAt(*box, e.button.x, e.button.y);
                 if (at >= 0 && at == pressed) answer = at;
                 pressed = -1;
@@ -296,6 +300,9 @@ int Run(Box* box) {
     }
     for (SDL_Event& e : passOn)
         SDL_PushEvent(&e);
+    g_lastButtonCount = box->count;
+    for (int i = 0; i < box->count; ++i)
+        g_lastButtons[i] = box->buttons[i].rect;
     return box->buttons[answer].answer;
 }
 
@@ -402,4 +409,43 @@ const std::vector<MsgBoxRecord>& MsgBoxLog() {
 
 void MsgBoxClearLog() {
     g_log.clear();
+}
+
+void MsgBoxTestQueueKey(int key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(key);
+    SDL_PushEvent(&e);
+}
+
+void MsgBoxTestQueueClick(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        e = SDL_Event{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+void MsgBoxTestQueueQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+bool MsgBoxTestButtonRect(int index, int* x, int* y, int* w, int* h) {
+    if (index < 0 || index >= g_lastButtonCount) return false;
+    const SDL_Rect& r = g_lastButtons[index];
+    *x = r.x;
+    *y = r.y;
+    *w = r.w;
+    *h = r.h;
+    return true;
 }
