@@ -1,4 +1,5 @@
 #include "sequence/logic_tick.h"
+#include "game/states.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/folders.h"
@@ -388,4 +389,31 @@ TEST(ShellGame, ADisplayErrorEndsTheGameThroughItsOwnShutDown) {
     EXPECT_EQ(game.Stop(), 0);
     EXPECT_FALSE(PlatformWindowExists());
     EXPECT_FALSE(DisplayExists());
+}
+
+TEST(ShellGame, FullScreenAndWindowSizeRefusedWhileTheManualOrAMovieShows) {
+    ShellHeadless game;
+    game.DiscardDraws(true);
+    ASSERT_TRUE(game.Start());
+    int w0 = 0, h0 = 0, w = 0, h = 0;
+    ClientSize(&w0, &h0);
+    UiState = UI_MANUAL;
+    game.PressKey(KEY_ESCAPE);
+    EXPECT_EQ(g_bWindowed, 1);
+    UiState = UI_NONE;
+    g_MoviePlaying = 1;
+    game.PressKey(KEY_ESCAPE);
+    EXPECT_EQ(g_bWindowed, 1);
+    game.PressKey(KEY_1);
+    g_MoviePlaying = -1;
+    ClientSize(&w, &h);
+    EXPECT_EQ(w, w0);
+    EXPECT_EQ(h, h0);
+    // Neither showing: Esc switches to full screen and back.
+    game.PressKey(KEY_ESCAPE);
+    EXPECT_EQ(g_bWindowed, 0);
+    EXPECT_TRUE(PlatformIsWindowFullScreen());
+    game.PressKey(KEY_ESCAPE);
+    EXPECT_EQ(g_bWindowed, 1);
+    EXPECT_EQ(game.Stop(), 0);
 }
