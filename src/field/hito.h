@@ -16,6 +16,7 @@ constexpr uint32_t HITO_DEATHDELAY = 0x06;     // countdown before the death ani
 constexpr uint32_t HITO_FREE = 0x08;           // slot free or unit gone
 constexpr uint32_t HITO_HITFLASH = 0x70;       // hit-flash counter
 constexpr uint32_t HITO_ONSCREEN = 0x80;       // on screen this frame
+constexpr uint32_t HITO_CAPTURED = 0x200;      // captured: stays on the field, lost to its group
 constexpr uint32_t HITO_WRITTENBACK = 0x10000; // removed unit already written back to its soldier record
 constexpr uint32_t HITO_INACTIVE = 0x0F;       // any of these bits: not live
 
