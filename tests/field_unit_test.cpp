@@ -5,7 +5,7 @@
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "render/texture.h"

@@ -13,7 +13,7 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/screen_layout.h"
 #include "game/states.h"

@@ -12,7 +12,7 @@
 #include "input/input.h"
 #include "game/groups.h"
 #include "game/item_stock.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "platform/input.h"
 #include "game/screen_layout.h"

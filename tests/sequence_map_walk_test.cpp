@@ -14,7 +14,7 @@
 #include "sequence/logic_tick.h"
 #include "story/event_script_entry.h"
 #include "game/grbuf.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/map.h"
 #include "game/screen_layout.h"

@@ -6,7 +6,7 @@
 #include "field/team_build.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/world_internal.h"
 #include "game/world_residents.h"
 #include "game/world_tables.h"

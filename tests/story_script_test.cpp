@@ -5,7 +5,7 @@
 #include "field/team_build.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/world_tables.h"
 #include "render/draw.h"
 #include "render/movie.h"

@@ -10,10 +10,10 @@
 #include "game/save.h"
 #include "game/screen_layout.h"
 #include "input/input.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "story/map_trigger_entry.h"
 #include "ui/camp_menu.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 #include "ui/game_ui.h"
 #include "ui/map_command_entry.h"
 

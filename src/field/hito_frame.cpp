@@ -3,7 +3,7 @@
 
 #include "field/field_input.h"
 #include "field/team_maneger.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "input/input.h"
 #include "platform/log.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "field/field_input.h"
 #include "game/save.h"
 #include "platform/log.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 #include "ui/map_command_entry.h"
 
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "game/grbuf.h"
 #include "game/save.h"
 #include "game/screen_layout.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "game/world_tables.h"
 #include "platform/gfx.h"
 #include "platform/log.h"
@@ -15,7 +15,7 @@
 #include "shell/whole_file.h"
 #include "ui/allmap_view.h"
 #include "ui/camp_menu.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,9 +8,9 @@
 #include "game/item_table.h"
 #include "game/save.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 #include "ui/member_command.h"
 
 namespace {

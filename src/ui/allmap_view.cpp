@@ -14,7 +14,7 @@
 #include "input/input.h"
 #include "render/draw.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
 #include "ui/screen_text.h"

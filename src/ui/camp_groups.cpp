@@ -19,7 +19,7 @@
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "ui/allmap_view.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"

@@ -15,7 +15,7 @@
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "ui/allmap_view.h"
 #include "ui/camp_groups.h"
 #include "ui/camp_menu.h"

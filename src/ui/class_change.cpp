@@ -10,7 +10,7 @@
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "ui/dialog.h"
 #include "ui/screen_text.h"
 #include "ui/status_panel.h"

@@ -13,7 +13,7 @@
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
 #include "ui/screen_text.h"

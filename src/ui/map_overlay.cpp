@@ -19,8 +19,8 @@
 #include "game/world_tables.h"
 #include "render/draw.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "story/event_script_entry.h"
 #include "ui/screen_text.h"
 

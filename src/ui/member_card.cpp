@@ -10,7 +10,7 @@
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "shell/shell.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"

@@ -16,7 +16,7 @@
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "ui/camp_groups.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"

@@ -14,7 +14,7 @@
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
 #include "ui/map_command_entry.h"
