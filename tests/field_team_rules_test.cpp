@@ -4,6 +4,7 @@
 #include "field/team_build.h"
 #include "game/groups.h"
 #include "game/item_stock.h"
+#include "game/world_tables.h"
 #include "sequence/test_hooks.h"
 #include "sequence/vl_web.h"
 #include "story/maigo.h"
@@ -240,6 +241,172 @@ TEST_F(TeamRules, ReplenishmentComesWithoutTheExtraTeam) {
     for (int i = 0; i < HitoNum; ++i)
         if (const Hito* u = TeamManeger::GetHito(i); u && u->CHN == 25 && u->iSide == SIDE_ENEMY) ++made;
     EXPECT_EQ(made, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Team-wide state changes act on the live units of the team only, and wake-up spares neutral units.
+TEST_F(TeamRules, RoutWakeAndRestoreActOnTheLiveUnitsOfTheTeam) {
+    static const int cells[20][2] = {{5, 6}, {7, 8}, {9, 10}};
+    MapStartCells = cells;
+    Hito& sleeper = FieldUnit(0, 30, 30, SIDE_ENEMY, 3);
+    sleeper.iMove = 0x10;
+    sleeper.iHmFlag6 = 0x20;
+    sleeper.iMode = 0x04;
+    Hito& neutral = FieldUnit(1, 32, 30, SIDE_NEUTRAL, 3);
+    neutral.iMove = 0x10;
+    Hito& dying = FieldUnit(2, 34, 30, SIDE_ENEMY, 3);
+    dying.iState = HITO_DEATHDELAY;
+    Hito& other = FieldUnit(3, 36, 30, SIDE_ENEMY, 4);
+    Hito& last = FieldUnit(4, 38, 30, SIDE_ENEMY, 3);
+
+    TeamManeger::Team_WakeUp(3);
+    EXPECT_EQ(sleeper.iMove & 0x10, 0u);
+    EXPECT_EQ(sleeper.iPoseTime, 63);
+    EXPECT_EQ(sleeper.iMode & 0x04, 0u);
+    EXPECT_EQ(neutral.iMove & 0x10, 0x10u);
+
+    TeamManeger::Team_Rout(3);
+    for (const Hito* h : {&sleeper, &neutral, &last})
+        EXPECT_EQ(h->iAct & 0x02, 0x02u);
+    EXPECT_EQ(dying.iAct & 0x02, 0u);
+    EXPECT_EQ(other.iAct & 0x02, 0u);
+
+    TeamManeger::Team_RestorePos(3, true);
+    const Hito* order[] = {&sleeper, &neutral, &last};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(order[k]->f_X, float(cells[k][0])) << k;
+        EXPECT_EQ(order[k]->f_Y, float(cells[k][1])) << k;
+        EXPECT_EQ(order[k]->XMOKU, order[k]->f_X) << k;
+        EXPECT_EQ(order[k]->iMode & 0x04, 0x04u) << k;
+        EXPECT_EQ(order[k]->iMove & 0x10, 0x10u) << k;
+    }
+    EXPECT_EQ(dying.f_X, 34.0f);
+    EXPECT_EQ(other.f_X, 36.0f);
+    MapStartCells = nullptr;
+}
+
+// The link of one place to another, and where an enemy group leaving a map goes.
+TEST_F(TeamRules, LinksBetweenPlacesAndTheWayOutOfEnemyGroups) {
+    EXPECT_EQ(TeamManeger::Map_LinkEdge(60, 0), -1);
+    int place = -1;
+    for (int p = 0; p < PLACE_COUNT && place < 0; ++p)
+        if (PlaceLinkTable[p][5] != 0 && PlaceLinkTable[p][7] != 0 && PlaceLinkTable[p][4] != 21 &&
+            PlaceLinkTable[p][4] != 27)
+            place = p;
+    ASSERT_GE(place, 0) << "no place with two ways out on its lower side";
+    const uint8_t* links = PlaceLinkTable[place];
+    for (int k = 0; k < 4; ++k) {
+        if (links[2 * k + 1] == 0) continue;
+        int first = -1;
+        for (int j = 0; j < 4 && first < 0; ++j)
+            if (links[2 * j + 1] != 0 && links[2 * j] == links[2 * k]) first = j;
+        const int code = links[2 * first + 1];
+        EXPECT_EQ(TeamManeger::Map_LinkEdge(place, links[2 * k]), code) << place << " link " << k;
+        EXPECT_EQ(LinkX, code >= 3 ? EntryPointTable[code][0] : -1);
+    }
+    for (int pick = 0; pick < 2; ++pick) {
+        const int chance[] = {pick};
+        RandScript(chance, 1);
+        EXPECT_EQ(TeamManeger::Map_ExitSet(place), links[4 + 2 * pick]) << pick;
+        EXPECT_EQ(EnemyPlace, place);
+        const int code = links[5 + 2 * pick];
+        EXPECT_EQ(EnemyDestEntry, code);
+        EXPECT_EQ(EnemyDestX, code >= 3 ? EntryPointTable[code][0] : 2);
+        EXPECT_EQ(EnemyDestY, code >= 3 ? EntryPointTable[code][1] : 0);
+    }
+    RandScript(nullptr, 0);
+    const int* row = MapLinkTable[0];
+    EXPECT_EQ(TeamManeger::Map_ExitSet(60), row[0]);
+    EXPECT_EQ(EnemyDestX, row[1]);
+    EXPECT_EQ(EnemyDestY, row[3]);
+    EXPECT_EQ(EnemyDestEntry, -1);
+}
+
+// No enemy: only foes of a group count, and my units' targets stand for them.
+TEST_F(TeamRules, NoEnemyCountsFoesOfGroupsAndTheTargetsOfMyTeam) {
+    EXPECT_TRUE(TeamManeger::Team_NoEnemy());
+    Control_Hito = 0;
+    Hito& me = FieldUnit(0, 10, 10, SIDE_PLAYER, 0);
+    me.iTargetDist = -1;
+    Hito& spawn = FieldUnit(1, 20, 10, SIDE_ENEMY, 5);
+    spawn.iGroup = -1;
+    spawn.iFoeSide = SIDE_PLAYER;
+    EXPECT_TRUE(TeamManeger::Team_NoEnemy());
+    me.iTarget = 1;
+    me.iTargetDist = 4;
+    EXPECT_FALSE(TeamManeger::Team_NoEnemy());
+    me.iTargetDist = -1;
+    spawn.iGroup = 20;
+    EXPECT_FALSE(TeamManeger::Team_NoEnemy());
+    spawn.iFoeSide = SIDE_ALLY;
+    EXPECT_TRUE(TeamManeger::Team_NoEnemy());
+}
+
+// Command passes to the other player team and back without the teams changing roles.
+TEST_F(TeamRules, ChangeOfControlTogglesTheCommandedTeam) {
+    EXPECT_FALSE(TeamManeger::Team_ChangeControl());
+    g_NowGroup = 0;
+    SubGroup = 1;
+    SubTeam = 1;
+    Control_Team = 0;
+    Soldier(0, 10, 0, 0, 0);
+    Soldier(1, 11, 0, 1, 0);
+    Hito& sub = Soldier(2, 20, 1, 0, 1);
+    sub.iMove = 0xA0;
+    Team_X[0] = 4;
+    Team_X[1] = 40;
+    Team_Leader[0] = 0;
+    Team_Leader[1] = 2;
+    Control_Hito = 1;
+    ASSERT_TRUE(TeamManeger::Team_ChangeControl());
+    EXPECT_EQ(Control_Team, 1);
+    EXPECT_EQ(Control_Hito, 2);
+    EXPECT_EQ(sub.iMove & 0xA0, 0u);
+    EXPECT_EQ(Team_X[0], 40);
+    EXPECT_EQ(Team_Leader[1], 0);
+    EXPECT_EQ(MyTeam, 0);
+    EXPECT_EQ(g_NowGroup, 0);
+    ASSERT_TRUE(TeamManeger::Team_ChangeControl());
+    EXPECT_EQ(Control_Team, 0);
+    EXPECT_EQ(Control_Hito, 0);
+    EXPECT_EQ(Team_X[0], 4);
+}
+
+// Leaving a fight: members struck in melee by a soldier of an enemy group are captured.
+TEST_F(TeamRules, CaptureTakesTheMembersStruckByAGroupInMelee) {
+    Control_Team = 0;
+    Control_Hito = 0;
+    Soldier(0, 10, 0, 0);
+    Hito& struck = Soldier(1, 11, 0, 1);
+    Hito& byStray = Soldier(2, 12, 0, 2);
+    Hito& notInMelee = Soldier(3, 13, 0, 3);
+    Hito& foe = FieldUnit(5, 30, 10, SIDE_ENEMY, 3);
+    foe.iGroup = 20;
+    Hito& stray = FieldUnit(6, 32, 10, SIDE_ENEMY, 5);
+    stray.iGroup = -1;
+    for (Hito* h : {&struck, &byStray, &notInMelee}) {
+        h->iState = 0x70; // hit flash
+        h->iAttacker = 5;
+        h->iMelee = 1;
+    }
+    byStray.iAttacker = 6;
+    notInMelee.iMelee = notInMelee.iMeleePrev = 0;
+    struck.LV = 7;
+    SubTeam = 1;
+    TeamManeger::Member_Capture();
+    EXPECT_EQ(struck.iState & HITO_CAPTURED, 0u);
+    SubTeam = -1;
+    TeamManeger::Member_Capture();
+    EXPECT_EQ(struck.iState & HITO_CAPTURED, HITO_CAPTURED);
+    EXPECT_EQ(byStray.iState & HITO_CAPTURED, 0u);
+    EXPECT_EQ(notInMelee.iState & HITO_CAPTURED, 0u);
+    EXPECT_EQ(FateQueue[0].code, 1001);
+    EXPECT_EQ(FateQueue[0].soldier, 11);
+    EXPECT_EQ(FateQueue[0].level, 7);
+    EXPECT_EQ(FateQueue[1].code, -1);
 }
 
 } // namespace
