@@ -250,6 +250,7 @@ namespace {
 // Team-wide state changes act on the live units of the team only, and wake-up spares neutral units.
 TEST_F(TeamRules, RoutWakeAndRestoreActOnTheLiveUnitsOfTheTeam) {
     static const int cells[20][2] = {{5, 6}, {7, 8}, {9, 10}};
+    const auto saved = MapStartCells;
     MapStartCells = cells;
     Hito& sleeper = FieldUnit(0, 30, 30, SIDE_ENEMY, 3);
     sleeper.iMove = 0x10;
@@ -285,7 +286,7 @@ TEST_F(TeamRules, RoutWakeAndRestoreActOnTheLiveUnitsOfTheTeam) {
     }
     EXPECT_EQ(dying.f_X, 34.0f);
     EXPECT_EQ(other.f_X, 36.0f);
-    MapStartCells = nullptr;
+    MapStartCells = saved;
 }
 
 // The link of one place to another, and where an enemy group leaving a map goes.
