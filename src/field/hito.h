@@ -26,6 +26,16 @@ constexpr int SIDE_ALLY = 2;
 constexpr int SIDE_ENEMY = 7;
 constexpr int SIDE_NEUTRAL = 8;
 
+// Cool-down (ticks) and fatigue an action costs the unit that launches it.
+struct ActionCost {
+    int coolDown;
+    int fatigue;
+};
+// Cost of action type `type` launched by a unit holding item `item`.
+ActionCost LaunchCost(int type, int item);
+// Cost of a hero skill of action type `type`.
+ActionCost SkillCost(int type);
+
 // Size classes: 2 x 2 cells in a 64 x 64 frame, character 93's 3 x 3, large characters in 112 x 144.
 constexpr int HITO_SIZE_NORMAL = 2;
 constexpr int HITO_SIZE_93 = 3;
