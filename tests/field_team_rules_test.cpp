@@ -410,4 +410,41 @@ TEST_F(TeamRules, CaptureTakesTheMembersStruckByAGroupInMelee) {
     EXPECT_EQ(FateQueue[1].code, -1);
 }
 
+// Another player group called in as the second player team: it comes in by the side its link gives, its
+// record moves to this map, it attacks and its members search the whole map; only one at a time.
+TEST_F(TeamRules, AnotherPlayerGroupJoinsAsTheSecondTeam) {
+    int from = -1, to = -1, code = 0;
+    for (int p = 0; p < PLACE_COUNT && from < 0; ++p)
+        for (int k = 0; k < 4 && from < 0; ++k) {
+            const int q = PlaceLinkTable[p][2 * k], c = PlaceLinkTable[p][2 * k + 1];
+            if ((c == 1 || c == 2) && q != p && TeamManeger::Map_LinkEdge(p, q) == c) {
+                from = p;
+                to = q;
+                code = c;
+            }
+        }
+    ASSERT_GE(from, 0);
+    g_NowMap = to;
+    GdSoldierSet(60, 1);
+    GdSoldierSet(61, 1);
+    GdSetMembers(3, {61, 62});
+    GdGroup(3)[0] = uint8_t(from);
+    GdGroup(3)[10] = 1;
+    ASSERT_TRUE(TeamManeger::Team_AllyJoin(3));
+    EXPECT_EQ(SubTeam, 1);
+    EXPECT_EQ(SubGroup, 3);
+    EXPECT_EQ(Team_Order[1], 1);
+    EXPECT_EQ(GetGroupPara(3, 0), to);
+    const Hito* leader = TeamManeger::GetHitoSlot(Team_Leader[1]);
+    ASSERT_EQ(leader->h_num, 60);
+    EXPECT_EQ(int(leader->f_X), MapLeft + MapTilesW / 2);
+    EXPECT_EQ(int(leader->f_Y), code == 1 ? MapBottom - 6 : MapTop + 6);
+    EXPECT_EQ(GetGroupPara(3, 4), int(leader->f_Y));
+    const Hito* member = TeamManeger::GetHitoSlot(TeamManeger::Hito_FindSoldierNo(61));
+    EXPECT_EQ(member->iHmFlag5 & 0x100, 0x100u);
+    EXPECT_EQ(leader->iHmFlag5 & 0x100, 0u);
+    EXPECT_EQ(member->iAct & 0x40, 0x40u);
+    EXPECT_FALSE(TeamManeger::Team_AllyJoin(4)) << "a second team is already here";
+}
+
 } // namespace
