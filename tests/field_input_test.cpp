@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "field/field_input.h"
 #include "field/hito_bits.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
@@ -14,7 +14,7 @@
 #include "game/map.h"
 #include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "input/input.h"
 #include "platform/app.h"

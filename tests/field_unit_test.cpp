@@ -1,6 +1,6 @@
 // Unit set-up, character pictures, frame choice and painting.
 #include "dat_encode.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"

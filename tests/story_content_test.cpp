@@ -1,6 +1,6 @@
 // The campaign's scripts: their fixed facts, their messages, and the story path from the first map to the
 // final battle through the scenario tables.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/talk_lists.h"
 #include "field/team_build.h"

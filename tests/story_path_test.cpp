@@ -1,7 +1,7 @@
 // The story path played through the game's own rules: each stage entered from the new-game data with the
 // flags of the stages before it, its condition brought about by casts, kills, steps and answers, and its
 // story step seen to fire once with what follows it.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/team_build.h"
 #include "field/talk_lists.h"

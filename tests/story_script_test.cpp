@@ -1,5 +1,5 @@
 // The event-script interpreter: single commands, the runner's timing, the data checks and the starts.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/talk_lists.h"
 #include "field/team_build.h"

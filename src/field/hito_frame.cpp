@@ -1,7 +1,7 @@
 // Sprite frame choice of a unit, once per tick after its step.
 #include "field/hito.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/team_maneger.h"
 #include "game/tick_state.h"
 

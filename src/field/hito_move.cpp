@@ -1,6 +1,6 @@
 // Unit movement: cell moves, step tests with sliding, routes, walking with detour memory and the
 // behaviours the unit step chooses from.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/hito_bits.h"
 #include "field/map_route.h"

@@ -1,6 +1,6 @@
 // The unit step: one logic tick of one unit, from its timers to the behaviour, frame, screen position,
 // camera and map exit.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/hito_bits.h"
 #include "field/magic_manager.h"
@@ -13,7 +13,7 @@
 #include "game/map.h"
 #include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "platform/log.h"
 #include "game/tick_state.h"
 #include "game/sequence_state.h"

@@ -3,7 +3,7 @@
 #include "field/team_maneger.h"
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_route.h"
 #include "field/team_build.h"
 #include "game/grbuf.h"
@@ -917,4 +917,10 @@ bool TeamManeger::FateQueue_Push(int code, int h, int level, int chn) {
         return true;
     }
     return false;
+}
+
+int Sound_PlayChance(int cue, int chance) {
+    if (g_SOUNDVOL <= 0 || cue < 0 || cue > 9 || FastForward) return 1;
+    if (chance > 0 && RandN(chance) != 0) return 1;
+    return PlaySe(cue);
 }

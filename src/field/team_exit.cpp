@@ -1,6 +1,6 @@
 // Map exits, withdrawal into groups, the second player team, joining, recruiting, the exchange of the
 // player teams and the team-wide state changes.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"

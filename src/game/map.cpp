@@ -1,11 +1,11 @@
 #include "game/map.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/sequence_state.h"
 #include "game/world_tables.h"
 #include "platform/gfx.h"

@@ -1,6 +1,6 @@
 #include "sequence/logic_tick.h"
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"

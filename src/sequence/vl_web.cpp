@@ -1,7 +1,7 @@
 #include "sequence/vl_web.h"
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/map_route.h"
 #include "field/map_view.h"
@@ -14,7 +14,7 @@
 #include "story/map_trigger_entry.h"
 #include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "platform/clock.h"
 #include "platform/log.h"

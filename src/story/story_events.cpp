@@ -1,6 +1,6 @@
 // What happens when the player acknowledges a talk or a notice: the pending actions of residents, the
 // faction choices and their consequences, and the talk variants of residents.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/groups.h"

@@ -4,14 +4,14 @@
 #include <cstdio>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/magic_manager.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/groups.h"
 #include "game/item_stock.h"
 #include "game/item_table.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"

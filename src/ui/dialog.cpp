@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/talk_lists.h"
 #include "field/team_build.h"
@@ -20,7 +20,7 @@
 #include "game/save.h"
 #include "sequence/save_load.h"
 #include "game/groups.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "platform/window.h"
 #include "render/draw.h"

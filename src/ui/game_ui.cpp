@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/map_view.h"
 #include "field/shout_text.h"
@@ -17,7 +17,7 @@
 #include "game/item_stock.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "game/world_tables.h"
 #include "platform/clock.h"
@@ -29,7 +29,7 @@
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
 #include "ui/dialog.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 #include "ui/map_overlay.h"
 #include "ui/member_command.h"
 #include "ui/screen_text.h"

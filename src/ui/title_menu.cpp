@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "game/grbuf.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "input/input.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"

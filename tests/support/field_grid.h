@@ -2,7 +2,7 @@
 // A small hand-made field for unit tests: a free grid of w x h cells, blocked cells on demand and units
 // written straight into the unit table. Close() puts back everything Open() and the helpers touched.
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito.h"
 #include "field/hito_bits.h"
 #include "field/map_route.h"

@@ -1,6 +1,6 @@
 #include "support/field_harness.h"
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/map_route.h"
 #include "field/map_view.h"
