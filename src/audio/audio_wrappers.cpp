@@ -5,10 +5,14 @@
 #include "game/world_tables.h"
 
 #include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/msgbox.h"
 #include "shell/file_notice.h"
 #include "shell/shell.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -24,6 +28,20 @@ int StartTrack(int track) {
 }
 
 } // namespace
+
+void StartAudio() {
+    if (PrepareXACT() == 0) return;
+    OutputDebugString("PrepareXACT() failed.  Disabling audio support\n");
+    g_BgmStatus = 0;
+    std::string text = "BGM失敗！ 音源なしで開始します。\nDirectXや音源の設置をご確認ください！";
+    if (g_AudioBadFile) {
+        std::string name = g_AudioBadFile;
+        std::replace(name.begin(), name.end(), '\\', '/');
+        const std::string line = FileNotice_Text("音源", name.c_str());
+        if (!line.empty()) text += "\n" + line;
+    }
+    PlatformMessageBox(false, text.c_str(), kAppName, MSGBOX_ICON_ERROR);
+}
 
 void PlayMapBgm(bool keepIfSame) {
     if (g_BgmStatus == 0) return;

@@ -346,8 +346,10 @@ void LaodcharTex(int CHN, int slot) {
     std::snprintf(path, sizeof path, "VLM_Chara/C%02d.dat", CHN);
     ReleaseTextureSlot(&g_lpCharaTex[slot]);
     const TexSize s = LoadTextureFromData(&g_lpCharaTex[slot], path, CHARA_DAT_BUFFER);
-    if (!g_lpCharaTex[slot] || s.x == 0 || s.y == 0)
+    if (!g_lpCharaTex[slot] || s.x == 0 || s.y == 0) {
         OutputDebugString("---LaodcharTex LoadTexture error!!! \n");
+        FileNotice_Unreadable(CHARA_SHEET_WHAT, path);
+    }
 }
 
 void LoadMapTextures(int map, int slot) {
@@ -359,6 +361,10 @@ void LoadMapTextures(int map, int slot) {
     DebugPrintf("%s\n", upper);
     ReleaseTextureSlot(&MapLtexBuf[slot]);
     const TexSize b = LoadTexture(&MapLtexBuf[slot], base, MAP_PICTURE_MAX_PIXELS);
+    if (MapLtexBuf[slot] && !MapPictureHoldsCells(static_cast<long long>(b.x), static_cast<long long>(b.y))) {
+        DebugPrintf("--- %s: %d x %d pixels cannot hold the map's cells\n", base, int(b.x), int(b.y));
+        ReleaseTextureSlot(&MapLtexBuf[slot]);
+    }
     if (!MapLtexBuf[slot] || b.x == 0 || b.y == 0) {
         // The old size stays: a map without a picture keeps the last good one.
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapLtexBuf[flag] GetLevelDesc error \n");

@@ -134,12 +134,7 @@ bool WinMain_Startup(int, char**, int* exitCode) {
 
     PlatformSetTimer(100);
 
-    if (PrepareXACT() != 0) {
-        OutputDebugString("PrepareXACT() failed.  Disabling audio support\n");
-        g_BgmStatus = 0;
-        PlatformMessageBox(false, "BGM失敗！ 音源なしで開始します。\nDirectXや音源の設置をご確認ください！",
-                           kAppName, MSGBOX_ICON_ERROR);
-    }
+    StartAudio();
 
     SetWindowClientSize(g_SCREEN_SIZE_X, g_SCREEN_SIZE_Y);
     PlatformFocusWindow();
