@@ -8,6 +8,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -49,6 +50,7 @@ struct PlatformMovie {
     int head = 0;          // oldest decoded picture
     int count = 0;         // decoded pictures waiting
     bool finished = false; // the decoder reached the end of the stream or an error
+    bool failed = false;   // it stopped on an error (a damaged stream)
     double lastEnd = 0.0;  // end of the last picture decoded
     double endTime = -1.0; // end of the stream, once known
     bool quit = false;
@@ -142,6 +144,7 @@ void DecodeLoop(PlatformMovie* m) {
         if (generation != m->generation) continue;
         if (!ok) {
             if (r < 0) DebugPrintf("movie: decoding stopped (%d)", r);
+            m->failed = r != 0;
             m->finished = true;
             m->endTime = m->lastEnd;
             m->changed.notify_all();
@@ -275,6 +278,15 @@ double PlatformMovieStopTime(PlatformMovie* movie) {
     return stop;
 }
 
+bool PlatformMovieBroken(PlatformMovie* movie) {
+    if (!movie) return false;
+    std::lock_guard<std::mutex> hold(movie->lock);
+    if (!movie->finished) return false;
+    // A stream that ends well before the length its file gives was cut.
+    const double slack = std::max(0.5, 2 * movie->frameLength);
+    return movie->failed || (movie->duration > 0.0 && movie->endTime + slack < movie->duration);
+}
+
 void PlatformMovieSeek(PlatformMovie* movie, double seconds) {
     if (!movie) return;
     std::lock_guard<std::mutex> hold(movie->lock);
@@ -283,6 +295,7 @@ void PlatformMovieSeek(PlatformMovie* movie, double seconds) {
     ++movie->generation;
     movie->count = 0;
     movie->finished = false;
+    movie->failed = false;
     movie->changed.notify_all();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/gfx.h"
 #include "platform/log.h"
 #include "render/display_device.h"
+#include "shell/file_notice.h"
 
 #include <cstdio>
 
@@ -34,6 +35,13 @@ const char* MovieFileName(int movieNo) {
 
 void MovieTrace(const char* text) {
     OutputDebugString(text);
+}
+
+void MovieTellUnplayed(int movieNo, bool started) {
+    if (started && !g_MoviePlayer.IsBroken()) return;
+    const char* file = MovieFileName(movieNo);
+    DebugPrintf("--- movie %s could not be played\n", file);
+    if (movieNo == MOVIE_OPENING) FileNotice_Unreadable("オープニングのムービー", file);
 }
 
 // ---- TextureRenderer
@@ -186,6 +194,10 @@ bool MoviePlayer::IsEnd() {
     // Without a movie there is nothing left to play.
     if (!m_pSource) return true;
     return GetPosition() >= GetStopTime();
+}
+
+bool MoviePlayer::IsBroken() {
+    return PlatformMovieBroken(m_pSource);
 }
 
 void MoviePlayer::HandleEvents() {

@@ -164,6 +164,7 @@ void SubStep_OpeningStart() {
     }
     g_MoviePlaying = -1;
     g_bMovieGoOn = 0;
+    MovieTellUnplayed(MOVIE_OPENING, false);
     StartNewHonpenGame();
 }
 
@@ -172,6 +173,7 @@ void SubStep_OpeningPlay() {
     if (!g_MoviePlayer.IsEnd() && g_bMovieGoOn) return;
     g_MoviePlaying = -1;
     g_MoviePlayer.Stop();
+    MovieTellUnplayed(MOVIE_OPENING, true);
     ResetDevice();
     MovieWindowStyle(false);
     StartNewHonpenGame();
@@ -422,6 +424,7 @@ void Step_EndingMovieStart() {
     }
     g_MoviePlaying = -1;
     g_bMovieGoOn = 0;
+    MovieTellUnplayed(MOVIE_ENDING, false);
     GameStep = STEP_ENDTEXT;
 }
 
@@ -430,6 +433,7 @@ void Step_EndingMoviePlay() {
     if (!g_MoviePlayer.IsEnd() && g_bMovieGoOn) return;
     g_MoviePlaying = -1;
     g_MoviePlayer.Stop();
+    MovieTellUnplayed(MOVIE_ENDING, true);
     StopBgm();
     ResetDevice();
     PlatformSleep(10);
