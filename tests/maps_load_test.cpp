@@ -316,9 +316,9 @@ TEST_F(UnreadableFiles, MapFilesToldOnceAndTheMapRefused) {
     MapDir::Write(AtrPath(190), std::vector<uint8_t>(12, 0x80)); // 64 x 48 pixels: 4 x 3 cells
     EXPECT_TRUE(MapLoad(true)); // the foreground layer is not needed to show the map
 
-    g_NowMap = 193; // nothing at all
+    g_NowMap = 193; // nothing at all: the pictures are named, the grid is not read without them
     EXPECT_FALSE(MapLoad(true));
-    EXPECT_EQ(Boxes().size(), 3u);
+    EXPECT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(MapCashNum[MapCashFlag], -1); // not kept as a loaded set
 }
 

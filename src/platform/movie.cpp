@@ -38,6 +38,7 @@ struct PlatformMovie {
     double startTime = 0.0;
     double frameLength = 0.04;
     double duration = 0.0; // from the file; 0 when unknown
+    double declared = 0.0; // length by the frame count of the stream's header; 0 when unknown
     int width = 0;
     int height = 0;
     int pitch = 0;
@@ -212,6 +213,8 @@ PlatformMovie* PlatformMovieOpen(const char* path) {
     } else if (st->duration != AV_NOPTS_VALUE && st->duration > 0) {
         m->duration = st->duration * m->timeBase;
     }
+    // A cut file loses its index and its estimated duration with it; the header keeps the count.
+    m->declared = st->nb_frames > 0 ? static_cast<double>(st->nb_frames) * m->frameLength : m->duration;
     m->packet = av_packet_alloc();
     m->frame = av_frame_alloc();
     if (!m->packet || !m->frame) {
@@ -282,9 +285,9 @@ bool PlatformMovieBroken(PlatformMovie* movie) {
     if (!movie) return false;
     std::lock_guard<std::mutex> hold(movie->lock);
     if (!movie->finished) return false;
-    // A stream that ends well before the length its file gives was cut.
+    // A stream that ends well before the length its header gives was cut.
     const double slack = std::max(0.5, 2 * movie->frameLength);
-    return movie->failed || (movie->duration > 0.0 && movie->endTime + slack < movie->duration);
+    return movie->failed || (movie->declared > 0.0 && movie->endTime + slack < movie->declared);
 }
 
 void PlatformMovieSeek(PlatformMovie* movie, double seconds) {
