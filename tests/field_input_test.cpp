@@ -5,13 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/screen_layout.h"
 #include "game/states.h"

@@ -18,7 +18,7 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/save_codec.h"
 #include "game/groups.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito.h"
 #include "field/magic_manager.h"
 #include "field/map_route.h"

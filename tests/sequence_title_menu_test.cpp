@@ -2,7 +2,7 @@
 // decide and cancel.
 #include <gtest/gtest.h>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/screen_layout.h"
 #include "ui/camp_menu.h"
 #include "ui/title_menu.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/grbuf.h"
 #include "game/groups.h"
 #include "game/item_stock.h"

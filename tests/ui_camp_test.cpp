@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/grbuf.h"
 #include "game/save.h"
 #include "game/screen_layout.h"

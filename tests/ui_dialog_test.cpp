@@ -1,5 +1,5 @@
 // Questions, choices, notices, fate boxes and talk windows driven frame by frame through the input latches.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/talk_lists.h"
 #include "field/team_build.h"
 #include "game/grbuf.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/grbuf.h"
 #include "game/screen_layout.h"
 #include "game/states.h"

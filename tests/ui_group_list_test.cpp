@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/team_maneger.h"
 #include "game/screen_layout.h"
 #include "game/states.h"
@@ -16,7 +16,7 @@
 #include "support/render_recorder.h"
 #include "ui/game_ui.h"
 #include "ui/group_list.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 #include "ui/screen_text.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The map overlay through a recording drawing device: exit arrows, item markers, member and focus markers,
 // the route target, gauges, bonus texts, the level-up sign, point pop-ups and the weather layer; and the
 // atlas cells it draws from in the generated data.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/save.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"

@@ -8,15 +8,15 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "game/map.h"
 #include "game/save.h"
 #include "game/screen_layout.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "render/draw.h"
 #include "render/texture.h"
 #include "ui/allmap_view.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 int ScrollX = 0;
 int ScrollY = 0;

@@ -10,7 +10,7 @@
 #include "render/movie.h"
 #include "render/texture.h"
 #include "shell/shell.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <algorithm>
 #include <cstdio>

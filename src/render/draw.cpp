@@ -1,10 +1,11 @@
 #include "render/draw.h"
+#include "game/states.h"
 
 #include "field/map_view.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/screen_layout.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "platform/log.h"
 #include "render/movie.h"
 #include "render/text_canvas.h"

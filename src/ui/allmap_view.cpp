@@ -2,7 +2,7 @@
 // the groups at their places and on their journeys.
 #include "ui/allmap_view.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
@@ -14,7 +14,7 @@
 #include "input/input.h"
 #include "render/draw.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
 #include "ui/screen_text.h"

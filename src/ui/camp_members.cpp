@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/magic_manager.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
@@ -15,7 +15,7 @@
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "ui/allmap_view.h"
 #include "ui/camp_groups.h"
 #include "ui/camp_menu.h"

@@ -1,6 +1,6 @@
 // The member card of the controlled unit and the roster window of a whole team.
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/magic_manager.h"
 #include "field/team_maneger.h"
@@ -10,7 +10,7 @@
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "shell/shell.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"

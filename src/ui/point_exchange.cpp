@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
 #include "game/item_table.h"
@@ -16,7 +16,7 @@
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "ui/camp_groups.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
@@ -14,10 +14,10 @@
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 #include "ui/member_command.h"
 #include "ui/screen_text.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "game/map.h"
 #include "game/save.h"
 #include "game/screen_layout.h"

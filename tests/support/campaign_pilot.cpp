@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito_bits.h"
 #include "field/map_route.h"
 #include "field/team_build.h"

@@ -1,0 +1,10 @@
+#include "platform/up_calls.h"
+
+#include "mapplay/field_input.h"
+#include "sequence/vl_web.h"
+
+UpCalls g_UpCalls = {
+    FieldInput_KeyCommand,
+    FieldInput_KeyRelease,
+    EventMode_End,
+};
