@@ -13,7 +13,7 @@
 #include "game/map.h"
 #include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "input/input.h"
 #include "platform/app.h"

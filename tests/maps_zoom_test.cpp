@@ -1,6 +1,6 @@
 // Zoom steps, draw scale and the layout rectangles.
 #include "game/map.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "mapplay/field_input.h"
 #include "field/map_view.h"

@@ -15,7 +15,7 @@
 #include "platform/rand.h"
 #include "game/save.h"
 #include "platform/input.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "platform/window.h"
 #include "sequence/logic_tick.h"

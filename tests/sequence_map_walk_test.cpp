@@ -17,7 +17,7 @@
 #include "platform/rand.h"
 #include "game/save.h"
 #include "game/map.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "support/game_drive.h"
 #include "support/shell_headless.h"

@@ -13,7 +13,7 @@
 #include "game/grbuf.h"
 #include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"

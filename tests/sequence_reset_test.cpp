@@ -32,7 +32,7 @@
 #include "game/map.h"
 #include "game/save.h"
 #include "sequence/save_load.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "input/input.h"
 #include "sequence/logic_tick.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mapplay/field_input.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "ui/camp_menu.h"
 #include "ui/title_menu.h"
 

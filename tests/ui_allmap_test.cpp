@@ -6,7 +6,7 @@
 #include "game/grbuf.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "game/world_tables.h"
 #include "input/input.h"

@@ -10,7 +10,7 @@
 #include "game/groups.h"
 #include "game/item_stock.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "input/input.h"
 #include "sequence/logic_tick.h"

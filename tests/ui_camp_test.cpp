@@ -11,7 +11,7 @@
 #include "mapplay/field_input.h"
 #include "game/grbuf.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "sequence/save_load.h"
 #include "sequence/logic_tick.h"

@@ -5,7 +5,7 @@
 #include "game/grbuf.h"
 #include "game/item_stock.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"

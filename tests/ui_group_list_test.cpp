@@ -6,7 +6,7 @@
 
 #include "mapplay/field_input.h"
 #include "field/team_maneger.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "game/world_tables.h"
 #include "render/texture.h"

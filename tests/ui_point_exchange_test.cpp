@@ -9,7 +9,7 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "game/world_tables.h"
 #include "render/draw.h"

@@ -16,7 +16,7 @@
 #include "game/grbuf.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "input/input.h"
 #include "platform/display.h"

@@ -7,7 +7,7 @@
 #include "field/team_maneger.h"
 #include "game/item_table.h"
 #include "platform/rand.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "game/tick_state.h"
 #include "game/dialog_state.h"
 #include "ui/member_command.h"

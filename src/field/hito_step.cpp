@@ -13,7 +13,7 @@
 #include "game/map.h"
 #include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "platform/log.h"
 #include "game/tick_state.h"
 #include "game/sequence_state.h"

@@ -9,7 +9,7 @@
 #include "game/grbuf.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "platform/gfx.h"
 #include "platform/log.h"
 #include "game/tick_state.h"

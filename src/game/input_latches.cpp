@@ -1,6 +1,6 @@
 #include "game/input_latches.h"
 
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 
 uint8_t InputDecide = 0;
 uint8_t InputUsed = 0;

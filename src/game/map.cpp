@@ -5,7 +5,7 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/sequence_state.h"
 #include "game/world_tables.h"
 #include "platform/gfx.h"

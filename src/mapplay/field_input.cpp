@@ -9,7 +9,7 @@
 #include "game/map.h"
 #include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "input/input.h"
 #include "render/movie.h"
 #include "game/tick_state.h"

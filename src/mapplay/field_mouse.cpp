@@ -8,7 +8,7 @@
 #include "game/grbuf.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "input/input.h"
 #include "game/sequence_state.h"
 #include "story/map_trigger_entry.h"

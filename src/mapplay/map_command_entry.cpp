@@ -12,7 +12,7 @@
 #include "game/groups.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/texture.h"
 #include "game/tick_state.h"

@@ -10,6 +10,9 @@ struct UpCalls {
     void (*KeyRelease)();
     // Ends an event scene and restarts on the map of group 0.
     void (*EventModeEnd)();
+    // The screen layout after a display change (window and client sizes) and after a change of panels.
+    void (*SetScreenSize)(int windowW, int windowH, int clientW, int clientH);
+    void (*SetLayout)(bool sides);
 };
 
 extern UpCalls g_UpCalls;

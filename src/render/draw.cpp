@@ -4,7 +4,7 @@
 #include "field/map_view.h"
 #include "game/map.h"
 #include "platform/rand.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "game/sequence_state.h"
 #include "platform/log.h"
 #include "render/movie.h"

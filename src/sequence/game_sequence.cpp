@@ -14,7 +14,7 @@
 #include "story/map_trigger_entry.h"
 #include "game/save.h"
 #include "sequence/save_load.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "input/input.h"
 #include "platform/clock.h"

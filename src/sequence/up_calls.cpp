@@ -2,9 +2,8 @@
 
 #include "mapplay/field_input.h"
 #include "sequence/vl_web.h"
+#include "ui/screen_layout.h"
 
 UpCalls g_UpCalls = {
-    FieldInput_KeyCommand,
-    FieldInput_KeyRelease,
-    EventMode_End,
+    FieldInput_KeyCommand, FieldInput_KeyRelease, EventMode_End, SetScreenSize, SetLayout,
 };

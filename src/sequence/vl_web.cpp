@@ -14,7 +14,7 @@
 #include "story/map_trigger_entry.h"
 #include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "platform/clock.h"
 #include "platform/log.h"

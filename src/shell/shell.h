@@ -2,6 +2,8 @@
 // The settings values, the window state and the folders that the application shell reads and writes.
 #include <cstdint>
 
+#include "render/screen_state.h" // the view, the zoom and the camera
+
 #include "platform/app.h"
 #include "platform/window.h"
 
@@ -10,15 +12,9 @@ struct SettingsKey;
 extern SettingsKey* g_hRegKey; // the settings key, open from start-up to shut-down
 extern int g_BGMVOL;           // 0..100, default 50
 extern int g_SOUNDVOL;         // 0..100, default 50
-extern int g_SCREEN_SIZE_X;    // windowed client size, default 1280 x 960
-extern int g_SCREEN_SIZE_Y;
-extern int g_bWindowed;          // 1 windowed, 0 full screen
-extern uint32_t g_dwWindowStyle; // 0x80CF0000
-extern int g_bActive;            // 1 while the window is active
-extern int g_MaximizeState;      // 0 normal, 1 maximized, 2 restored
-extern int g_DesktopW, g_DesktopH;
-extern char g_szDataDir[260]; // program folder + "/data": the working directory
-extern char g_szSaveDir[260]; // documents folder + "/ZavaDuva/VELMORA"
+extern int g_bActive;          // 1 while the window is active
+extern char g_szDataDir[260];  // program folder + "/data": the working directory
+extern char g_szSaveDir[260];  // documents folder + "/ZavaDuva/VELMORA"
 extern uint8_t g_bInPoll;
 extern uint8_t g_bMouseInside;
 

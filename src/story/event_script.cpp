@@ -7,7 +7,7 @@
 #include "game/item_table.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "platform/log.h"
 #include "platform/up_calls.h"
 #include "render/draw.h"
@@ -450,7 +450,7 @@ bool Execute(const EventCmd& c) {
     case EV_END_LAYOUT:
         StatusShow = 1;
         StatusBottom = 1;
-        SetLayout(true);
+        g_UpCalls.SetLayout(true);
         return CommonEnd(true);
     case EV_STOP:
         return CommonEnd(true);

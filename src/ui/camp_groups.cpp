@@ -14,7 +14,7 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "input/input.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"

@@ -11,7 +11,7 @@
 #include "game/groups.h"
 #include "game/item_stock.h"
 #include "game/item_table.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"

@@ -13,7 +13,7 @@
 #include "game/map.h"
 #include "game/save.h"
 #include "sequence/save_load.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "platform/window.h"
 #include "render/draw.h"

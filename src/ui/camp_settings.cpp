@@ -7,7 +7,7 @@
 #include "game/input_latches.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"

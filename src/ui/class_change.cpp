@@ -6,7 +6,7 @@
 
 #include "game/input_latches.h"
 #include "field/team_maneger.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"

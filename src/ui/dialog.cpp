@@ -20,7 +20,7 @@
 #include "game/save.h"
 #include "sequence/save_load.h"
 #include "game/groups.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "platform/window.h"
 #include "render/draw.h"

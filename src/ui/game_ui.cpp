@@ -17,7 +17,7 @@
 #include "game/item_stock.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "game/world_tables.h"
 #include "platform/clock.h"

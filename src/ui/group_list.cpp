@@ -7,7 +7,7 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "game/world_tables.h"
 #include "render/draw.h"

@@ -7,7 +7,7 @@
 #include "field/map_route.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"

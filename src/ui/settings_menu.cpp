@@ -10,7 +10,7 @@
 #include "game/grbuf.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"

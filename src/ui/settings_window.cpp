@@ -6,7 +6,7 @@
 #include "game/input_latches.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "input/input.h"
 #include "platform/log.h"
 #include "render/display_device.h"

@@ -9,7 +9,7 @@
 #include "field/team_maneger.h"
 #include "game/item_table.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"

@@ -8,7 +8,7 @@
 #include "game/input_latches.h"
 #include "game/grbuf.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "input/input.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"

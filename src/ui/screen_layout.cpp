@@ -1,4 +1,4 @@
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include "field/team_maneger.h"
 #include "game/tick_state.h"
