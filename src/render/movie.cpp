@@ -3,7 +3,6 @@
 #include "platform/gfx.h"
 #include "platform/log.h"
 #include "render/display_device.h"
-#include "shell/file_notice.h"
 
 #include <cstdio>
 
@@ -35,13 +34,6 @@ const char* MovieFileName(int movieNo) {
 
 void MovieTrace(const char* text) {
     OutputDebugString(text);
-}
-
-void MovieTellUnplayed(int movieNo, bool started) {
-    if (started && !g_MoviePlayer.IsBroken()) return;
-    const char* file = MovieFileName(movieNo);
-    DebugPrintf("--- movie %s could not be played\n", file);
-    if (movieNo == MOVIE_OPENING) FileNotice_Unreadable("オープニングのムービー", file);
 }
 
 // ---- TextureRenderer

@@ -131,6 +131,3 @@ extern int g_bMovieGoOn;   // 1 while the movie may go on; the skip key clears i
 const char* MovieFileName(int movieNo);
 // Writes the text to the debugger output unchanged.
 void MovieTrace(const char* text);
-// After movie `movieNo` could not be started (`started` false) or has stopped: a movie that could not
-// be played whole is named in the debugger output, and the opening also to the player.
-void MovieTellUnplayed(int movieNo, bool started);

@@ -26,6 +26,7 @@
 #include "render/movie.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
+#include "shell/file_notice.h"
 #include "shell/shell.h"
 #include "ui/allmap_view.h"
 #include "ui/camp_menu.h"
@@ -35,6 +36,13 @@
 #include "ui/map_overlay.h"
 #include "ui/settings_menu.h"
 #include "ui/title_menu.h"
+
+void MovieTellUnplayed(int movieNo, bool started) {
+    if (started && !g_MoviePlayer.IsBroken()) return;
+    const char* file = MovieFileName(movieNo);
+    DebugPrintf("--- movie %s could not be played\n", file);
+    if (movieNo == MOVIE_OPENING) FileNotice_Unreadable("オープニングのムービー", file);
+}
 
 namespace {
 
