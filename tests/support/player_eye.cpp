@@ -13,7 +13,6 @@
 #include "field/team_maneger.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "render/screen_state.h"
 #include "ui/screen_layout.h"
 #include "game/states.h"
 #include "platform/clock.h"
