@@ -281,7 +281,10 @@ void MapStart_Init() {
     OutputDebugString("*Grand_init end! \n");
     // Effects of the map left behind end here.
     Magic_Reset();
+    // Character sheets that cannot be read are told in one box.
+    FileNotice_Hold(true);
     if (g_pTeamManeger != nullptr) g_pTeamManeger->Team_Init();
+    FileNotice_Hold(false);
     OutputDebugString("*Team_Init end! \n");
     GameSubStep = SUB_LAYOUTFIX;
     ApplyGaugeSetting();

@@ -66,6 +66,7 @@ void EventScript_ResetState() {
 namespace {
 
 constexpr int kCallsPerTick = 32;
+constexpr int kTalkTimeMax = 60000; // ticks a script may keep its talk window up (about 14 minutes)
 
 bool ValidTeamSlot(int t) {
     return t >= 0 && t < TEAM_MAX;
@@ -187,6 +188,7 @@ bool Execute(const EventCmd& c) {
         return Next(true);
     }
     case EV_TALK_TIME:
+        if (b < 0 || b > kTalkTimeMax) return BadCommand("talk time out of range", c);
         g_EventMsgTimer = b * 3 / 2;
         return Next(true);
     case EV_TALK_CENTRE:
@@ -311,6 +313,7 @@ bool Execute(const EventCmd& c) {
                            static_cast<float>(static_cast<int>(h->f_Y) * 16), false);
         return Next(false);
     case EV_CAMERA_TO_ROW:
+        if (b < 0 || b > MapBottom) return BadCommand("row outside the map", c);
         CameraLock = 0;
         MapView_Follow(static_cast<float>((MapRight - MapLeft) * 8), static_cast<float>(b * 16), false);
         return Next(false);

@@ -450,8 +450,8 @@ void Camp_SaveGame(int slot) {
 void Camp_LoadGame(int slot) {
     Relayout();
     g_bGrbufValid = 0;
-    if (!ParaLoad_Slot(slot) && !ParaLoad_Auto()) {
-        // Nothing could be read: the game that is played stays, and the player is told.
+    if (!ParaLoad_Slot(slot)) {
+        // The slot cannot be read: the game that is played stays, and the player is told.
         g_bGrbufValid = 1;
         NoticeCode = NOTICE_LOADFAILED;
         NoticeCode2 = -1;
