@@ -8,7 +8,7 @@
 #include "story/map_trigger_entry.h"
 #include "support/field_fixture.h"
 #include "support/gamedata_fixture.h"
-#include "story/maigo.h"
+#include "game/maigo.h"
 
 #include <vector>
 

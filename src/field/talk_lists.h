@@ -15,3 +15,8 @@ struct MapResidentChoice {
     const char* const* talk;
 };
 MapResidentChoice MapResident_Choose(int map);
+
+// Messages of a talk list: the first line of message n (0 none), and the lines of at least 2 bytes from
+// a first line on (0..5).
+int Message_FirstLine(const char* const* list, int n);
+int Message_LineCount(const char* const* list, int first);

@@ -308,3 +308,29 @@ void TeamManeger::Map_ResidentTalkSet(int map) {
     if (c.residents) Map_ResidentsSet(c.residents);
     if (c.talk) TalkList_CopyMap(c.talk);
 }
+
+int Message_FirstLine(const char* const* list, int n) {
+    if (list == nullptr || n <= 0) return 0;
+    int empty = 0;
+    for (int i = 0; i < TALK_BUF_LINES && list[i] != nullptr; ++i) {
+        if (list[i][0] == '\0')
+            ++empty;
+        else if (empty == n)
+            return i;
+        else if (empty > n)
+            return 0;
+    }
+    return 0;
+}
+
+int Message_LineCount(const char* const* list, int first) {
+    if (list == nullptr || first <= 0 || first >= TALK_BUF_LINES) return 0;
+    for (int i = 0; i < first; ++i)
+        if (list[i] == nullptr) return 0;
+    int n = 0;
+    for (int i = first; i < TALK_BUF_LINES && n < 5 && list[i] != nullptr; ++i) {
+        if (list[i][0] == '\0' || list[i][1] == '\0') break;
+        ++n;
+    }
+    return n;
+}

@@ -17,7 +17,6 @@
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
 #include "game/dialog_state.h"
-#include "ui/game_ui.h"
 
 #include <algorithm>
 
@@ -605,32 +604,6 @@ void EventScript_Run() {
     const uint8_t& run = ambient ? g_bEventRun145 : g_bEventRun;
     for (int i = 0; i < kCallsPerTick && run; ++i)
         if (EventScript_Command()) break;
-}
-
-int Message_FirstLine(const char* const* list, int n) {
-    if (list == nullptr || n <= 0) return 0;
-    int empty = 0;
-    for (int i = 0; i < TALK_BUF_LINES && list[i] != nullptr; ++i) {
-        if (list[i][0] == '\0')
-            ++empty;
-        else if (empty == n)
-            return i;
-        else if (empty > n)
-            return 0;
-    }
-    return 0;
-}
-
-int Message_LineCount(const char* const* list, int first) {
-    if (list == nullptr || first <= 0 || first >= TALK_BUF_LINES) return 0;
-    for (int i = 0; i < first; ++i)
-        if (list[i] == nullptr) return 0;
-    int n = 0;
-    for (int i = first; i < TALK_BUF_LINES && n < 5 && list[i] != nullptr; ++i) {
-        if (list[i][0] == '\0' || list[i][1] == '\0') break;
-        ++n;
-    }
-    return n;
 }
 
 void ClampMapZoom() {

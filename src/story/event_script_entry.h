@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "field/talk_lists.h" // the messages of a talk list
 #include "game/story_state.h" // the run byte and the camera unit
 
 class EventScript {
@@ -183,9 +184,5 @@ void EventScript_SelectRandom();
 // The timers of a script back to start values.
 void EventScript_Reset();
 
-// Messages of a talk list: the first line of message n (0 none), and the lines of at least 2 bytes from
-// a first line on (0..5).
-int Message_FirstLine(const char* const* list, int n);
-int Message_LineCount(const char* const* list, int first);
 // Zoom clamped to 1.0..2.0 and the map centred again.
 void ClampMapZoom();

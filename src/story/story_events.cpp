@@ -11,7 +11,7 @@
 #include "game/tick_state.h"
 #include "story/map_trigger_entry.h"
 #include "game/dialog_state.h"
-#include "ui/member_command.h"
+#include "game/dialog_state.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The dialog and message machine of the map screen: questions, choices, the route choice, notices,
 // member-fate boxes, the talk window and the event text.
+#include "platform/up_calls.h"
 #include "ui/dialog.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/save.h"
-#include "sequence/save_load.h"
 #include "game/groups.h"
 #include "ui/screen_layout.h"
 #include "game/world_tables.h"
@@ -839,9 +839,9 @@ void Reload() {
     if (DialogAnswer == 1) {
         g_bGrbufValid = 0;
         if (ReloadChoice != 0) {
-            if (!ParaLoad_Slot(0)) ParaLoad_Auto();
+            if (!g_UpCalls.LoadSlot(0)) g_UpCalls.LoadAuto();
         } else {
-            ParaLoad_Auto();
+            g_UpCalls.LoadAuto();
         }
         GameStep = STEP_RELOAD;
     }
