@@ -95,7 +95,8 @@ void LoadMap60() {
     MapLoad(true);
 }
 
-const std::string kAudioBox = "BGM失敗！ 音源なしで開始します。\nサウンド装置の接続と設定をご確認ください！\n";
+const std::string kAudioBox =
+    "BGM失敗！ 音源なしで開始します。\nサウンド装置の接続と設定をご確認ください！\n";
 
 // Starts the audio as the shell does, in pull mode.
 void StartAudioHere() {
