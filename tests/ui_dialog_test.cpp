@@ -255,7 +255,9 @@ TEST_F(DialogFlow, TalkWindowSizesAndLimits) {
     EXPECT_EQ(TalkWindowY, (960 / 5) * 3 - TalkWindowH / 2);
 }
 
-TEST_F(DialogFlow, ItemHolderCancelKeepsTheItemWhenTheBagIsFull) {
+// A found item nobody can hold (every member holds one, the bag has no room): cancel asks whether to
+// leave it; "no" and cancel go back to the holder question with the item, "yes" leaves it with a notice.
+TEST_F(DialogFlow, ItemHolderWithAFullBagAsksWhetherToLeaveTheItem) {
     constexpr int kItem = 5;
     ItemStock_Add(0, kItem, 99, false);
     while (ItemStock_Room(0, kItem) > 0)
@@ -264,13 +266,32 @@ TEST_F(DialogFlow, ItemHolderCancelKeepsTheItemWhenTheBagIsFull) {
     UiState = UI_ITEMHOLDER;
     ItemNoticeItem = kItem;
     Key(99);
+    EXPECT_EQ(UiState, UI_DISCARDITEM);
+    EXPECT_EQ(NoticeCode, NOTICE_BAGFULL);
+    EXPECT_EQ(DialogCursor, 1); // "no" is preset
+    Key(98);                    // no
     EXPECT_EQ(UiState, UI_ITEMHOLDER);
     EXPECT_EQ(ItemNoticeItem, kItem);
-    EXPECT_EQ(NoticeCode, NOTICE_BAGFULL);
+    Key(99);
+    ASSERT_EQ(UiState, UI_DISCARDITEM);
+    Key(99); // cancel is "no"
+    EXPECT_EQ(UiState, UI_ITEMHOLDER);
+    EXPECT_EQ(ItemNoticeItem, kItem);
     EXPECT_EQ(ItemStock_CountStock(0, kItem), before);
 
+    Key(99);
+    Key(0);
+    Key(98); // yes
+    ExpectClean();
+    EXPECT_EQ(ItemNoticeItem, 0);
+    EXPECT_EQ(NoticeCode, NOTICE_ITEMDISCARDED);
+    EXPECT_EQ(ItemStock_CountStock(0, kItem), before);
+
+    // With room the cancel puts the item into the bag.
     GdClear();
     NoticeCode = -1;
+    UiState = UI_ITEMHOLDER;
+    ItemNoticeItem = kItem;
     Key(99);
     EXPECT_EQ(UiState, UI_NONE);
     EXPECT_EQ(ItemStock_CountStock(0, kItem), 1);

@@ -311,6 +311,9 @@ void GameState_Reset() {
     EngageState = 0;
     EngageTimer = 0;
     ExtraCallTimer = 0;
+    // A load or a restart starts on a clear screen and a clear sky.
+    Render_ResetFades();
+    EventScript_ResetWeather();
     EventScript_Begin();
 }
 
@@ -319,8 +322,10 @@ void MapStart_Init() {
         c = -1;
     Grand_init();
     OutputDebugString("*Grand_init end! \n");
-    // Effects of the map left behind end here.
+    // Effects, fades and weather of the map left behind end here.
     Magic_Reset();
+    Render_ResetFades();
+    EventScript_ResetWeather();
     if (g_pTeamManeger != nullptr) g_pTeamManeger->Team_Init();
     OutputDebugString("*Team_Init end! \n");
     GameSubStep = SUB_LAYOUTFIX;

@@ -63,6 +63,10 @@ void EventScript_ResetState() {
     g_bEventPlaceTitle = 0;
     SceneNoSkip = 0;
     ToolbarGuide = 0;
+    EventScript_ResetWeather();
+}
+
+void EventScript_ResetWeather() {
     WeatherMode = 0;
     WeatherFade = 0;
     WindX = 0.0f;
@@ -91,6 +95,7 @@ bool CommonEnd(bool full) {
     ForceHold = 0;
     g_bEventRun145 = 0;
     g_bEventRun = 0;
+    g_bEventFreeze = 0; // an ended script leaves no frozen field behind
     InputLock = 0;
     EventMode = 0;
     EventScript_Reset();
@@ -359,6 +364,7 @@ bool Execute(const EventCmd& c) {
             u->CHN = b;
             u->ApplyCharaFlags();
             u->wTexReady &= 0x00FF;
+            u->CharaLoadone(); // the new class's picture, as the class-change screen loads it
             u->iHmFlag6 |= 0x80;
         }
         return Next(true);
@@ -457,7 +463,6 @@ bool Execute(const EventCmd& c) {
         if (b < 0 || b >= PLAYER_GROUP_COUNT) return BadCommand("group out of range", c);
         // The scene closes here so that the next map does not start in it.
         CommonEnd(true);
-        g_bEventFreeze = 0;
         g_NowGroup = b;
         GameStep = STEP_RESTARTMAP;
         return true;
@@ -506,6 +511,8 @@ bool Execute(const EventCmd& c) {
         FadeToBlackLevel = b;
         return Next(false);
     case EV_FADE_FROM_BLACK:
+        // The black that a fade to black holds gives way to the fade from black.
+        if (b > 0) FadeToBlackLevel = 0;
         FadeFromBlackLevel = b;
         return Next(false);
     case EV_FADE_SPEED:
@@ -628,6 +635,7 @@ int Message_LineCount(const char* const* list, int first) {
     if (list == nullptr || first <= 0 || first >= TALK_BUF_LINES) return 0;
     for (int i = 0; i < first; ++i)
         if (list[i] == nullptr) return 0;
+    if (TalkBuf_SpeakerMark(list, first)) ++first; // the lines after the message's speaker mark
     int n = 0;
     for (int i = first; i < TALK_BUF_LINES && n < 5 && list[i] != nullptr; ++i) {
         if (list[i][0] == '\0' || list[i][1] == '\0') break;

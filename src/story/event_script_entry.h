@@ -167,6 +167,8 @@ extern float WindY;
 
 // Puts the interpreter state back to its start values.
 void EventScript_ResetState();
+// The sky layer and the wind back to none (a game loaded, a map entered).
+void EventScript_ResetWeather();
 
 // One step of the running script, once per logic tick.
 void EventScript_Run();

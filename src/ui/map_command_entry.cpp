@@ -41,6 +41,7 @@ bool UiState_IsCancelable() {
     case UI_ALLMAP:
     case UI_SOUNDSCREEN:
     case UI_ITEMHOLDER:
+    case UI_DISCARDITEM:
     case UI_JOYPAD:
         return true;
     default:
@@ -59,7 +60,8 @@ void Cmd_Cancel() {
         NavCode = 99;
         return;
     }
-    if ((UiState == UI_MANUAL && ManualPage >= 0) || UiState == UI_ITEMHOLDER || UiState == UI_NEXTGROUP) {
+    if ((UiState == UI_MANUAL && ManualPage >= 0) || UiState == UI_ITEMHOLDER || UiState == UI_DISCARDITEM ||
+        UiState == UI_NEXTGROUP) {
         NavCode = 99;
         return;
     }
