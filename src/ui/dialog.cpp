@@ -175,13 +175,19 @@ void Dialog_YesNo(int kind) {
     bool twoLines = false;
     int size = 32;
     bool noItem = false;
-    if (kind == DLG_USEITEM || kind == DLG_DISCARDITEM) {
+    if (kind == DLG_USEITEM) {
         const Hito* h = TeamManeger::GetHito(Control_Hito);
-        const char* name = kind == DLG_DISCARDITEM ? ItemName(ItemNoticeItem)
-                           : h                     ? ItemName(h->ITEM)
-                                                   : nullptr;
+        const char* name = h ? ItemName(h->ITEM) : nullptr;
         if (!name) return;
-        std::snprintf(line1, sizeof line1, "%s %s", name, DialogText[kind]);
+        std::snprintf(line1, sizeof line1, "%s %s", name, DialogText[7]);
+    } else if (kind == DLG_DISCARDITEM) {
+        // The waiting item on its own line: item names are long.
+        const char* name = ItemName(ItemNoticeItem);
+        if (!name) return;
+        twoLines = true;
+        size = 24;
+        std::snprintf(line1, sizeof line1, "%s", name);
+        std::snprintf(line2, sizeof line2, "%s", DialogText[DLG_DISCARDITEM]);
     } else if (kind == DLG_POINTEXCHANGE) {
         twoLines = true;
         size = 24;
@@ -933,7 +939,7 @@ void ItemHolder() {
         if (ItemStock_Room(g_NowGroup, ItemNoticeItem) < 1) {
             // The bag is full: the player is told and asked whether to leave the item behind; "no"
             // comes back here, so nothing is lost that the player did not choose to leave.
-            NoticeCode = NOTICE_BAGFULL;
+            NoticeCode = NOTICE_STOCKFULL;
             NoticeCode2 = -1;
             NoticeTimer = 16;
             NoticeY = DialogCenterY - 200; // above the question
