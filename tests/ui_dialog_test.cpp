@@ -362,8 +362,8 @@ TEST_F(DialogFlow, ItemHolderWithAFullBagAsksWhetherToLeaveTheItem) {
     Key(99);
     EXPECT_EQ(UiState, UI_DISCARDITEM);
     EXPECT_EQ(NoticeCode, NOTICE_STOCKFULL); // "道具袋が一杯で入りません！"
-    EXPECT_EQ(DialogCursor, 1); // "no" is preset
-    Key(98);                    // no
+    EXPECT_EQ(DialogCursor, 1);              // "no" is preset
+    Key(98);                                 // no
     EXPECT_EQ(UiState, UI_ITEMHOLDER);
     EXPECT_EQ(ItemNoticeItem, kItem);
     Key(99);
