@@ -23,7 +23,7 @@
 #include "platform/msgbox.h"
 #include "render/draw.h"
 #include "render/texture.h"
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 #include "shell/shell.h"
 #include "story/map_trigger_entry.h"
 #include "support/game_reset.h"

@@ -17,7 +17,7 @@
 #include "render/draw.h"
 #include "render/movie.h"
 #include "render/text_canvas.h"
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 #include "story/event_script_entry.h"
 #include "story/maigo.h"
 #include "story/map_trigger_entry.h"

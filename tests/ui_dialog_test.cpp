@@ -8,6 +8,7 @@
 #include "game/world_residents.h"
 #include "ui/screen_layout.h"
 #include "game/states.h"
+#include "platform/window.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
 #include "sequence/logic_tick.h"
@@ -133,6 +134,28 @@ TEST_F(DialogFlow, YesNoHoverKeysAndCleanLatches) {
     EXPECT_EQ(UiState, UI_RECRUIT);
     Key(98);
     ExpectClean();
+}
+
+// The quit question of the system menu: No closes it and the game goes on; Yes asks the window to close.
+TEST_F(DialogFlow, QuitQuestionClosesTheWindowOnlyOnYes) {
+    auto closeAsked = [] {
+        bool close = false;
+        WinEvent ev;
+        while (PlatformPeekEvent(&ev))
+            close = close || ev.msg == WinMsg::Close;
+        return close;
+    };
+    closeAsked(); // nothing left over
+    Dialog_Open(UI_QUIT, 1);
+    Idle(2);
+    EXPECT_EQ(UiState, UI_QUIT);
+    Key(98); // Return on No
+    ExpectClean();
+    EXPECT_FALSE(closeAsked());
+    Dialog_Open(UI_QUIT, 1);
+    Click(640, kYesY);
+    ExpectClean();
+    EXPECT_TRUE(closeAsked());
 }
 
 TEST_F(DialogFlow, StaleAnswerDoesNotAnswerTheNextQuestion) {

@@ -969,3 +969,15 @@ bool MagicManager::SpawnBurstCentre() {
     const float cy = (float(ScrollY) + float(g_iLogicalH) / 2 / zoom) / 16;
     return SpawnBurst(float(int(cx)), float(int(cy)));
 }
+
+void PlaySe6_Throttled() {
+    if (FastForward || g_SOUNDVOL <= 0 || SeGuardHit != 0) return;
+    PlaySe(6);
+    SeGuardHit = 100;
+}
+
+void PlaySe9_Throttled() {
+    if (FastForward || g_SOUNDVOL <= 0 || SeGuardSel != 0) return;
+    PlaySe(9);
+    SeGuardSel = 10;
+}

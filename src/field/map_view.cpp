@@ -9,7 +9,7 @@
 #include "game/grbuf.h"
 
 #include "game/tick_state.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
 #include "render/screen_state.h"
 #include "game/sequence_state.h"

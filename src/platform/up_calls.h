@@ -13,6 +13,12 @@ struct UpCalls {
     // The screen layout after a display change (window and client sizes) and after a change of panels.
     void (*SetScreenSize)(int windowW, int windowH, int clientW, int clientH);
     void (*SetLayout)(bool sides);
+    // True while the text of this frame is not drawn (fast-forward, or a frame the sequence skips).
+    bool (*CanvasSkipped)();
+    // True while the manual shows (no window-size or full-screen change), while the joypad buttons are
+    // being mapped (the buttons do not reach the action table).
+    bool (*ManualOpen)();
+    bool (*JoypadMapOpen)();
 };
 
 extern UpCalls g_UpCalls;

@@ -10,7 +10,7 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "sequence/logic_tick.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "story/map_trigger_entry.h"
 #include "game/save.h"
 #include "sequence/save_load.h"
@@ -674,7 +674,7 @@ void Paint_MapPlay() {
     } else {
         PaintMapLayers();
         MapOverlay_Paint();
-        DrawWhiteFlash();
+        DrawWhiteFlash(GameSubStep == SUB_WHITEWAIT, GameSubStep == SUB_WHITEIN);
         DrawColourFlash();
         GameUi_Paint();
         DrawEventFade();
@@ -739,7 +739,7 @@ void Paint_GameOver() {
 void Paint_EndingBattle() {
     PaintMapLayers();
     MapOverlay_Paint();
-    DrawWhiteFlash();
+    DrawWhiteFlash(GameSubStep == SUB_WHITEWAIT, GameSubStep == SUB_WHITEIN);
     DrawColourFlash();
     FallingSprites_Run();
     if (GameStep == STEP_FINALBATTLE && FallSpriteLevel > 10) GameStep = STEP_FINALFADE;

@@ -10,7 +10,7 @@
 #include "story/event_script_entry.h"
 #include "game/item_stock.h"
 #include "sequence/logic_tick.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "story/map_trigger_entry.h"
 #include "platform/rand.h"
 #include "game/save.h"
@@ -23,7 +23,7 @@
 #include "render/movie.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
@@ -345,4 +345,8 @@ bool VLWEB_StartNewMap() {
     PlayMapBgm(true);
     GameSubStep = SUB_AFTERLOAD;
     return true;
+}
+
+void PlayMapBgm(bool keepIfSame) {
+    PlayMapTrack(GetMapBgm(g_NowMap), keepIfSame);
 }

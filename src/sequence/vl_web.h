@@ -21,6 +21,9 @@ extern VL_WEB* g_pVL_WEB;
 // Travel animation of a map change.
 constexpr int TravelFrames = 300;
 
+// The music of g_NowMap; kept when it already plays and keepIfSame.
+void PlayMapBgm(bool keepIfSame);
+
 // Game start: managers, system pictures, reset, slot summaries.
 void VLWEB_Start();
 // Deletes the manager objects in reverse order of creation.

@@ -36,10 +36,6 @@ int i_EventTeamNum = 0;
 uint8_t g_bEventPlaceTitle = 0;
 uint8_t SceneNoSkip = 0;
 int ToolbarGuide = 0;
-int WeatherMode = 0;
-int WeatherFade = 0;
-float WindX = 0.0f;
-float WindY = 0.0f;
 
 void EventScript_ResetState() {
     g_pEventCmd = nullptr;

@@ -158,11 +158,6 @@ extern int i_EventTeamNum;         // team slot the team commands act on
 extern uint8_t g_bEventPlaceTitle; // the place title shows while the wait runs
 extern uint8_t SceneNoSkip;        // the running scene cannot be skipped
 extern int ToolbarGuide;           // 0 none, 1 only the pause button, 2 only the manual button
-// Sky layer set by script commands: mode 0 off, its fade, and the wind drift.
-extern int WeatherMode;
-extern int WeatherFade;
-extern float WindX;
-extern float WindY;
 
 // Puts the interpreter state back to its start values.
 void EventScript_ResetState();
