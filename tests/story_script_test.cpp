@@ -312,6 +312,48 @@ TEST_F(Script, Ends) {
     EXPECT_EQ(StatusBottom, 1);
 }
 
+// A script that froze the field and ends, early or at its end, leaves the field running.
+TEST_F(Script, AnEndedScriptThawsTheField) {
+    struct EndCase {
+        const char* name;
+        std::initializer_list<EventCmd> cmds;
+    };
+    const EndCase cases[] = {
+        {"bad command", {{EV_FREEZE, 0}, {EV_UNIT, 100}, {EV_UNFREEZE, 0}, {EV_END, 0}}},
+        {"past its end", {{EV_FREEZE, 0}, {EV_TALK_CENTRE, 0}}},
+        {"end", {{EV_FREEZE, 0}, {EV_END, 0}}},
+        {"stop", {{EV_FREEZE, 0}, {EV_STOP, 0}}},
+    };
+    for (const EndCase& k : cases) {
+        Clear();
+        Load(k.cmds);
+        for (int t = 0; t < 4 && g_bEventRun; ++t)
+            EventScript_Run();
+        EXPECT_EQ(g_bEventRun, 0) << k.name;
+        EXPECT_EQ(g_bEventFreeze, 0) << k.name;
+    }
+}
+
+// The night scene: a fade to black holds the screen black until the fade from black, which then clears
+// it.
+TEST_F(Script, FadeFromBlackClearsTheHeldBlack) {
+    Load(
+        {{EV_FADE_SPEED, 16}, {EV_FADE_TO_BLACK, 128}, {EV_WAIT, 1}, {EV_FADE_FROM_BLACK, 255}, {EV_END, 0}});
+    EventScript_Run();
+    for (int f = 0; f < 20; ++f)
+        DrawEventFade();
+    EXPECT_EQ(FadeToBlackLevel, 1); // held black
+    for (int t = 0; t < 4 && g_bEventRun; ++t)
+        EventScript_Run();
+    ASSERT_EQ(g_bEventRun, 0);
+    EXPECT_EQ(FadeToBlackLevel, 0);
+    EXPECT_EQ(FadeFromBlackLevel, 255);
+    for (int f = 0; f < 20; ++f)
+        DrawEventFade();
+    EXPECT_EQ(FadeToBlackLevel, 0);
+    EXPECT_EQ(FadeFromBlackLevel, 0);
+}
+
 TEST_F(Script, AtMost32CommandsATick) {
     std::array<EventCmd, 41> s{};
     for (int i = 0; i < 40; ++i)

@@ -34,6 +34,7 @@ bool UiState_IsCancelable() {
     case UI_ALLMAP:
     case UI_SOUNDSCREEN:
     case UI_ITEMHOLDER:
+    case UI_DISCARDITEM:
     case UI_JOYPAD:
         return true;
     default:

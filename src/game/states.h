@@ -90,6 +90,7 @@ enum UiStateValue : int {
     UI_MOUSEUSE = 25,      // mouse-use question
     UI_ITEMHOLDER = 26,    // who holds a found item
     UI_JOYPAD = 27,        // joypad window
+    UI_DISCARDITEM = 28,   // whether to leave a found item that nobody can hold
     UI_QUIT = 29,          // quit question
 };
 

@@ -34,7 +34,8 @@ void Cmd_Cancel() {
         NavCode = 99;
         return;
     }
-    if ((UiState == UI_MANUAL && ManualPage >= 0) || UiState == UI_ITEMHOLDER || UiState == UI_NEXTGROUP) {
+    if ((UiState == UI_MANUAL && ManualPage >= 0) || UiState == UI_ITEMHOLDER || UiState == UI_DISCARDITEM ||
+        UiState == UI_NEXTGROUP) {
         NavCode = 99;
         return;
     }

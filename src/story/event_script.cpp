@@ -56,6 +56,10 @@ void EventScript_ResetState() {
     g_bEventPlaceTitle = 0;
     SceneNoSkip = 0;
     ToolbarGuide = 0;
+    EventScript_ResetWeather();
+}
+
+void EventScript_ResetWeather() {
     WeatherMode = 0;
     WeatherFade = 0;
     WindX = 0.0f;
@@ -85,6 +89,7 @@ bool CommonEnd(bool full) {
     ForceHold = 0;
     g_bEventRun145 = 0;
     g_bEventRun = 0;
+    g_bEventFreeze = 0; // an ended script leaves no frozen field behind
     InputLock = 0;
     EventMode = 0;
     EventScript_Reset();
@@ -355,6 +360,7 @@ bool Execute(const EventCmd& c) {
             u->CHN = b;
             u->ApplyCharaFlags();
             u->wTexReady &= 0x00FF;
+            u->CharaLoadone(); // the new class's picture, as the class-change screen loads it
             u->iHmFlag6 |= 0x80;
         }
         return Next(true);
@@ -453,7 +459,6 @@ bool Execute(const EventCmd& c) {
         if (b < 0 || b >= PLAYER_GROUP_COUNT) return BadCommand("group out of range", c);
         // The scene closes here so that the next map does not start in it.
         CommonEnd(true);
-        g_bEventFreeze = 0;
         g_NowGroup = b;
         GameStep = STEP_RESTARTMAP;
         return true;
@@ -502,6 +507,8 @@ bool Execute(const EventCmd& c) {
         FadeToBlackLevel = b;
         return Next(false);
     case EV_FADE_FROM_BLACK:
+        // The black that a fade to black holds gives way to the fade from black.
+        if (b > 0) FadeToBlackLevel = 0;
         FadeFromBlackLevel = b;
         return Next(false);
     case EV_FADE_SPEED:

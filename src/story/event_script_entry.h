@@ -162,6 +162,8 @@ extern int ToolbarGuide;           // 0 none, 1 only the pause button, 2 only th
 
 // Puts the interpreter state back to its start values.
 void EventScript_ResetState();
+// The sky layer and the wind back to none (a game loaded, a map entered).
+void EventScript_ResetWeather();
 
 // One step of the running script, once per logic tick.
 void EventScript_Run();

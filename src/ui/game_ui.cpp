@@ -427,7 +427,7 @@ void GameUi_Paint() {
     MemberColWidth = std::min(MemberColWidth, 96.0f);
     if (TravelView) {
         ToolBar_PaintStrip();
-    } else if (UiState == UI_ITEMHOLDER) {
+    } else if (UiState == UI_ITEMHOLDER || UiState == UI_DISCARDITEM) {
         ToolBar_PaintStrip();
         if (UiState != UI_NONE) {
             Button(ToolbarLayout[TB_PAUSE], 288, 256, 288, 400, kWhite);
