@@ -31,18 +31,6 @@
 #include "ui/settings_menu.h"
 #include "ui/title_menu.h"
 
-int CampChosenSlot = 1;
-int CampMenuRow = 0;
-int CampPickGroupA = -1;
-int CampPickGroupB = -1;
-int CampPickSoldier = -1;
-int CampPickSoldierGroup = -1;
-int CampPickItem = -1;
-int CampPickItemGroup = -1;
-int GridFirstColumn[2] = {};
-int CampScroll[4] = {};
-int GridScroll[2] = {};
-
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -126,14 +114,6 @@ void SwitchGroup() {
 }
 
 } // namespace
-
-bool CampDecide() {
-    if (!(MouseOnList || KeyNavMode) || !InputDecide || InputUsed) return false;
-    InputUsed = 1;
-    NavCode = -1;
-    PlaySe_Decide();
-    return true;
-}
 
 void Camp_ResetPicks() {
     CampPickGroupA = CampPickGroupB = CampPickSoldier = CampPickSoldierGroup = -1;
