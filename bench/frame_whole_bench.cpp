@@ -11,7 +11,7 @@
 #include "field/talk_lists.h"
 #include "field/team_maneger.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "platform/display.h"
 #include "platform/display_internal.h"
 #include "platform/gfx.h"

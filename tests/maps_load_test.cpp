@@ -3,7 +3,7 @@
 #include "game/grbuf.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "field/map_view.h"
 #include "platform/display.h"

@@ -1,7 +1,7 @@
 // The drawing layer through a recording device: pixel and texel rectangles, colours and filters.
 #include "field/map_view.h"
 #include "game/map.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "render/draw.h"
 #include "render/texture.h"

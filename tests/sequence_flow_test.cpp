@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/grbuf.h"
 #include "sequence/logic_tick.h"
 #include "game/map.h"

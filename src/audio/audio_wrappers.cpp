@@ -1,6 +1,6 @@
 #include "audio/audio.h"
 
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 

@@ -1,12 +1,12 @@
 #include "game/map.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
-#include "sequence/vl_web.h"
+#include "ui/screen_layout.h"
+#include "game/sequence_state.h"
 #include "game/world_tables.h"
 #include "platform/gfx.h"
 #include "platform/log.h"
@@ -15,7 +15,7 @@
 #include "shell/whole_file.h"
 #include "ui/allmap_view.h"
 #include "ui/camp_menu.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #include "input/input.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <cstring>
 

@@ -1,6 +1,8 @@
 #include "render/display_device.h"
 
-#include "game/screen_layout.h"
+#include "platform/up_calls.h"
+
+#include "render/screen_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/gfx.h"
@@ -10,7 +12,7 @@
 #include "render/movie.h"
 #include "render/texture.h"
 #include "shell/shell.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -70,7 +72,7 @@ void NotifyScreenSize() {
     PlatformGetWindowRect(&outer);
     int bw = 0, bh = 0;
     DisplayGetBackBufferSize(&bw, &bh);
-    SetScreenSize(outer.right - outer.left, outer.bottom - outer.top, bw, bh);
+    g_UpCalls.SetScreenSize(outer.right - outer.left, outer.bottom - outer.top, bw, bh);
 }
 
 void ResetFailed(int r) {

@@ -1,7 +1,7 @@
 #include "render/text_canvas.h"
 
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "platform/font.h"
 #include "platform/log.h"
 #include "render/texture.h"

@@ -1,7 +1,7 @@
 // The steps of the game sequence: GameSubStep (boot, title, map loading) and
 // GameStep (map entry, play, camp, map change, game over, ending).
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
@@ -14,7 +14,7 @@
 #include "story/map_trigger_entry.h"
 #include "game/save.h"
 #include "sequence/save_load.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "input/input.h"
 #include "platform/clock.h"

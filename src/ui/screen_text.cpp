@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "game/grbuf.h"
 #include "game/world_tables.h"
 #include "render/draw.h"

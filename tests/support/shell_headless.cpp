@@ -7,7 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/screenshot.h"
 #include "shell/file_notice.h"
-#include "shell/shell.h"
+#include "app/app.h"
 #include "platform/test_hooks.h"
 
 #include <cstdlib>

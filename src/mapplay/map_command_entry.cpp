@@ -1,9 +1,9 @@
 // Map-screen commands: cancel and pause, the whole-map view, the windows of the tool bar, making camp,
 // the member card, the leader and the next member, and free scrolling by keys.
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito.h"
 #include "field/map_view.h"
 #include "field/team_build.h"
@@ -12,11 +12,11 @@
 #include "game/groups.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "story/map_trigger_entry.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
