@@ -8,7 +8,7 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/groups.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/states.h"
 #include "game/world_residents.h"

@@ -13,7 +13,7 @@
 #include "field/team_maneger.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "platform/clock.h"
 #include "platform/image.h"
