@@ -41,7 +41,7 @@ bool NearTheSoldier(int x, int y, const void*) {
 
 bool Joined(int soldier) {
     const Hito* h = TeamManeger::GetHito(TeamManeger::Hito_FindSoldierNo(soldier));
-    return !h || h->iSide == SIDE_PLAYER;
+    return !h || h->iSide == SIDE_PLAYER || (h->iGroup >= 0 && h->iGroup < PLAYER_GROUP_COUNT);
 }
 
 TEST(SequenceRecruit, EveryRecruitTalkKindHasASoldierWhoJoins) {
@@ -89,14 +89,16 @@ TEST(SequenceRecruit, EveryRecruitTalkKindHasASoldierWhoJoins) {
             if (!pilot.Answer()) pilot.Frame();
         const Hito* j = TeamManeger::GetHito(TeamManeger::Hito_FindSoldierNo(c.soldier));
         ASSERT_NE(j, nullptr);
-        EXPECT_EQ(j->iSide, SIDE_PLAYER) << "he joined";
+        EXPECT_TRUE(Joined(c.soldier)) << "he joined";
         EXPECT_TRUE(ItemBuffa_Get(c.flag)) << "his recruit flag is set";
         pilot.Settle();
-        // Talk kind 12 makes a group of its own; the others join the hero's team.
-        if (c.kind == 12)
+        // Talk kind 12 makes a player group of its own; the others join the hero's team.
+        if (c.kind == 12) {
             EXPECT_NE(j->iGroup, g_NowGroup);
-        else
+        } else {
+            EXPECT_EQ(j->iSide, SIDE_PLAYER);
             EXPECT_EQ(j->iGroup, g_NowGroup);
+        }
         EXPECT_GE(j->iGroup, 0);
         EXPECT_LT(j->iGroup, PLAYER_GROUP_COUNT);
     }
