@@ -105,9 +105,9 @@ void NewGame_Fill() {
     for (int c = 0; c < 5; ++c)
         SetGroupPara(AppearCandidateGroup[c], 13, 3);
     // Groups with a level gain of their own (record byte 6), which stands in place of the difficulty's
-    // bonus: the robbers of map 8 meet the hero while he is still alone, and the lord of map 51 and his
-    // skulls are fought by what is left of one group after the long road.
-    for (auto [g, gain] : {std::pair{18, 1}, {23, 1}})
+    // bonus: the robbers of map 8 meet the hero while he is still alone, the lizard men of map 20 and
+    // the lord of map 51 with his skulls are fought by what is left of one group after the long road.
+    for (auto [g, gain] : {std::pair{18, 1}, {23, 1}, {26, 6}})
         SetGroupPara(g, 6, gain);
 
     // Soldiers who live among the residents of their maps until they are recruited.

@@ -26,7 +26,7 @@ const NewGameGroup NewGameGroups[] = {
     {22, 17, 3, 3, 3, 7, 1, kOrc, 8, kWolf},
     {23, 51, 3, 1, 3, 8, 0, kBoss, 5, kSkull},
     {25, 18, 3, 3, 2, 1, 0, kTroll, 8, kOrc},
-    {26, 20, 3, 3, 2, 2, 1, kTroll, 4, kLizard},
+    {26, 20, 3, 3, 2, 2, 1, kTroll, 6, kLizard},
     {31, 22, 3, 4, 2, 3, 0, kOgre, 9, kOrc},
     {32, 24, 3, 4, 2, 4, 1, kTroll, 9, kZombie},
     {33, 26, 3, 4, 3, 5, 0, kTroll, 6, kSkeleton},
