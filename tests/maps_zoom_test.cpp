@@ -1,5 +1,5 @@
 // Zoom steps, draw scale and the layout rectangles.
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "mapplay/field_input.h"

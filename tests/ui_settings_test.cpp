@@ -14,7 +14,7 @@
 #include "field/hito.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
 #include "ui/screen_layout.h"
 #include "game/states.h"

@@ -1,9 +1,10 @@
 // The team manager: the unit table, the team tables, slots, accessors, the team step and the paint pass.
+#include "game/story_state.h"
+#include "platform/up_calls.h"
 #include "field/team_maneger.h"
 
 #include "field/talk_lists.h"
 #include "field/team_build.h"
-#include "story/event_script_entry.h"
 
 #include "field/map_view.h"
 #include "game/grbuf.h"
@@ -15,7 +16,6 @@
 #include "game/tick_state.h"
 #include "game/sequence_state.h"
 #include "game/dialog_state.h"
-#include "mapplay/map_command_entry.h"
 
 #include <new>
 
@@ -31,6 +31,7 @@ int Team_Flag[TEAM_MAX];
 int Team_DIR[TEAM_MAX];
 int Team_Order[TEAM_MAX] = {};
 int Team_Member[TEAM_MAX][TEAM_MEMBER_MAX];
+bool Team_ManyGroups[TEAM_MAX];
 int MyTeam = -1;
 int SubTeam = -1;
 int AllyTeam = -1;
@@ -68,6 +69,7 @@ static void ResetTeamTables() {
         Team_Leader[t] = -1;
         Team_Flag[t] = 0;
         Team_DIR[t] = -1;
+        Team_ManyGroups[t] = false;
         for (int& m : Team_Member[t])
             m = -1;
     }
@@ -294,7 +296,7 @@ void TeamManeger::move() {
             // The reward of map 75 starts once, when its guardian is gone, not on every step after.
             if (g_NowMap == 75 && h.CHN == 90 && !RewardScriptStarted) {
                 RewardScriptStarted = 1;
-                EventScript_StartMapReward();
+                g_UpCalls.EventScriptStartMapReward();
             }
             if (h.iState & HITO_WRITTENBACK) continue;
             Hito_WriteBackRemoved(j);
@@ -315,7 +317,7 @@ void TeamManeger::move() {
         Control_Hito = c;
         const Hito& n = units_[c];
         MapView_Follow(n.f_X * 16 + n.iSubX, n.f_Y * 16 + n.iSubY, true);
-        OpenMemberCard(false);
+        g_UpCalls.OpenMemberCard(false);
     }
     FateBox_Next();
 }
@@ -405,8 +407,8 @@ void TeamManeger::Hito_WriteBack(int t) {
         const int s = h.h_num;
         if (s < 0 || s > 448 || h.iTeam != t) continue;
         SetSoldierPara(s, 0, h.iGroup >= 16 ? 0x80 : 0);
-        if (h.iState & 0x200) {
-            SetSoldierPara(s, 0, 0x20);
+        if (h.iState & HITO_CAPTURED) {
+            SetSoldierPara(s, 0, STATUS_CAPTURED);
         } else if (h.iState & 0x07) {
             SetSoldierPara(s, 0, 0x40);
             SetSoldierPara(s, 19, h.iKillerClass);

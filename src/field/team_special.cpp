@@ -1,5 +1,7 @@
 // Special teams: lost and appearing soldiers, residents, reinforcement squads and summons, the event
 // teams of story flags and script commands, and the replenishment of enemy kinds on map 59.
+#include "game/story_state.h"
+#include "platform/up_calls.h"
 #include "field/map_route.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
@@ -9,9 +11,8 @@
 #include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
-#include "story/map_trigger_entry.h"
 #include "platform/log.h"
-#include "story/maigo.h"
+#include "game/maigo.h"
 #include "game/world_residents.h"
 
 #include <initializer_list>
@@ -74,6 +75,7 @@ int TeamManeger::Map_MaigoTeamInit(bool random) {
         Group_AddMember(h, GROUP_PUTASIDE);
         ++made;
     }
+    Team_NINZU[AllyTeam] = made;
     return made;
 }
 
@@ -93,6 +95,7 @@ void TeamManeger::Map_PlayerMemberAppear() {
     }
     // Every arrival counts, so that one death does not leave the team counted empty.
     if (Team_NINZU[AllyTeam] < TEAM_MEMBER_MAX) ++Team_NINZU[AllyTeam];
+    Team_ManyGroups[AllyTeam] = true;
     const int x = 5 + RandN(MapTilesW - 10);
     Hito* u = GetHitoSlot(slot);
     u->Initialize(slot, c, AllyTeam, h, -1, slot, 0, x, MapTilesH - 2, 0, 0, 0, 4, IterGroup, 0, 0, 0, 0, 0,
@@ -208,7 +211,6 @@ int TeamManeger::Team_Reinforce(int n, int chn, int levelGain, int caster) {
             if (chn == 41) h->iTalkId = 12;
         } else {
             h->iLeader = first;
-            h->iMemberNo = k;
             h->iFormX = Formation_Get(f, k - 1, 0);
             h->iFormY = Formation_Get(f, k - 1, 1);
         }
@@ -243,7 +245,7 @@ int TeamManeger::Team_Summon(int n, int chn, int life, int sideType, int levelGa
         const int slot = Hito_NewSlot();
         if (slot < 0) continue;
         Hito* h = GetHitoSlot(slot);
-        h->Initialize(slot, chn, SummonTeam, chn + 999, -1, 0, 0, int(x), int(y), 0, 0, sideType, 0, -1, 2, 0,
+        h->Initialize(slot, chn, SummonTeam, chn + 999, 0, 0, 0, int(x), int(y), 0, 0, sideType, 0, -1, 2, 0,
                       0, 0, 0, 0);
         Hito_AddLevel(slot, levelGain);
         if (k == 0) {
@@ -346,8 +348,8 @@ void TeamManeger::EventTeam_MakeRow() {
     for (int x : {6, 8, 10, 16, 18, 20, 26, 28, 30}) {
         const int slot = Hito_NewSlot();
         if (slot < 0) break;
-        GetHitoSlot(slot)->Initialize(slot, 56, EventTeam, 1055, -1, 0, 0, x, 5, 0, 0, 1, 0, -1, 0, 0, 0, 0,
-                                      0, 0);
+        GetHitoSlot(slot)->Initialize(slot, 56, EventTeam, 1055, 0, 0, 0, x, 5, 0, 0, 1, 0, -1, 0, 0, 0, 0, 0,
+                                      0);
         Hito_AddLevel(slot, gain);
         ++Team_NINZU[EventTeam];
         ++made;
@@ -375,7 +377,7 @@ bool TeamManeger::EventTeam_Set() {
         Team_Order[5] = 0;
     }
     Team_Leader[5] = slot;
-    if (slot < 0 || !Map_SpawnGroups(g_NowMap)) {
+    if (slot < 0 || !g_UpCalls.MapSpawnGroups(g_NowMap)) {
         EventTeam = -1;
         Team_Leader[5] = 0;
         return false;
@@ -434,7 +436,7 @@ void TeamManeger::Team_Replenish() {
 }
 
 void TeamManeger::Team_ReplenishOne(int c) {
-    if (!ValidTeam(ExtraTeam) || c < 0 || c > 249) return;
+    if (c < 0 || c > 249) return;
     const int slot = Hito_NewSlot();
     if (slot < 0) return;
     Hito* h = GetHitoSlot(slot);

@@ -58,26 +58,16 @@ constexpr int AtrCheckMode = 2;
 // Graphic map of a map number: MapGraphicTable, then the story overrides.
 int MapGraphicOf(int map);
 
-// Loads the pictures and the grid of g_NowMap; false when its base picture or its grid could not
-// be read (the map cannot be shown).
-bool MapLoad(bool reset);
-void MapTex_Load(int graphic, int slot);
-void MapLoad_SetPara();
+// Pixel size into the current map parameters; a map with more cells than the grid holds is cut to
+// the rows that fit.
+void ApplyMapSize(int w, int h, int upperH);
 void SetMapSize(int w, int h);
-void SetNowmapPara();
-void SetAllmapPara();
-void SetAllmapPara_only();
 void MapCenter();
-void Zoom_In();
-void Zoom_Out();
-void Zoom_Fit();
 int MouseToMapTile(); // returns MouseTileY
-void Allmap_graphicload();
-void AllmapView_Leave();
-void LoadManualPage(int page);
 
-// Reads the attribute file of a graphic map into mapatrdata (zeroed first, at most MAPATR_SIZE bytes);
-// returns the bytes read.
+// Reads the attribute file of a graphic map into mapatrdata (zeroed first); returns the bytes read.
+// A file that is not one byte for each cell of the map (g_MapCellsX x g_MapCellsY), or all zero, is
+// refused as a missing one: the grid stays zero, 0 is returned and the player is told.
 int MapAtr_Load(int graphic);
 
 void AtrEdit_PressL(int x, int y);

@@ -40,3 +40,7 @@ int StoryPair_1868() {
 int StoryPair_1870() {
     return StoryPair(1870);
 }
+int WeatherMode = 0;
+int WeatherFade = 0;
+float WindX = 0.0f;
+float WindY = 0.0f;

@@ -21,3 +21,8 @@ int StoryPair_1864();
 int StoryPair_1866();
 int StoryPair_1868();
 int StoryPair_1870();
+// Sky layer set by script commands: mode 0 off, its fade, and the wind drift.
+extern int WeatherMode;
+extern int WeatherFade;
+extern float WindX;
+extern float WindY;

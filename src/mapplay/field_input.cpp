@@ -6,7 +6,7 @@
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "platform/rand.h"
 #include "game/save.h"
 #include "ui/screen_layout.h"

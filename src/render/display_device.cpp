@@ -11,8 +11,7 @@
 #include "platform/window.h"
 #include "render/movie.h"
 #include "render/texture.h"
-#include "shell/shell.h"
-#include "game/dialog_state.h"
+#include "render/screen_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -278,7 +277,7 @@ void ChangeDisplayMode(int width, int height) {
 }
 
 int SetWindowClientSize(int width, int height) {
-    if (UiState == UI_MANUAL) return 1;
+    if (g_UpCalls.ManualOpen()) return 1;
     if (g_MaximizeState == 1) {
         PlatformRestoreWindow();
         return 1;
@@ -295,7 +294,7 @@ int SetWindowClientSize(int width, int height) {
 }
 
 void ToggleFullScreen() {
-    if ((g_bWindowed && g_MoviePlaying >= 0) || UiState == UI_MANUAL) return;
+    if ((g_bWindowed && g_MoviePlaying >= 0) || g_UpCalls.ManualOpen()) return;
     if (g_bWindowed && g_MaximizeState == 1) {
         PlatformRestoreWindow();
         return;

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The ARGB colour of a colour code; 0 and unknown codes are white.
+uint32_t ColorOfCode(int code);
+
 // UI slots the layer draws from.
 constexpr int UI_SLOT_ATLAS = 3;  // "VL_icon2", stored at twice the logical resolution
 constexpr int UI_SLOT_SUUJI = 4;  // "suuji1024"
@@ -33,6 +36,10 @@ extern int FallSpriteLevel, FallSpriteStep;    // the brightening after 150 fram
 // the render layer back to their start values; the device, the textures, the fonts and the movie player
 // stay: start-up makes them and shut-down frees them.
 void Render_ResetState();
+
+// Ends every flash and event fade at once (a game loaded, a map entered): nothing of the scene that
+// darkened the screen stays over the next one.
+void Render_ResetFades();
 
 // The core, in pixels.
 int DrawTexturedQuad(float x, float y, float w, float h, GfxTexture* tex, bool linear, float tu0, float tv0,
@@ -115,7 +122,8 @@ void SetDrawColorARGB(uint32_t argb);
 void SetDrawColorARGB2(uint32_t argb);
 
 void DrawColourFlash();
-void DrawWhiteFlash();
+// The white flash of the final scene: fading out while `waiting`, back in while `fadingIn`.
+void DrawWhiteFlash(bool waiting, bool fadingIn);
 void DrawEventFade();
 
 // Glyph font "suuji1024".

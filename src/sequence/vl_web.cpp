@@ -10,7 +10,7 @@
 #include "story/event_script_entry.h"
 #include "game/item_stock.h"
 #include "sequence/logic_tick.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "story/map_trigger_entry.h"
 #include "platform/rand.h"
 #include "game/save.h"
@@ -23,7 +23,7 @@
 #include "render/movie.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
@@ -271,6 +271,9 @@ void GameState_Reset() {
     EngageState = 0;
     EngageTimer = 0;
     ExtraCallTimer = 0;
+    // A load or a restart starts on a clear screen and a clear sky.
+    Render_ResetFades();
+    EventScript_ResetWeather();
     EventScript_Begin();
 }
 
@@ -279,9 +282,14 @@ void MapStart_Init() {
         c = -1;
     Grand_init();
     OutputDebugString("*Grand_init end! \n");
-    // Effects of the map left behind end here.
+    // Effects, fades and weather of the map left behind end here.
     Magic_Reset();
+    Render_ResetFades();
+    EventScript_ResetWeather();
+    // Character sheets that cannot be read are told in one box.
+    FileNotice_Hold(true);
     if (g_pTeamManeger != nullptr) g_pTeamManeger->Team_Init();
+    FileNotice_Hold(false);
     OutputDebugString("*Team_Init end! \n");
     GameSubStep = SUB_LAYOUTFIX;
     ApplyGaugeSetting();
@@ -340,4 +348,8 @@ bool VLWEB_StartNewMap() {
     PlayMapBgm(true);
     GameSubStep = SUB_AFTERLOAD;
     return true;
+}
+
+void PlayMapBgm(bool keepIfSame) {
+    PlayMapTrack(GetMapBgm(g_NowMap), keepIfSame);
 }

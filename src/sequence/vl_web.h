@@ -21,6 +21,9 @@ extern VL_WEB* g_pVL_WEB;
 // Travel animation of a map change.
 constexpr int TravelFrames = 300;
 
+// The music of g_NowMap; kept when it already plays and keepIfSame.
+void PlayMapBgm(bool keepIfSame);
+
 // Game start: managers, system pictures, reset, slot summaries.
 void VLWEB_Start();
 // Deletes the manager objects in reverse order of creation.
@@ -49,3 +52,7 @@ void PrefetchSysTextures(const char* dataDir);
 
 // Puts the sequence counters, the journey and the frame clock back to their start values.
 void Sequence_ResetState();
+
+// After movie `movieNo` could not be started (`started` false) or has stopped: a movie that could not
+// be played whole is named in the debugger output, and the opening also to the player.
+void MovieTellUnplayed(int movieNo, bool started);

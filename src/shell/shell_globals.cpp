@@ -1,11 +1,6 @@
 #include "shell/shell.h"
 
-SettingsKey* g_hRegKey = nullptr;
-int g_BGMVOL = 50;
-int g_SOUNDVOL = 50;
 int g_bActive = 1;
-char g_szDataDir[260] = {};
-char g_szSaveDir[260] = {};
 uint8_t g_bInPoll = 0;
 uint8_t g_bMouseInside = 0;
 int g_AnimAccum = 0;

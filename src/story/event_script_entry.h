@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "field/talk_lists.h" // the messages of a talk list
 #include "game/story_state.h" // the run byte and the camera unit
 
 class EventScript {
@@ -158,14 +159,11 @@ extern int i_EventTeamNum;         // team slot the team commands act on
 extern uint8_t g_bEventPlaceTitle; // the place title shows while the wait runs
 extern uint8_t SceneNoSkip;        // the running scene cannot be skipped
 extern int ToolbarGuide;           // 0 none, 1 only the pause button, 2 only the manual button
-// Sky layer set by script commands: mode 0 off, its fade, and the wind drift.
-extern int WeatherMode;
-extern int WeatherFade;
-extern float WindX;
-extern float WindY;
 
 // Puts the interpreter state back to its start values.
 void EventScript_ResetState();
+// The sky layer and the wind back to none (a game loaded, a map entered).
+void EventScript_ResetWeather();
 
 // One step of the running script, once per logic tick.
 void EventScript_Run();
@@ -188,9 +186,5 @@ void EventScript_SelectRandom();
 // The timers of a script back to start values.
 void EventScript_Reset();
 
-// Messages of a talk list: the first line of message n (0 none), and the lines of at least 2 bytes from
-// a first line on (0..5).
-int Message_FirstLine(const char* const* list, int n);
-int Message_LineCount(const char* const* list, int first);
 // Zoom clamped to 1.0..2.0 and the map centred again.
 void ClampMapZoom();

@@ -6,7 +6,7 @@
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
 #include "ui/screen_layout.h"
 #include "game/states.h"
@@ -21,7 +21,6 @@
 
 #include <cstring>
 
-uint8_t AllmapView = 0;
 int PlaceCellX = 0;
 int PlaceCellY = 0;
 int PlaceViewX = 0;

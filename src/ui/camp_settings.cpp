@@ -5,7 +5,7 @@
 
 #include "audio/audio.h"
 #include "game/input_latches.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
 #include "ui/screen_layout.h"
 #include "render/draw.h"

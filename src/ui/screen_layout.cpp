@@ -2,7 +2,7 @@
 
 #include "field/team_maneger.h"
 #include "game/tick_state.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
 #include "game/sequence_state.h"
 #include "ui/allmap_view.h"

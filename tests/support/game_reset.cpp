@@ -8,7 +8,7 @@
 #include "render/draw.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 #include "shell/shell.h"
 #include "story/map_trigger_entry.h"
 #include "ui/allmap_view.h"

@@ -6,7 +6,7 @@
 #include "platform/input.h"
 #include "platform/msgbox.h"
 #include "platform/screenshot.h"
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 #include "app/app.h"
 #include "platform/test_hooks.h"
 
