@@ -330,6 +330,28 @@ TEST_F(Teams, ResidentsOfAFallenSoldierAreLeftOut) {
     EXPECT_EQ(TeamManeger::GetHito(0), nullptr);
 }
 
+// The flag word is a named resident's recruit flag, whatever its value; 100 also keeps the generic
+// residents passive.
+TEST_F(Teams, NamedResidentsCarryTheFlagWord) {
+    GdSoldierSet(300, 5);
+    for (int flag : {1963, 100, 7}) {
+        FieldReset();
+        const int table[] = {0, 2, flag, 300, 1, 10, 7, 10, 10, 50, 0, 0, 2, 20, 20};
+        TeamManeger::Map_ResidentsSet(table);
+        const Hito* named = TeamManeger::GetHito(0);
+        const Hito* generic = TeamManeger::GetHito(1);
+        ASSERT_NE(named, nullptr);
+        ASSERT_NE(generic, nullptr);
+        EXPECT_EQ(named->iRetreatDir, flag);
+        EXPECT_EQ(named->iGroup, GROUP_PUTASIDE);
+        EXPECT_EQ(named->iSide, SIDE_ALLY);
+        EXPECT_EQ(named->CHN, 5);
+        EXPECT_EQ(named->iTalkKind, 10);
+        EXPECT_EQ(generic->iRetreatDir, 0);
+        EXPECT_EQ((generic->iMove & 0x20) != 0, flag == 100) << flag;
+    }
+}
+
 TEST_F(Teams, KindTeamsAreSmallerInThePrologue) {
     EventTeam = 5;
     Team_Leader[5] = 0;
@@ -394,6 +416,120 @@ TEST_F(Teams, TerrainStepFootprints) {
     h.iHmFlag2 = 0x10;
     EXPECT_FALSE(TeamManeger::Hito_TerrainCheck(3, 10, 10, 0));
     EXPECT_EQ(h.iStepDX, 1);
+}
+
+// Every situation the resident rules tell apart has a table of its own: a case that comes out with no
+// table, or with the same table as the case beside it, means a rule that no data reaches.
+TEST_F(Teams, EveryResidentCaseHasItsTable) {
+    int tables = 0;
+    for (const MapResidentEntry* e = MapResidentTables; e->map >= 0; ++e)
+        ++tables;
+    EXPECT_EQ(tables, 142);
+    const auto chosen = [](int map) { return MapResident_Choose(map).residents; };
+    const auto unitOf = [](int slot, int soldier, int level, int chn) {
+        Hito& h = FieldUnit(slot, float(slot * 2), 0);
+        h.h_num = soldier;
+        h.LV = level;
+        h.CHN = chn;
+    };
+    ItemBuffa_Set(1899);
+    // Map 47: the three flag cases.
+    const int* m47[3] = {chosen(47), nullptr, nullptr};
+    ItemBuffa_Set(1925);
+    m47[1] = chosen(47);
+    ItemBuffa_Set(1814);
+    m47[2] = chosen(47);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(m47[i], nullptr) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(m47[i], m47[j]) << i << " " << j;
+    }
+    // Map 81: the day count, then soldier 438 by his level and the master's marks.
+    const int* m81[6] = {};
+    g_DayCount = 50;
+    m81[0] = chosen(81);
+    g_DayCount = 120;
+    m81[1] = chosen(81);
+    g_DayCount = 151;
+    m81[2] = chosen(81);
+    unitOf(0, 438, 30, 61);
+    m81[3] = chosen(81);
+    ItemBuffa_Set(1960);
+    TeamManeger::GetHitoSlot(0)->LV = 40;
+    m81[4] = chosen(81);
+    ItemBuffa_Set(1961);
+    TeamManeger::GetHitoSlot(0)->LV = 50;
+    m81[5] = chosen(81);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_NE(m81[i], nullptr) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(m81[i], m81[j]) << i << " " << j;
+    }
+    ItemBuffa_Set(1962);
+    EXPECT_EQ(chosen(81), m81[2]) << "the master has no more to teach";
+    // Other cases in pairs: the situation before and after one condition changes.
+    struct Pair {
+        int map;
+        void (*before)(), (*after)();
+    };
+    const Pair pairs[] = {
+        {60, [] { LvMax = 50; }, [] { LvMax = 70; }},
+        {60, [] { LvMax = 50; }, [] { ItemBuffa_Clear(1899); }},
+        {76, [] { LvMax = 60; }, [] { LvMax = 50; }},
+        {76, [] { LvMax = 60; }, [] { LeaderHnum = 2; }},
+        {9, [] { AppearCountA = 0; }, [] { AppearCountA = 2; }},
+        {9, [] { AppearCountA = 0; }, [] { ItemBuffa_Clear(1899); }},
+        {82, [] { AppearCountB = 4; }, [] { AppearCountB = 3; }},
+        {98, [] { AppearCountB = 4; }, [] { ItemBuffa_Clear(1899); }},
+        {78, [] { AppearCountA = 0; }, [] { AppearCountA = 2; }},
+        {78, [] { AppearCountA = 2; }, [] { ItemBuffa_Clear(1899); }},
+        {8, [] { LeaderHnum = 5; }, [] { LeaderHnum = 9; }},
+        {52, [] { LeaderHnum = 5; }, [] { LeaderHnum = 0; }},
+        {113, [] { LeaderHnum = 5; }, [] { LeaderHnum = 2; }},
+        {0, [] {}, [] { ItemBuffa_Clear(1899); }},
+        {139, [] {}, [] { ItemBuffa_Clear(1899); }},
+    };
+    for (const Pair& p : pairs) {
+        FieldReset();
+        for (int h : {383, 436, 437})
+            GdSoldierSet(h, 1);
+        ItemBuffa_Set(1899);
+        ItemBuffa_Set(1912);
+        LeaderHnum = 5;
+        p.before();
+        const int* a = chosen(p.map);
+        p.after();
+        const int* b = chosen(p.map);
+        EXPECT_NE(a, nullptr) << p.map;
+        EXPECT_NE(b, nullptr) << p.map;
+        EXPECT_NE(a, b) << p.map;
+    }
+    // Soldier 5 on maps 21 and 94, soldier 7 by his class and level on map 90.
+    for (int m : {21, 94}) {
+        FieldReset();
+        const int* a = chosen(m);
+        unitOf(0, 5, 10, 1);
+        EXPECT_NE(chosen(m), a) << m;
+        EXPECT_NE(a, nullptr) << m;
+    }
+    FieldReset();
+    unitOf(0, 7, 40, 4);
+    const int* m90 = chosen(90);
+    TeamManeger::GetHitoSlot(0)->CHN = 6;
+    EXPECT_NE(chosen(90), m90);
+    // An enemy group on maps 1, 8 and 9, and the prologue on map 79: no residents.
+    ItemBuffa_Set(1912);
+    OtherTeam = 3;
+    for (int m : {1, 8, 9})
+        EXPECT_EQ(chosen(m), nullptr) << m;
+    OtherTeam = -1;
+    ItemBuffa_Clear(1899);
+    EXPECT_EQ(chosen(79), nullptr);
+    EXPECT_EQ(chosen(4), nullptr);
+    EXPECT_EQ(chosen(152), nullptr);
+    g_DayCount = 0;
+    AppearCountA = AppearCountB = 0;
+    LeaderHnum = 0;
 }
 
 // Every talk a resident or a map case names is a message of the list the unit reads.

@@ -150,7 +150,24 @@ TEST(WorldTables, RowsGivenVerbatim) {
 TEST(WorldTables, GroupLevelBonusByDifficulty) {
     const struct {
         int difficulty, group, bonus;
-    } cases[] = {{1, 20, 8}, {2, 20, 16}, {3, 20, 24}, {1, 15, 0}, {3, 59, 0}, {0, 21, 32}, {3, 58, 12}};
+    } cases[] = {{1, 20, 8},
+                 {2, 20, 16},
+                 {3, 20, 24},
+                 {1, 15, 0},
+                 {3, 59, 0},
+                 {0, 21, 32},
+                 {3, 58, 12},
+                 // the whole first row, as the world's table gives it
+                 {1, 18, 16},
+                 {1, 23, 16},
+                 {1, 26, 12},
+                 {1, 40, 4},
+                 {1, 52, 0},
+                 {1, 54, 8},
+                 {1, 55, 0},
+                 {1, 58, 0},
+                 {1, 27, 0},
+                 {1, 41, 0}};
     int saved = g_Difficulty;
     for (const auto& c : cases) {
         g_Difficulty = c.difficulty;

@@ -161,8 +161,7 @@ bool TeamManeger::Resident_Make(const int* row, int member, int flag, int team) 
         if (c < 0 || c > 249) return false;
         Hito_NewSlot();
         GetHitoSlot(slot)->Initialize(slot, c, team, h, member, 0, 0, row[4], row[5], 0, 0, 2, 2,
-                                      GROUP_PUTASIDE, 2, order, row[3], row[2],
-                                      flag >= 1800 || flag == 100 ? 0 : flag, 0);
+                                      GROUP_PUTASIDE, 2, order, row[3], row[2], flag, 0);
         Group_AddMember(h, GROUP_PUTASIDE);
         return true;
     }

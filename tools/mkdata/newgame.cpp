@@ -104,6 +104,17 @@ void NewGame_Fill() {
     }
     for (int c = 0; c < 5; ++c)
         SetGroupPara(AppearCandidateGroup[c], 13, 3);
+    // Groups with a level gain of their own (record byte 6), which stands in place of the difficulty's
+    // bonus: the robbers of map 8 meet the hero while he is still alone, the lizard men of map 20 and
+    // the lord of map 51 with his skulls are fought by what is left of one group after the long road.
+    for (auto [g, gain] : {std::pair{18, 1}, {23, 1}, {26, 6}})
+        SetGroupPara(g, 6, gain);
+
+    // Soldiers who live among the residents of their maps until they are recruited.
+    const int residents[][3] = {{300, 1, 62},  {301, 5, 63},  {302, 2, 66},   {303, 27, 67},  {304, 13, 69},
+                                {305, 23, 72}, {306, 41, 92}, {307, 12, 101}, {308, 58, 113}, {438, 61, 81}};
+    for (const auto& r : residents)
+        PutSoldier(r[0], r[1], r[2], r[0]);
 
     // Starting supplies of the first soldiers.
     for (auto [kind, count] : {std::pair{52, 20}, {53, 10}, {74, 3}, {6, 2}})
