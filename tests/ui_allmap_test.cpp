@@ -381,7 +381,7 @@ class OverviewNames : public Overview {
 };
 
 TEST_F(OverviewNames, LabelsOfTheVisiblePlaces) {
-    ShowPlaceNames = 1;
+    // Names show from the start, before the camp setting is ever touched.
     for (int scroll : {0, 200}) { // from the top every row shows; scrolled, the first rows go under the bar
         BaseTextCls(0, true);
         ScrollY = scroll;

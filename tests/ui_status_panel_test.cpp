@@ -412,6 +412,42 @@ TEST_F(Panels, RosterGivesTheFoundItem) {
     EXPECT_EQ(UiState, UI_NONE);
 }
 
+// Each roster label stands over its own column: "ST" (atlas texel 250) over the stamina per cent
+// (glyph colour 3), "HP" (texel 216) over the life "now / most" (colours 0 and 8). The atlas is drawn
+// from a picture of twice the texel size.
+TEST_F(Panels, RosterLabelsStandOverTheirColumns) {
+    g_bMouseInside = 1;
+    TeamManeger::GetHitoSlot(0)->iFatigue = 500; // stamina 50
+    Roster_Paint(0, 0);
+    const int x = 80, top = 60, rowTop = top + 20;
+    auto labelCentre = [&](float u) {
+        for (const RecordedQuad& q : rec.quads)
+            if (q.tex == g_lpUiTex[UI_SLOT_ATLAS] && q.tx0 == 2 * u && q.ty0 == 2 * 226 && q.y0 < rowTop)
+                return (q.x0 + q.x1) / 2;
+        return -1.0f;
+    };
+    // The span of the first row's glyphs of the given colours between the level and the HR columns.
+    auto span = [&](std::initializer_list<uint32_t> colours) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const RecordedQuad& q : rec.quads) {
+            if (q.tex != g_lpUiTex[UI_SLOT_SUUJI] || q.y0 < rowTop || q.y0 > rowTop + 30) continue;
+            if (q.x0 < x + 192 || q.x0 > x + 300) continue;
+            for (uint32_t c : colours)
+                if (q.argb == c) lo = std::min(lo, q.x0), hi = std::max(hi, q.x1);
+        }
+        return std::pair{lo, hi};
+    };
+    const auto stamina = span({ColorOfCode(3)});
+    const auto life = span({ColorOfCode(0), ColorOfCode(8)});
+    const float st = labelCentre(250), hp = labelCentre(216);
+    ASSERT_GT(stamina.second, stamina.first);
+    ASSERT_GT(life.second, life.first);
+    EXPECT_GE(st, stamina.first);
+    EXPECT_LE(st, stamina.second);
+    EXPECT_GE(hp, life.first);
+    EXPECT_LE(hp, life.second);
+}
+
 TEST_F(Panels, RosterKeysAndVisibility) {
     // Outside the item question the roster needs the pointer inside the window.
     Roster_Paint(0, 0);

@@ -17,7 +17,7 @@ int MenuFocus = 0;
 int MenuRow = 0;
 int PopupRow = 0;
 int CampPickRow = 0;
-uint8_t ShowPlaceNames = 0;
+uint8_t ShowPlaceNames = 1;
 
 void ScreenText_ResetState() {
     HintText = nullptr;
@@ -25,7 +25,7 @@ void ScreenText_ResetState() {
     MenuRow = 0;
     PopupRow = 0;
     CampPickRow = 0;
-    ShowPlaceNames = 0;
+    ShowPlaceNames = 1;
 }
 
 namespace {
