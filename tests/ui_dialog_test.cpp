@@ -78,6 +78,7 @@ class DialogFlow : public ::testing::Test {
         InputDecide = InputUsed = KeyNavMode = MouseOnList = 0;
         NavCode = -1;
         CursorX = CursorY = 0;
+        PointerMoved = 1;
     }
     // One frame with a click at (x, y), then the release.
     static void Click(int x, int y) {
@@ -126,6 +127,31 @@ TEST_F(DialogFlow, YesNoHoverKeysAndCleanLatches) {
     EXPECT_EQ(UiState, UI_RECRUIT);
     Key(98);
     ExpectClean();
+}
+
+// The difficulty question under a pointer that rests on its first row: the keys move the highlight and
+// Return answers the keys' row.
+TEST_F(DialogFlow, APointerAtRestLeavesTheQuestionToTheKeys) {
+    UiState = UI_DIFFICULTY;
+    DialogCursor = 0;
+    Idle(2); // the picture is tried in the first frame
+    CursorX = 640;
+    CursorY = 480 - 132 + 68 + 10; // first row
+    Dialog_Run();
+    EXPECT_EQ(DialogCursor, 0);
+    FieldInput_FrameEnd();
+    KeyNavMode = 1;
+    NavCode = 2;
+    Dialog_Run();
+    FieldInput_FrameEnd();
+    NavCode = -1;
+    Dialog_Run();
+    FieldInput_FrameEnd();
+    EXPECT_EQ(DialogCursor, 1);
+    InputDecide = 1;
+    Dialog_Run();
+    EXPECT_EQ(g_Difficulty, 2);
+    EXPECT_EQ(UiState, UI_BATTLESTYLE);
 }
 
 TEST_F(DialogFlow, StaleAnswerDoesNotAnswerTheNextQuestion) {

@@ -11,6 +11,7 @@
 #include "game/save.h"
 #include "game/screen_layout.h"
 #include "input/input.h"
+#include "platform/clock.h"
 #include "render/movie.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"
@@ -25,7 +26,9 @@ uint8_t InputDecide = 0;
 uint8_t InputUsed = 0;
 uint8_t KeyNavMode = 0;
 int NavCode = -1;
+int NavHeld = -1;
 uint8_t MouseOnList = 0;
+uint8_t PointerMoved = 1;
 uint8_t MouseSteer = 0;
 int ClickIgnore = 0;
 int ClickUnit = -1;
@@ -82,6 +85,31 @@ enum Action : int {
 };
 
 constexpr int GROUP_FOLLOW = 10; // group record byte of the formation and its +100 follow mark
+
+// Key repeat of the directions: a press gives one step; held, it steps again after a first delay and
+// then at the repeat rate, as desktop lists do.
+constexpr uint32_t kNavFirstDelayMs = 400;
+constexpr uint32_t kNavRepeatMs = 90;
+int s_navDir = -1;      // direction of the last dispatch, -1 none
+uint32_t s_navNext = 0; // time of its next step
+
+// NavCode from the held direction: only the steps of the key repeat pass.
+void NavRepeat() {
+    NavHeld = NavCode;
+    if (NavHeld < 0 || NavHeld > 3) {
+        s_navDir = -1;
+        return;
+    }
+    const uint32_t now = PlatformTimeMs();
+    if (NavHeld != s_navDir) {
+        s_navDir = NavHeld;
+        s_navNext = now + kNavFirstDelayMs;
+    } else if (static_cast<int32_t>(now - s_navNext) >= 0) {
+        s_navNext = now + kNavRepeatMs;
+    } else {
+        NavCode = -1;
+    }
+}
 
 // A dispatch or release asked for inside the team step, run once the step is over.
 enum class Deferred { None, Command, Release };
@@ -212,7 +240,11 @@ void FieldInput_Reset() {
     InputUsed = 0;
     KeyNavMode = 0;
     NavCode = -1;
+    NavHeld = -1;
+    s_navDir = -1;
+    s_navNext = 0;
     MouseOnList = 0;
+    PointerMoved = 1;
     MouseSteer = 0;
     ClickIgnore = 0;
     ClickUnit = -1;
@@ -274,10 +306,11 @@ int FieldInput_KeyCommand() {
     }
     // 3. The stick.
     StickNavCode();
+    NavRepeat();
     const UiStateValue u = UiState;
     const bool joypadWindow = u == UI_JOYPAD;
     // 4. Paused without a unit: the arrows scroll.
-    if (u == UI_PAUSE && NavCode >= 0 && NavCode <= 3 && MapPlay() && Control_Hito < 0) {
+    if (u == UI_PAUSE && NavHeld >= 0 && NavHeld <= 3 && MapPlay() && Control_Hito < 0) {
         SetFreeScrollDir();
         return 0;
     }
@@ -442,7 +475,7 @@ int FieldInput_KeyCommand() {
         PlaySe_Decide();
     }
     // 19. Free scroll without a unit.
-    if (MapPlay() && Control_Hito < 0 && NavCode >= 0 && NavCode <= 3) SetFreeScrollDir();
+    if (MapPlay() && Control_Hito < 0 && NavHeld >= 0 && NavHeld <= 3) SetFreeScrollDir();
     return 0;
 }
 
@@ -452,6 +485,8 @@ void FieldInput_KeyRelease() {
         return;
     }
     NavCode = -1;
+    NavHeld = -1;
+    s_navDir = -1;
     KeyNavMode = 0;
     FastForward = 0;
     ForceHold = 0;

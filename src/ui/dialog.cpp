@@ -261,11 +261,11 @@ void Dialog_YesNo(int kind) {
     int row = DialogCursor;
     if (Strictly(CursorX, left, left + 416)) {
         if (Strictly(CursorY, top + 107, top + 107 + band)) {
-            row = 0;
+            if (PointerMoved) row = 0;
             MouseOnList = 1;
         }
         if (Strictly(CursorY, top + 180, top + 180 + band)) {
-            row = 1;
+            if (PointerMoved) row = 1;
             MouseOnList = 1;
         }
     }
@@ -322,7 +322,7 @@ int Dialog_Choice3(int title, int c1, int c2, int c3) {
     int row = DialogCursor;
     for (int i = 0; i < rows; ++i)
         if (Strictly(CursorX, left, left + width) && Strictly(CursorY, rowY[i], rowY[i] + 30)) {
-            row = i;
+            if (PointerMoved) row = i;
             MouseOnList = 1;
         }
     NavUpDown(&row);
@@ -357,10 +357,10 @@ void Dialog_Route() {
     int row = DialogCursor;
     if (Strictly(CursorY, cy - 72, cy - 40)) {
         if (Strictly(CursorX, cx - 224, cx)) {
-            row = 0;
+            if (PointerMoved) row = 0;
             MouseOnList = 1;
         } else if (Strictly(CursorX, cx, cx + 224)) {
-            row = 1;
+            if (PointerMoved) row = 1;
             MouseOnList = 1;
         }
     }

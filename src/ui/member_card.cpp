@@ -165,7 +165,7 @@ int Roster_Paint(int team, int side) {
         }
         if (CursorX > x && CursorX < x + 764 && CursorY > o && CursorY < o + e - 6) {
             MouseOnList = 1;
-            DialogCursor = l;
+            if (PointerMoved) DialogCursor = l;
         }
         if (l != DialogCursor) continue;
         DrawFrameRect(float(x + 2), float(o), 764, float(e - 6), kHighlight);

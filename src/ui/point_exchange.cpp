@@ -115,7 +115,7 @@ int PointExchange_List(int group) {
 
     if (Strictly(CursorX, cx - 280, cx + 256) && Strictly(CursorY, top + 56, top + 56 + kRowH * v)) {
         MouseOnList = 1;
-        row = first + std::max(0, (CursorY - top - 56) / kRowH);
+        if (PointerMoved) row = first + std::max(0, (CursorY - top - 56) / kRowH);
     } else {
         MouseOnList = 0;
     }

@@ -295,8 +295,10 @@ int Popup(const PopupStyle& st, int* row, int count, int current, const char* co
         DrawCanvasText(texts[i], x + 8, y + st.text_dy + 28 * i, 0, 20);
     }
     if (Inside(x, y, width, height)) {
-        *row = (CursorY - y) / 28;
-        MenuFocus = 1;
+        if (PointerMoved) {
+            *row = (CursorY - y) / 28;
+            MenuFocus = 1;
+        }
         MouseOnList = 1;
     }
     bool focus = MenuFocus == 1;

@@ -261,8 +261,8 @@ void Pait_manual() {
     const float viewH = static_cast<float>(g_iLogicalH - TopBarHeight);
     const int vh = static_cast<int>(viewH / s);
     const int d = FieldInput_PointerDir(true);
-    if (NavCode == 0 || d == 0) ManualScroll += 4;
-    if (NavCode == 2 || d == 2) ManualScroll -= 4;
+    if (NavHeld == 0 || d == 0) ManualScroll += 4;
+    if (NavHeld == 2 || d == 2) ManualScroll -= 4;
     ManualScroll = std::max(std::min(ManualScroll, th - vh), 0);
     // A page shorter than the view keeps its own height.
     const int rows = std::min(vh, th - ManualScroll);
