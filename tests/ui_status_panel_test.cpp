@@ -482,6 +482,30 @@ TEST_F(Panels, WholeMapViewGivesThePanelSpaceBack) {
     EXPECT_EQ(PlayAreaW, 1280 - 160);
 }
 
+// A manual page lies over the map screen as it was: the side column keeps its space, so the map does not
+// move under the page, and its cards still show beside the page.
+TEST_F(Panels, AManualPageKeepsThePanelSpace) {
+    GameUi_ResetState();
+    StatusSide = 0;
+    GameUi_Paint();
+    ASSERT_EQ(SidePanelLeftW, 80);
+    UiState = UI_MANUAL;
+    ManualPage = 0;
+    g_lpUiTex[20] = GfxCreateTexture(1280, 1024);
+    rec.Clear();
+    GameUi_Paint();
+    EXPECT_EQ(SidePanelLeftW, 80);
+    EXPECT_EQ(SidePanelRightW, 0);
+    int portraits = 0, pages = 0;
+    for (const RecordedQuad& q : rec.quads) {
+        portraits += q.tex == g_lpUiTex[21];
+        pages += q.tex == g_lpUiTex[20];
+    }
+    EXPECT_EQ(portraits, 3);
+    EXPECT_EQ(pages, 1);
+    ManualPage = -1;
+}
+
 TEST_F(Panels, FrameDrawsColumnsAndTheOpenCard) {
     GameUi_ResetState();
     StatusSide = 2;

@@ -395,7 +395,10 @@ void GameUi_Reserved2() {}
 void GameUi_Paint() {
     SidePanelLeftW = SidePanelRightW = BottomPanelH = BottomPanel2H = 0;
     if (UiState == UI_MANUAL && ManualPage >= 0) {
+        // The page lies over the map screen as it was: the panels keep their space (and so the map its
+        // place) and show at the sides of the page.
         ToolBar_Paint();
+        StatusPanel_Paint();
         Pait_manual();
         if (NavCode == 99) {
             ReleaseTextureSlot(&g_lpUiTex[20]);

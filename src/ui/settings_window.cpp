@@ -267,6 +267,10 @@ void Pait_manual() {
     // A page shorter than the view keeps its own height.
     const int rows = std::min(vh, th - ManualScroll);
     const float dh = rows < vh ? static_cast<float>(rows) * s : viewH;
+    // Text of the panels beneath does not show through the page.
+    SetDrawColor(0, 0, 0, 0);
+    FillCanvasRect(static_cast<int>(x), TopBarHeight, static_cast<int>(dw + 0.5f),
+                   g_iLogicalH - TopBarHeight);
     DrawTextureRectF(page, x, top, dw, dh, 0, static_cast<float>(ManualScroll), static_cast<float>(tw),
                      static_cast<float>(rows), kWhite, true);
 }
