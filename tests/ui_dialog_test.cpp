@@ -7,6 +7,7 @@
 #include "game/save.h"
 #include "game/screen_layout.h"
 #include "game/states.h"
+#include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
 #include "sequence/logic_tick.h"
@@ -152,6 +153,43 @@ TEST_F(DialogFlow, APointerAtRestLeavesTheQuestionToTheKeys) {
     Dialog_Run();
     EXPECT_EQ(g_Difficulty, 2);
     EXPECT_EQ(UiState, UI_BATTLESTYLE);
+}
+
+// Texels with ink on the text canvas in a logical rectangle (the canvas is at twice the size).
+int CanvasInk(int x0, int y0, int x1, int y1) {
+    const uint32_t* t = GfxLockTexture(g_lpddsBaseTex[0]);
+    int n = 0;
+    for (int y = 2 * y0; y < 2 * y1; ++y)
+        for (int x = 2 * x0; x < 2 * x1; ++x)
+            n += (t[size_t(y) * CANVAS_SIZE + size_t(x)] >> 24) > 128;
+    GfxUnlockTexture(g_lpddsBaseTex[0], 0, 0, 0, 0);
+    return n;
+}
+
+// The mouse question's line keeps a margin inside its 384-px panel; a one-line notice gets a box of one
+// line's height.
+TEST_F(DialogFlow, QuestionAndNoticeTextFitTheirBoxes) {
+    if (!fonts) GTEST_SKIP() << "no Japanese font";
+    const int left = 640 - 192, top = 480 - 128;
+    BaseTextCls(0, true);
+    Dialog_YesNo(DLG_MOUSEUSE);
+    EXPECT_GT(CanvasInk(left + 16, top + 30, left + 384 - 16, top + 100), 100);
+    EXPECT_EQ(CanvasInk(left, top + 30, left + 12, top + 100), 0);
+    EXPECT_EQ(CanvasInk(left + 384 - 12, top + 30, left + 384, top + 100), 0);
+
+    NoticeCode = 43; // "セーブしました"
+    NoticeCode2 = -1;
+    NoticeTimer = 16;
+    NoticeY = 600;
+    rec.Clear();
+    Notice_Paint();
+    float y0 = 1e9f, y1 = -1e9f;
+    for (const RecordedQuad& q : rec.quads)
+        if (q.tex == g_lpUiTex[UI_SLOT_ATLAS]) y0 = std::min(y0, q.y0), y1 = std::max(y1, q.y1);
+    EXPECT_EQ(y0, 600.0f);
+    GetJpTextWidth("セーブしました", 0, 0, 32);
+    EXPECT_EQ(y1 - y0, float(g_JpTextH + 16)); // one line and its margins
+    NoticeTimer = 0;
 }
 
 TEST_F(DialogFlow, StaleAnswerDoesNotAnswerTheNextQuestion) {

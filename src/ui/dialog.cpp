@@ -69,6 +69,7 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kHighlight = 0xFFF0F0F0;
 constexpr uint32_t kInner = 0xFF050505;
+constexpr int kYesNoTextRoom = 352; // inner width of the 384-px yes/no panel
 
 // A choice picture was asked for once; a missing one is not read again every frame.
 bool ChoicePictureTried[UI_TEX_MAX] = {};
@@ -239,7 +240,13 @@ void Dialog_YesNo(int kind) {
         if (!DialogText[kind]) return;
         std::snprintf(line1, sizeof line1, "%s", DialogText[kind]);
     }
-    const int w1 = TextW(line1, size), h1 = g_JpTextH;
+    int w1 = TextW(line1, size), h1 = g_JpTextH;
+    // A one-line question wider than the panel's inner width is drawn a size smaller.
+    if (!twoLines && w1 > kYesNoTextRoom) {
+        size = 24;
+        w1 = TextW(line1, size);
+        h1 = g_JpTextH;
+    }
     int w2 = 0, h2 = 0;
     if (line2[0]) {
         w2 = TextW(line2, size);
@@ -255,7 +262,7 @@ void Dialog_YesNo(int kind) {
         DrawCanvasText(line1, DialogCenterX - w1 / 2, top + 42, 0, 24);
         if (line2[0]) DrawCanvasText(line2, DialogCenterX - w2 / 2, top + 78, 0, 24);
     } else {
-        DrawCanvasText(line1, DialogCenterX - std::max(w1, w2) / 2, top + 48, 0, 32);
+        DrawCanvasText(line1, DialogCenterX - std::max(w1, w2) / 2, top + 48 + (32 - size) / 2, 0, size);
     }
     MouseOnList = 0;
     int row = DialogCursor;
@@ -408,7 +415,7 @@ void Notice_Box(const char* line1, const char* line2) {
     if (!line1) return;
     const int w1 = TextW(line1, 32), h1 = g_JpTextH;
     int w2 = 0, h2 = 0;
-    if (line2) {
+    if (line2 && line2[0]) { // an empty second line takes no room
         w2 = TextW(line2, 32);
         h2 = g_JpTextH;
     }
@@ -522,9 +529,9 @@ void Notice_Paint() {
         if (!name) return;
         char text[160];
         std::snprintf(text, sizeof text, "%s%s", name, NoticeText[59]);
-        Notice_Box(text, "");
+        Notice_Box(text, nullptr);
     } else {
-        Notice_Box(NoticeText[NoticeCode], "");
+        Notice_Box(NoticeText[NoticeCode], nullptr);
     }
 }
 
