@@ -177,6 +177,38 @@ TEST_F(DialogFlow, QuestionAndNoticeTextFitTheirBoxes) {
     EXPECT_EQ(CanvasInk(left, top + 30, left + 12, top + 100), 0);
     EXPECT_EQ(CanvasInk(left + 384 - 12, top + 30, left + 384, top + 100), 0);
 
+    // Its explanation below keeps its lines off the box's sides: in the canvas row through the box, the
+    // outline is the first and the last yellow texel, and no yellow lies within 10 px inside either.
+    BaseTextCls(0, true);
+    UiState = UI_MOUSEUSE;
+    DialogOpen = 1;
+    Dialog_Run();
+    auto yellow = [](const uint32_t* t, int x, int y) {
+        const uint32_t v = t[size_t(y) * CANVAS_SIZE + size_t(x)];
+        return (v >> 24) > 128 && ((v >> 16) & 255) > 180 && ((v >> 8) & 255) > 180 && (v & 255) < 160;
+    };
+    const uint32_t* t = GfxLockTexture(g_lpddsBaseTex[0]);
+    const int mid = 2 * (480 + 136 + 50);
+    int bx0 = -1, bx1 = -1;
+    for (int x = 0; x < 2 * 1280; ++x)
+        if (yellow(t, x, mid)) {
+            if (bx0 < 0) bx0 = x;
+            bx1 = x;
+        }
+    ASSERT_GT(bx1 - bx0, 400);
+    int nearSides = 0, inside = 0;
+    for (int y = 2 * (480 + 136) + 6; y < 2 * (480 + 136 + 100); ++y)
+        for (int x = bx0 + 6; x < bx1 - 5; ++x) {
+            const bool ink = yellow(t, x, y);
+            inside += ink;
+            nearSides += ink && (x < bx0 + 20 || x > bx1 - 20);
+        }
+    GfxUnlockTexture(g_lpddsBaseTex[0], 0, 0, 0, 0);
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(nearSides, 0);
+    UiState = UI_NONE;
+    DialogOpen = 0;
+
     NoticeCode = 43; // "セーブしました"
     NoticeCode2 = -1;
     NoticeTimer = 16;

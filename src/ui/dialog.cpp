@@ -931,12 +931,14 @@ void MouseUseQuestion() {
         w[i] = TextW(kLines[i], 20);
         h[i] = g_JpTextH;
     }
-    const int x = DialogCenterX - w[0] / 2;
-    BlueBox_Paint(x, DialogCenterY + 136, w[0] + 4, h[0] + h[1] + h[2] + 48);
+    // The lines keep a margin inside the box on both sides.
+    constexpr int kMargin = 20;
+    const int x = DialogCenterX - w[0] / 2 - kMargin;
+    BlueBox_Paint(x, DialogCenterY + 136, w[0] + 2 * kMargin, h[0] + h[1] + h[2] + 48);
     SetDrawColor(230, 230, 100, 255);
-    static const int kDx[3] = {4, 24, 48};
+    static const int kDx[3] = {0, 20, 44};
     for (int i = 0; i < 3; ++i)
-        DrawCanvasText(kLines[i], x + kDx[i], DialogCenterY + 156 + 28 * i, 0, 20);
+        DrawCanvasText(kLines[i], x + kMargin + kDx[i], DialogCenterY + 156 + 28 * i, 0, 20);
     if (DialogAnswer == 0) return;
     MouseUse = DialogAnswer == 1 ? 1 : 0;
     MouseHold = 0;
