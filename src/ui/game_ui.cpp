@@ -459,7 +459,9 @@ void GameUi_Paint() {
         HintLine_Paint();
         HintText = nullptr;
     }
-    if (GameStep >= STEP_GAMEOVERWAIT && g_lpUiTex[17])
+    // The game-over picture stays loaded after the reload: it shows only in its own step, not over the
+    // final battle of a later map.
+    if (GameStep >= STEP_GAMEOVERWAIT && GameStep < STEP_ENDING && g_lpUiTex[17])
         DrawUiTextureAt(17, g_iLogicalW / 2 - 160, g_iLogicalH / 2 - 100, kWhite, true);
     ++g_PaintCount;
 }
