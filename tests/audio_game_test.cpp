@@ -1,6 +1,8 @@
 // The game's music and effects over the engine in pull mode, on the generated banks.
 #include "audio/audio.h"
 #include "sequence/logic_tick.h"
+#include "sequence/vl_web.h"
+#include "field/magic_manager.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "platform/audio.h"

@@ -4,7 +4,7 @@
 #include "support/combat_fixture.h"
 #include "support/field_harness.h"
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "game/item_table.h"
 #include "shell/shell.h"

@@ -1,9 +1,9 @@
 // Map loading: the two-slot cache, the attribute grid file, graphic overrides, leaving the
 // overview, every map of the world with pictures and grid, and screenshots of a few maps.
 #include "game/grbuf.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "field/map_view.h"
 #include "platform/display.h"
@@ -13,8 +13,8 @@
 #include "render/draw.h"
 #include "render/texture.h"
 #include "platform/msgbox.h"
-#include "shell/file_notice.h"
-#include "shell/whole_file.h"
+#include "render/file_notice.h"
+#include "platform/whole_file.h"
 #include "support/gamedata_fixture.h"
 #include "support/render_display.h"
 #include "platform/test_hooks.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/grbuf.h"
 #include "sequence/logic_tick.h"
 #include "game/map.h"
@@ -23,7 +23,7 @@
 #include "platform/msgbox.h"
 #include "render/draw.h"
 #include "render/texture.h"
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 #include "shell/shell.h"
 #include "story/map_trigger_entry.h"
 #include "support/game_reset.h"

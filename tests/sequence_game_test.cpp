@@ -11,7 +11,7 @@
 #include "audio/audio.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/logic_tick.h"
 #include "game/save.h"
 #include "sequence/vl_web.h"

@@ -9,7 +9,7 @@
 #include "platform/window.h"
 #include "render/display_device.h"
 #include "render/movie.h"
-#include "shell/shell.h"
+#include "app/app.h"
 #include "support/shell_headless.h"
 #include "platform/test_hooks.h"
 

@@ -1,11 +1,11 @@
 // The event-script interpreter: single commands, the runner's timing, the data checks and the starts.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/talk_lists.h"
 #include "field/team_build.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/world_tables.h"
 #include "render/draw.h"
 #include "render/movie.h"

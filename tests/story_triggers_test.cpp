@@ -1,5 +1,5 @@
 // Map triggers, talk results, story events, invasions, the day count and the scripted actions.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/team_build.h"
 #include "game/groups.h"
 #include "game/item_stock.h"

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/grbuf.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"

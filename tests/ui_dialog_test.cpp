@@ -1,11 +1,11 @@
 // Questions, choices, notices, fate boxes and talk windows driven frame by frame through the input latches.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/talk_lists.h"
 #include "field/team_build.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"

@@ -1,13 +1,13 @@
 // Leaving a place by an exit, played through the dialogs on a map of the new-game data: the hand-over
 // rows of the reinforcement choice, the group list that takes over, the result step, the question with a
 // second team on the map and the swap of the two teams; and the question to use a held item.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/states.h"
 #include "game/world_tables.h"

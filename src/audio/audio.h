@@ -75,9 +75,11 @@ bool HasAuditionSwitch(int argc, const char* const* argv);
 int CheckMediaFile(char* out, size_t capacity, const char* name);
 
 // Game-side wrappers.
-void PlayMapBgm(bool keepIfSame);
+// The music of a map, track 0..15 (above: none); kept when it already plays and keepIfSame.
+void PlayMapTrack(int track, bool keepIfSame);
 int PlayBgmTrack(int track);
 void PlaySe_Decide();
 void PlaySe_Cancel();
-void PlaySe6_Throttled();
-void PlaySe9_Throttled();
+
+extern int g_BGMVOL;   // 0..100, default 50
+extern int g_SOUNDVOL; // 0..100, default 50

@@ -23,3 +23,6 @@ void Audio_ResetState() {
     a.currentMusic = 5;
     a.musicInstance = 0;
 }
+
+int g_BGMVOL = 50;
+int g_SOUNDVOL = 50;

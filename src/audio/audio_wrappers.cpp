@@ -1,12 +1,7 @@
 #include "audio/audio.h"
 
-#include "sequence/logic_tick.h"
-#include "game/save.h"
-#include "game/world_tables.h"
-
 #include "platform/clock.h"
-#include "shell/file_notice.h"
-#include "shell/shell.h"
+#include "render/file_notice.h"
 
 #include <cstdio>
 
@@ -25,9 +20,8 @@ int StartTrack(int track) {
 
 } // namespace
 
-void PlayMapBgm(bool keepIfSame) {
+void PlayMapTrack(int track, bool keepIfSame) {
     if (g_BgmStatus == 0) return;
-    int track = GetMapBgm(g_NowMap);
     if (track > 15) return;
     if (keepIfSame && track == g_BgmNo && g_BgmStatus == 2) return;
     StopBgm();
@@ -50,16 +44,4 @@ void PlaySe_Decide() {
 
 void PlaySe_Cancel() {
     if (g_SOUNDVOL > 0) PlaySe(10);
-}
-
-void PlaySe6_Throttled() {
-    if (FastForward || g_SOUNDVOL <= 0 || SeGuardHit != 0) return;
-    PlaySe(6);
-    SeGuardHit = 100;
-}
-
-void PlaySe9_Throttled() {
-    if (FastForward || g_SOUNDVOL <= 0 || SeGuardSel != 0) return;
-    PlaySe(9);
-    SeGuardSel = 10;
 }

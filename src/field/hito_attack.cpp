@@ -1,15 +1,15 @@
 // Unit attacks, hero skills, item use and the hit intake from the effect pool.
 #include "field/hito.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/magic_manager.h"
 #include "field/map_route.h"
 #include "field/team_maneger.h"
 #include "game/item_table.h"
-#include "game/rand.h"
-#include "game/screen_layout.h"
-#include "sequence/logic_tick.h"
-#include "ui/dialog.h"
+#include "platform/rand.h"
+#include "render/screen_state.h"
+#include "game/tick_state.h"
+#include "game/dialog_state.h"
 #include "ui/member_command.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "field/map_route.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "game/grbuf.h"
 #include "game/item_table.h"
 #include "game/map.h"

@@ -3,22 +3,22 @@
 #include "field/team_maneger.h"
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_route.h"
 #include "field/team_build.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "render/draw.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "shell/shell.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <algorithm>
 
@@ -917,4 +917,10 @@ bool TeamManeger::FateQueue_Push(int code, int h, int level, int chn) {
         return true;
     }
     return false;
+}
+
+int Sound_PlayChance(int cue, int chance) {
+    if (g_SOUNDVOL <= 0 || cue < 0 || cue > 9 || FastForward) return 1;
+    if (chance > 0 && RandN(chance) != 0) return 1;
+    return PlaySe(cue);
 }

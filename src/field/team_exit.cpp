@@ -1,6 +1,6 @@
 // Map exits, withdrawal into groups, the second player team, joining, recruiting, the exchange of the
 // player teams and the team-wide state changes.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
@@ -8,14 +8,14 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "platform/log.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <utility>
 

@@ -6,9 +6,9 @@
 #include "game/item_stock.h"
 #include "game/save.h"
 #include "platform/gfx.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
-#include "ui/dialog.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
+#include "game/dialog_state.h"
 
 void Hito_WriteBackRemoved(int i) {
     Hito* h = TeamManeger::GetHitoSlot(i);

@@ -9,10 +9,10 @@
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "platform/log.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <initializer_list>
 

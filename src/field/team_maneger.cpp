@@ -9,13 +9,13 @@
 #include "game/grbuf.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "platform/gfx.h"
 #include "platform/log.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
-#include "ui/dialog.h"
-#include "ui/map_command_entry.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
+#include "game/dialog_state.h"
+#include "mapplay/map_command_entry.h"
 
 #include <new>
 

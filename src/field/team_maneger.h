@@ -408,7 +408,10 @@ extern int BubbleH;
 
 // Puts every value above back to its start value and frees all units.
 void TeamManeger_ResetState();
-// The whole field back to its start values: the team manager, map input and pointer, camera, effects,
+// Sound cue 0..9 when sounds are on and the logic runs at normal speed; with a chance c above 0
+// only one time in c. Returns PlaySe's result, 1 when nothing was played.
+int Sound_PlayChance(int cue, int chance);
+// The whole field back to its start values: the team manager, camera, effects,
 // route buffers, combat state and the character picture stock (the pictures stay loaded).
 void Field_ResetState();
 

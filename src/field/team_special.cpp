@@ -6,7 +6,7 @@
 #include "game/grbuf.h"
 #include "game/groups.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "story/map_trigger_entry.h"

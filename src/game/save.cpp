@@ -9,7 +9,7 @@
 #include "game/world_tables.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "shell/whole_file.h"
+#include "platform/whole_file.h"
 #include "shell/shell.h"
 
 int Points = 0;

@@ -1,14 +1,12 @@
 #include "render/texture.h"
 
-#include "shell/whole_file.h"
+#include "platform/whole_file.h"
 
-#include "story/event_script_entry.h"
-#include "game/map.h"
 #include "platform/image.h"
 #include "platform/path.h"
 #include "platform/log.h"
-#include "shell/file_notice.h"
-#include "shell/shell.h"
+#include "render/file_notice.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -350,8 +348,9 @@ void LaodcharTex(int CHN, int slot) {
         OutputDebugString("---LaodcharTex LoadTexture error!!! \n");
 }
 
-void LoadMapTextures(int map, int slot) {
-    if (slot < 0 || slot >= MAP_TEX_SLOTS) return;
+bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH) {
+    *baseW = *baseH = *upperH = 0;
+    if (slot < 0 || slot >= MAP_TEX_SLOTS) return false;
     char base[64], upper[64];
     std::snprintf(base, sizeof base, "mapbmp_vlm/map%03d/map%03d.dat", map, map);
     std::snprintf(upper, sizeof upper, "mapbmp_vlm/map%03d/map%03ds.dat", map, map);
@@ -364,9 +363,8 @@ void LoadMapTextures(int map, int slot) {
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapLtexBuf[flag] GetLevelDesc error \n");
         FileNotice_Unreadable("マップの絵", base);
     } else {
-        g_MapWidth = int(b.x);
-        g_MapHeight = int(b.y);
-        MapPixH2 = g_MapHeight;
+        *baseW = int(b.x);
+        *baseH = int(b.y);
     }
     ReleaseTextureSlot(&MapUPtexBuf[slot]);
     const TexSize u =
@@ -375,10 +373,9 @@ void LoadMapTextures(int map, int slot) {
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapUPtexBuf[flag] GetLevelDesc error \n");
         FileNotice_Unreadable("マップの絵", upper);
     } else {
-        MapPixH2 = int(u.y);
+        *upperH = int(u.y);
     }
-    WeatherMode = 0;
-    MapCenter();
+    return true;
 }
 
 void MakebaseTexture(int index, int width, int height) {

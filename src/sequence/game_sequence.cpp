@@ -1,7 +1,7 @@
 // The steps of the game sequence: GameSubStep (boot, title, map loading) and
 // GameStep (map entry, play, camp, map change, game over, ending).
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
@@ -10,11 +10,11 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "sequence/logic_tick.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "story/map_trigger_entry.h"
 #include "game/save.h"
 #include "sequence/save_load.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "input/input.h"
 #include "platform/clock.h"
@@ -674,7 +674,7 @@ void Paint_MapPlay() {
     } else {
         PaintMapLayers();
         MapOverlay_Paint();
-        DrawWhiteFlash();
+        DrawWhiteFlash(GameSubStep == SUB_WHITEWAIT, GameSubStep == SUB_WHITEIN);
         DrawColourFlash();
         GameUi_Paint();
         DrawEventFade();
@@ -740,7 +740,7 @@ void Paint_GameOver() {
 void Paint_EndingBattle() {
     PaintMapLayers();
     MapOverlay_Paint();
-    DrawWhiteFlash();
+    DrawWhiteFlash(GameSubStep == SUB_WHITEWAIT, GameSubStep == SUB_WHITEIN);
     DrawColourFlash();
     FallingSprites_Run();
     if (GameStep == STEP_FINALBATTLE && FallSpriteLevel > 10) GameStep = STEP_FINALFADE;

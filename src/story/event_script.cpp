@@ -1,5 +1,5 @@
 // The event-script interpreter: the runner, the preamble, the common end and the command set.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_view.h"
 #include "field/talk_lists.h"
 #include "field/team_maneger.h"
@@ -7,23 +7,22 @@
 #include "game/item_table.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "platform/log.h"
+#include "platform/up_calls.h"
 #include "render/draw.h"
 #include "render/movie.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 #include "ui/game_ui.h"
 
 #include <algorithm>
 
 const EventCmd* g_pEventCmd = nullptr;
 int g_EventLen = 0;
-uint8_t g_bEventRun = 0;
-uint8_t g_bEventRun145 = 0;
 int g_EventWait = 0;
 int g_EventMsgTimer = 0;
 int g_EventTalkLinger = 0;
@@ -34,14 +33,9 @@ int g_EventKeyFrames = 0;
 int g_EventKeyDir = 0;
 int i_EventTooshiNum = -1;
 int i_EventTeamNum = 0;
-int i_EventCameraNum = -1;
 uint8_t g_bEventPlaceTitle = 0;
 uint8_t SceneNoSkip = 0;
 int ToolbarGuide = 0;
-int WeatherMode = 0;
-int WeatherFade = 0;
-float WindX = 0.0f;
-float WindY = 0.0f;
 
 void EventScript_ResetState() {
     g_pEventCmd = nullptr;
@@ -443,13 +437,13 @@ bool Execute(const EventCmd& c) {
         ItemBuffa_Set(b);
         return Next(false);
     case EV_ENDING_ROLL:
-        EventMode_End();
+        g_UpCalls.EventModeEnd();
         GameStep = STEP_ENDING;
         return true;
     case EV_END_LAYOUT:
         StatusShow = 1;
         StatusBottom = 1;
-        SetLayout(true);
+        g_UpCalls.SetLayout(true);
         return CommonEnd(true);
     case EV_STOP:
         return CommonEnd(true);
@@ -462,7 +456,7 @@ bool Execute(const EventCmd& c) {
         GameStep = STEP_RESTARTMAP;
         return true;
     case EV_EVENTMODE_END:
-        EventMode_End();
+        g_UpCalls.EventModeEnd();
         return true;
     case EV_WAIT:
         g_EventWait = b;

@@ -1,7 +1,7 @@
-#include "shell/shell.h"
+#include "app/app.h"
 
 #include "audio/audio.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "input/input.h"
 #include "platform/clock.h"

@@ -1,8 +1,8 @@
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 
 #include "platform/log.h"
 #include "platform/msgbox.h"
-#include "shell/shell.h"
+#include "platform/app.h"
 
 #include <cstdio>
 #include <cstring>
