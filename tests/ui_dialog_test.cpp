@@ -7,6 +7,7 @@
 #include "game/save.h"
 #include "ui/screen_layout.h"
 #include "game/states.h"
+#include "platform/window.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
@@ -222,6 +223,28 @@ TEST_F(DialogFlow, QuestionAndNoticeTextFitTheirBoxes) {
     GetJpTextWidth("セーブしました", 0, 0, 32);
     EXPECT_EQ(y1 - y0, float(g_JpTextH + 16)); // one line and its margins
     NoticeTimer = 0;
+}
+
+// The quit question of the system menu: No closes it and the game goes on; Yes asks the window to close.
+TEST_F(DialogFlow, QuitQuestionClosesTheWindowOnlyOnYes) {
+    auto closeAsked = [] {
+        bool close = false;
+        WinEvent ev;
+        while (PlatformPeekEvent(&ev))
+            close = close || ev.msg == WinMsg::Close;
+        return close;
+    };
+    closeAsked(); // nothing left over
+    Dialog_Open(UI_QUIT, 1);
+    Idle(2);
+    EXPECT_EQ(UiState, UI_QUIT);
+    Key(98); // Return on No
+    ExpectClean();
+    EXPECT_FALSE(closeAsked());
+    Dialog_Open(UI_QUIT, 1);
+    Click(640, kYesY);
+    ExpectClean();
+    EXPECT_TRUE(closeAsked());
 }
 
 TEST_F(DialogFlow, StaleAnswerDoesNotAnswerTheNextQuestion) {

@@ -128,7 +128,9 @@ bool WinMain_Startup(int, char**, int* exitCode) {
 
     if (InitDirectInput() < 0) {
         OutputDebugString("InitDirectInput() failed.  通常のデバイスのみの動作になります！\n");
-        PlatformMessageBox(false, "DirectInputの設定に失敗しました！\n通常のデバイスのみの動作になります！",
+        PlatformMessageBox(false,
+                           "入力装置の設定に失敗しました！\n通常のデバイスのみの動作になります！\nキーボード"
+                           "とジョイパッドの接続をご確認ください。",
                            kAppName, MSGBOX_ICON_ERROR);
     }
 
@@ -137,7 +139,8 @@ bool WinMain_Startup(int, char**, int* exitCode) {
     if (PrepareXACT() != 0) {
         OutputDebugString("PrepareXACT() failed.  Disabling audio support\n");
         g_BgmStatus = 0;
-        PlatformMessageBox(false, "BGM失敗！ 音源なしで開始します。\nDirectXや音源の設置をご確認ください！",
+        PlatformMessageBox(false,
+                           "BGM失敗！ 音源なしで開始します。\nサウンド装置の接続と設定をご確認ください！",
                            kAppName, MSGBOX_ICON_ERROR);
     }
 

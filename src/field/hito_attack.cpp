@@ -18,12 +18,8 @@ namespace {
 
 constexpr int kFatigueMax = 1000;
 
-struct ActionCost {
-    int coolDown;
-    int fatigue;
-};
+} // namespace
 
-// Cool-down and fatigue of an action launched by a unit.
 ActionCost LaunchCost(int type, int item) {
     switch (type) {
     case 0:
@@ -69,7 +65,6 @@ ActionCost LaunchCost(int type, int item) {
     }
 }
 
-// Cool-down and fatigue cost of a hero skill.
 ActionCost SkillCost(int type) {
     switch (type) {
     case 0:
@@ -112,6 +107,8 @@ ActionCost SkillCost(int type) {
         return {0, 0};
     }
 }
+
+namespace {
 
 int Refuse(int code) {
     NoticeCode = code;

@@ -554,7 +554,7 @@ void TeamManeger::Hito_Death(int i, int killer) {
     if (!(t == SubTeam && g_NowMap == 59)) Team_NINZU[t] = std::max(0, Team_NINZU[t] - 1);
     if ((h->iHmFlag2 & 0x10) && h->iSide == SIDE_ENEMY && Team_NINZU[t] < 5) Team_SetFearless(t);
     const int g = h->iGroup;
-    if (Team_NINZU[t] == 0 && g >= 0 && g <= 81) {
+    if (Team_NINZU[t] == 0 && g >= 0 && g <= 81 && !Team_ManyGroups[t]) {
         SetGroupPara(g, 1, 0);
         if (g >= 1 && g <= 15) ItemStock_MoveAll(g, 0, false);
     }
@@ -765,7 +765,7 @@ void TeamManeger::Member_Capture() {
         if (!(h->iState & HITO_HITFLASH) || h->iAttacker <= 0) continue;
         const Hito* by = GetHitoSlot(h->iAttacker);
         if (by == nullptr || by->iGroup < 16 || (h->iMeleePrev == 0 && h->iMelee == 0)) continue;
-        h->iState |= 0x200;
+        h->iState |= HITO_CAPTURED;
         FateQueue_Push(1000 + i, h->h_num, h->LV, h->CHN);
     }
 }
@@ -849,7 +849,7 @@ int TeamManeger::Group_PowerFromGrBuf(int g) {
         const int hp = stat(10), hr = stat(11), ar = stat(12), dr = stat(13), at = stat(14), df = stat(15);
         int t = at + df + ar + dr;
         if (cls >= 0 && cls < CHARA_COUNT && GetHMBUF(cls, 2) >= 32) t = t * 6 / 5;
-        sum = std::min(9999, sum + (hp / 8 + hr + t) / 2);
+        sum = std::min(9999, sum + (hp + hr + t) / 2); // the record holds life / 8
     }
     return sum;
 }

@@ -359,6 +359,9 @@ extern int Team_Flag[TEAM_MAX];                    // TEAMFLAG_* and the group c
 extern int Team_DIR[TEAM_MAX];                     // facing 0..3, -1 none
 extern int Team_Order[TEAM_MAX];                   // TeamOrder; saved with the game
 extern int Team_Member[TEAM_MAX][TEAM_MEMBER_MAX]; // member number -> unit index, -1 empty
+// The team gathers soldiers of several groups one by one (arrivals from the map edge): its count is not
+// a group's, so its deaths and joins leave the group records alone.
+extern bool Team_ManyGroups[TEAM_MAX];
 
 // Team slot of each role while it exists on the map, else -1.
 extern int MyTeam;

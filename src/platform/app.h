@@ -41,3 +41,5 @@ const AppOptions& AppGetOptions();
 bool PlatformInit();
 void PlatformShutdown();
 bool PlatformIsHeadless();
+// True between a PlatformInit that succeeded and PlatformShutdown.
+bool PlatformIsUp();
