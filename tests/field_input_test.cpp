@@ -188,6 +188,12 @@ TEST_F(FieldInputTest, ArrowsRepeatAfterAFirstDelay) {
     ClockAdvance(50);
     Hold({PKEY_UP});
     EXPECT_EQ(NavCode, 0);
+    // Up again between two polls (held to walk, then pressed for a question): the key-down event makes
+    // it a new press.
+    ClockAdvance(100);
+    FieldInput_DirectionPressed();
+    Hold({PKEY_UP});
+    EXPECT_EQ(NavCode, 0);
     Hold({});
     EXPECT_EQ(NavHeld, -1);
     ClockUseFake(fake);

@@ -219,6 +219,10 @@ void FieldInput_Reset() {
     s_deferred = Deferred::None;
 }
 
+void FieldInput_DirectionPressed() {
+    s_navDir = -1;
+}
+
 void FieldInput_TeamStepBegin() {
     s_inTeamStep = true;
 }
