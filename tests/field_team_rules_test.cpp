@@ -7,7 +7,7 @@
 #include "game/world_tables.h"
 #include "sequence/test_hooks.h"
 #include "sequence/vl_web.h"
-#include "story/maigo.h"
+#include "game/maigo.h"
 #include "support/field_fixture.h"
 #include "support/gamedata_fixture.h"
 

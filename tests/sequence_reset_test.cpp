@@ -19,7 +19,7 @@
 #include "render/text_canvas.h"
 #include "render/file_notice.h"
 #include "story/event_script_entry.h"
-#include "story/maigo.h"
+#include "game/maigo.h"
 #include "story/map_trigger_entry.h"
 #include "ui/camp_menu.h"
 #include "ui/game_ui.h"

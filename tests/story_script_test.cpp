@@ -235,6 +235,10 @@ TEST_F(Script, BadArgumentsEndTheScript) {
         {"group", {EV_PLAY_GROUP, 20}, 0, true, [] { return GameStep == STEP_MAPPLAY && g_NowGroup == 0; }},
         {"order", {EV_ORDER_TEAM, 7}, 0, true, [] { return true; }},
         {"item", {EV_GIFT_ITEM, 0}, 0, true, [] { return GiftItem == 0; }},
+        {"talk time too long", {EV_TALK_TIME, 0x7FFFFFFF}, 0, true, [] { return g_EventMsgTimer == 0; }},
+        {"negative talk time", {EV_TALK_TIME, -4}, 0, true, [] { return g_EventMsgTimer == 0; }},
+        {"row below the map", {EV_CAMERA_TO_ROW, 0x10000000}, 0, true, [] { return true; }},
+        {"row above the map", {EV_CAMERA_TO_ROW, -1}, 0, true, [] { return true; }},
     };
     for (const CommandCase& k : cases) {
         Clear();
@@ -306,6 +310,48 @@ TEST_F(Script, Ends) {
     EXPECT_EQ(g_bEventRun, 0);
     EXPECT_EQ(StatusShow, 1);
     EXPECT_EQ(StatusBottom, 1);
+}
+
+// A script that froze the field and ends, early or at its end, leaves the field running.
+TEST_F(Script, AnEndedScriptThawsTheField) {
+    struct EndCase {
+        const char* name;
+        std::initializer_list<EventCmd> cmds;
+    };
+    const EndCase cases[] = {
+        {"bad command", {{EV_FREEZE, 0}, {EV_UNIT, 100}, {EV_UNFREEZE, 0}, {EV_END, 0}}},
+        {"past its end", {{EV_FREEZE, 0}, {EV_TALK_CENTRE, 0}}},
+        {"end", {{EV_FREEZE, 0}, {EV_END, 0}}},
+        {"stop", {{EV_FREEZE, 0}, {EV_STOP, 0}}},
+    };
+    for (const EndCase& k : cases) {
+        Clear();
+        Load(k.cmds);
+        for (int t = 0; t < 4 && g_bEventRun; ++t)
+            EventScript_Run();
+        EXPECT_EQ(g_bEventRun, 0) << k.name;
+        EXPECT_EQ(g_bEventFreeze, 0) << k.name;
+    }
+}
+
+// The night scene: a fade to black holds the screen black until the fade from black, which then clears
+// it.
+TEST_F(Script, FadeFromBlackClearsTheHeldBlack) {
+    Load(
+        {{EV_FADE_SPEED, 16}, {EV_FADE_TO_BLACK, 128}, {EV_WAIT, 1}, {EV_FADE_FROM_BLACK, 255}, {EV_END, 0}});
+    EventScript_Run();
+    for (int f = 0; f < 20; ++f)
+        DrawEventFade();
+    EXPECT_EQ(FadeToBlackLevel, 1); // held black
+    for (int t = 0; t < 4 && g_bEventRun; ++t)
+        EventScript_Run();
+    ASSERT_EQ(g_bEventRun, 0);
+    EXPECT_EQ(FadeToBlackLevel, 0);
+    EXPECT_EQ(FadeFromBlackLevel, 255);
+    for (int f = 0; f < 20; ++f)
+        DrawEventFade();
+    EXPECT_EQ(FadeToBlackLevel, 0);
+    EXPECT_EQ(FadeFromBlackLevel, 0);
 }
 
 TEST_F(Script, AtMost32CommandsATick) {

@@ -8,7 +8,7 @@
 #include "story/map_trigger_entry.h"
 #include "support/field_fixture.h"
 #include "support/gamedata_fixture.h"
-#include "story/maigo.h"
+#include "game/maigo.h"
 
 #include <vector>
 
@@ -160,6 +160,40 @@ TEST_F(Triggers, ZoneConditions) {
     EXPECT_EQ(MapEventTable[0][5], 2000);
 }
 
+// Two talks acknowledged before the first gift is shown: the second gift waits behind it in the drop
+// queue and is shown after it, nothing is overwritten.
+TEST_F(Triggers, GiftWaitingToBeShownIsNotOverwritten) {
+    Leader(10, 10);
+    TalkTimer = 1;
+    PendingAction = 40;
+    EventResult_Do(false);
+    ASSERT_EQ(GiftItem, 14);
+    TalkTimer = 1;
+    PendingAction = 40;
+    EventResult_Do(false);
+    EXPECT_EQ(GiftItem, 14);
+    EXPECT_EQ(DropQueue[0], 15);
+    // The first is shown; the queue step then hands over the second.
+    GiftItem = 0;
+    MapTrigger_Check();
+    EXPECT_EQ(GiftItem, 15);
+    EXPECT_EQ(DropQueue[0], 0);
+
+    // With the drop queue full as well the gift goes straight into the bag.
+    Clear();
+    GiftItem = 14;
+    for (uint8_t& d : DropQueue)
+        d = 1;
+    ItemBuffa_Set(1910);
+    ItemBuffa_Clear(1885);
+    const int before = ItemStock_CountStock(0, 15);
+    TalkTimer = 1;
+    PendingAction = 40;
+    EventResult_Do(false);
+    EXPECT_EQ(GiftItem, 14);
+    EXPECT_EQ(ItemStock_CountStock(0, 15), before + 1);
+}
+
 TEST_F(Triggers, PendingActions) {
     TalkTimer = 1;
     PendingAction = 40;
@@ -168,6 +202,7 @@ TEST_F(Triggers, PendingActions) {
     EXPECT_TRUE(ItemBuffa_Get(1910));
     EXPECT_FALSE(ItemBuffa_Get(1885));
     EXPECT_EQ(PendingAction, 0);
+    GiftItem = 0; // the first gift has been shown
     TalkTimer = 1;
     PendingAction = 40;
     EventResult_Do(false);

@@ -5,6 +5,7 @@
 #include "game/grbuf.h"
 #include "game/item_stock.h"
 #include "game/save.h"
+#include "game/world_residents.h"
 #include "ui/screen_layout.h"
 #include "game/states.h"
 #include "platform/window.h"
@@ -12,12 +13,18 @@
 #include "render/text_canvas.h"
 #include "render/texture.h"
 #include "sequence/logic_tick.h"
+#include "field/team_maneger.h"
+#include "story/event_script_entry.h"
+#include "support/field_fixture.h"
 #include "support/gamedata_fixture.h"
 #include "support/render_recorder.h"
 #include "ui/dialog.h"
 #include "ui/screen_text.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -351,6 +358,93 @@ TEST_F(DialogFlow, SpeakerMarkAfterShortMessageQueuesTheNext) {
     EXPECT_EQ(QueuedTalk, 12);
 }
 
+// Every message of the talk data opens with its speaker mark: the event text and the script's talk
+// window show its first line from their first frame, the hero's lines ("2") over the controlled unit.
+TEST_F(DialogFlow, EveryMessageShowsItsTextFromTheFirstFrame) {
+    std::vector<const char* const*> lists = {TalkList_Common};
+    for (const MapTalkEntry* e = MapTalkLists; e->map >= 0; ++e)
+        lists.push_back(e->list);
+    int shown = 0;
+    for (const char* const* list : lists) {
+        TalkBuf_ResetState();
+        TeamManeger::TalkList_CopyCommon(TalkList_Common);
+        TeamManeger::TalkList_CopyMap(list);
+        UseTalkBufMap = 1;
+        for (int m = 1; m <= TalkList_MessageCount(list); ++m) {
+            const int first = Message_FirstLine(TalkBuf_Map, m);
+            if (first == 0) continue;
+            int text = first;
+            while (text < TALK_BUF_LINES && TalkBuf_Map[text] && std::strlen(TalkBuf_Map[text]) < 2)
+                ++text;
+            SCOPED_TRACE(testing::Message() << "message " << m << " " << TalkBuf_Map[text]);
+            TalkIndex = first;
+            TalkTimer = 3;
+            Dialog_Run();
+            ASSERT_GE(TalkLineCount, 1);
+            EXPECT_EQ(TalkLines[0], TalkBuf_Map[text]);
+            TalkTimer = 0;
+            TalkWindowIndex = first;
+            Dialog_Run();
+            ASSERT_GE(TalkLineCount, 1);
+            EXPECT_EQ(TalkLines[0], TalkBuf_Map[text]);
+            EXPECT_GE(Message_LineCount(TalkBuf_Map, first), 1);
+            TalkWindowIndex = 0;
+            ++shown;
+        }
+    }
+    EXPECT_GT(shown, 100);
+
+    // Speaker 2 talks from the controlled unit, speaker 1 from the anchor.
+    static const char* const lines[] = {"", "2", "主人公の言葉", "", "1", "相手の言葉", nullptr};
+    FieldReset();
+    TeamManeger::TalkList_CopyMap(lines);
+    UseTalkBufMap = 1;
+    Hito& hero = FieldUnit(0, 10, 10, SIDE_PLAYER, 0);
+    hero.iDispX = 300;
+    hero.iDispY = 200;
+    Control_Hito = 0;
+    TalkAnchorX = 900;
+    TalkAnchorY = 100;
+    TalkIndex = 1;
+    TalkTimer = 3;
+    Dialog_Run();
+    ASSERT_EQ(TalkLineCount, 1);
+    EXPECT_EQ(TalkWindowY, 200 + TalkOffsetY);
+    TalkIndex = 4;
+    Dialog_Run();
+    ASSERT_EQ(TalkLineCount, 1);
+    EXPECT_EQ(TalkWindowY, 100);
+    FieldReset();
+}
+
+// A map's list copied over the common list ends where it ends: the sign north of the town reads its
+// two lines and no line of the common list after them.
+TEST_F(DialogFlow, MapTalkListEndsWhereItEnds) {
+    int signs = 0;
+    for (const MapTalkEntry* e = MapTalkLists; e->map >= 0; ++e) {
+        TalkBuf_ResetState();
+        TeamManeger::TalkList_CopyCommon(TalkList_Common);
+        TeamManeger::TalkList_CopyMap(TalkList_Common);
+        TeamManeger::TalkList_CopyMap(e->list);
+        int n = 0;
+        while (e->list[n])
+            ++n;
+        for (int i = n; i < TALK_BUF_LINES; ++i)
+            ASSERT_EQ(TalkBuf_Map[i], nullptr) << "map " << e->map << " line " << i;
+        for (int i = 0; i < n; ++i) {
+            if (std::strcmp(e->list[i], "立て札がある。") != 0) continue;
+            ++signs;
+            UseTalkBufMap = 1;
+            TalkIndex = i;
+            TalkTimer = 3;
+            Dialog_Run();
+            EXPECT_EQ(TalkLineCount, 2) << "map " << e->map;
+            TalkTimer = 0;
+        }
+    }
+    EXPECT_GT(signs, 0);
+}
+
 TEST_F(DialogFlow, TalkWindowSizesAndLimits) {
     if (!fonts) GTEST_SKIP() << "no Japanese font";
     TalkBuf_Map[20] = "あいうえおかきくけこ";
@@ -374,7 +468,9 @@ TEST_F(DialogFlow, TalkWindowSizesAndLimits) {
     EXPECT_EQ(TalkWindowY, (960 / 5) * 3 - TalkWindowH / 2);
 }
 
-TEST_F(DialogFlow, ItemHolderCancelKeepsTheItemWhenTheBagIsFull) {
+// A found item nobody can hold (every member holds one, the bag has no room): cancel asks whether to
+// leave it; "no" and cancel go back to the holder question with the item, "yes" leaves it with a notice.
+TEST_F(DialogFlow, ItemHolderWithAFullBagAsksWhetherToLeaveTheItem) {
     constexpr int kItem = 5;
     ItemStock_Add(0, kItem, 99, false);
     while (ItemStock_Room(0, kItem) > 0)
@@ -383,13 +479,32 @@ TEST_F(DialogFlow, ItemHolderCancelKeepsTheItemWhenTheBagIsFull) {
     UiState = UI_ITEMHOLDER;
     ItemNoticeItem = kItem;
     Key(99);
+    EXPECT_EQ(UiState, UI_DISCARDITEM);
+    EXPECT_EQ(NoticeCode, NOTICE_STOCKFULL); // "道具袋が一杯で入りません！"
+    EXPECT_EQ(DialogCursor, 1);              // "no" is preset
+    Key(98);                                 // no
     EXPECT_EQ(UiState, UI_ITEMHOLDER);
     EXPECT_EQ(ItemNoticeItem, kItem);
-    EXPECT_EQ(NoticeCode, NOTICE_BAGFULL);
+    Key(99);
+    ASSERT_EQ(UiState, UI_DISCARDITEM);
+    Key(99); // cancel is "no"
+    EXPECT_EQ(UiState, UI_ITEMHOLDER);
+    EXPECT_EQ(ItemNoticeItem, kItem);
     EXPECT_EQ(ItemStock_CountStock(0, kItem), before);
 
+    Key(99);
+    Key(0);
+    Key(98); // yes
+    ExpectClean();
+    EXPECT_EQ(ItemNoticeItem, 0);
+    EXPECT_EQ(NoticeCode, NOTICE_ITEMDISCARDED);
+    EXPECT_EQ(ItemStock_CountStock(0, kItem), before);
+
+    // With room the cancel puts the item into the bag.
     GdClear();
     NoticeCode = -1;
+    UiState = UI_ITEMHOLDER;
+    ItemNoticeItem = kItem;
     Key(99);
     EXPECT_EQ(UiState, UI_NONE);
     EXPECT_EQ(ItemStock_CountStock(0, kItem), 1);

@@ -136,13 +136,7 @@ bool WinMain_Startup(int, char**, int* exitCode) {
 
     PlatformSetTimer(100);
 
-    if (PrepareXACT() != 0) {
-        OutputDebugString("PrepareXACT() failed.  Disabling audio support\n");
-        g_BgmStatus = 0;
-        PlatformMessageBox(false,
-                           "BGM失敗！ 音源なしで開始します。\nサウンド装置の接続と設定をご確認ください！",
-                           kAppName, MSGBOX_ICON_ERROR);
-    }
+    StartAudio();
 
     SetWindowClientSize(g_SCREEN_SIZE_X, g_SCREEN_SIZE_Y);
     PlatformFocusWindow();

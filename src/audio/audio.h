@@ -51,8 +51,14 @@ extern int SeGuardSel;
 // engine state too when no engine is open (PrepareXACT opens it, ReleaseXACT closes it).
 void Audio_ResetState();
 
+// The audio file the last PrepareXACT failed on (missing, unreadable or refused), nullptr when it
+// failed for another reason or did not fail.
+extern const char* g_AudioBadFile;
+
 // 0 or a failure code (negative).
 int PrepareXACT();
+// PrepareXACT at start-up; on failure audio is off and the player is told, with the file at fault.
+void StartAudio();
 void ReleaseXACT();
 void UpdateXACT();
 void OnXACTNotify(const AudioNotification* notification);

@@ -1,9 +1,14 @@
 #include "audio/audio.h"
 
 #include "platform/clock.h"
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/msgbox.h"
 #include "render/file_notice.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -19,6 +24,20 @@ int StartTrack(int track) {
 }
 
 } // namespace
+
+void StartAudio() {
+    if (PrepareXACT() == 0) return;
+    OutputDebugString("PrepareXACT() failed.  Disabling audio support\n");
+    g_BgmStatus = 0;
+    std::string text = "BGM失敗！ 音源なしで開始します。\nサウンド装置の接続と設定をご確認ください！";
+    if (g_AudioBadFile) {
+        std::string name = g_AudioBadFile;
+        std::replace(name.begin(), name.end(), '\\', '/');
+        const std::string line = FileNotice_Text("音源", name.c_str());
+        if (!line.empty()) text += "\n" + line;
+    }
+    PlatformMessageBox(false, text.c_str(), kAppName, MSGBOX_ICON_ERROR);
+}
 
 void PlayMapTrack(int track, bool keepIfSame) {
     if (g_BgmStatus == 0) return;

@@ -10,7 +10,7 @@
 #include "render/screen_state.h"
 #include "game/tick_state.h"
 #include "game/dialog_state.h"
-#include "ui/member_command.h"
+#include "field/member_rules.h"
 
 #include <algorithm>
 

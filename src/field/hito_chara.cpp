@@ -5,6 +5,7 @@
 #include "platform/gfx.h"
 #include "platform/log.h"
 #include "render/texture.h"
+#include "render/file_notice.h"
 
 #include <cstdio>
 
@@ -83,10 +84,12 @@ void Hito::CharaLoadone() {
     char path[64];
     std::snprintf(path, sizeof path, "VLM_Chara/C%02d.dat", CHN);
     const TexSize s = LoadTextureFromData(&pOwnTex, path, CHARA_DAT_BUFFER);
-    if (pOwnTex && s.x != 0 && s.y != 0)
+    if (pOwnTex && s.x != 0 && s.y != 0) {
         wTexReady = 0x101;
-    else
+    } else {
         OutputDebugString("---CharaLoadone LoadTexture error!!! \n");
+        FileNotice_Unreadable(CHARA_SHEET_WHAT, path);
+    }
 }
 
 GfxTexture* Hito::SheetTexture() const {

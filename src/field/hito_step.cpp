@@ -1,5 +1,7 @@
 // The unit step: one logic tick of one unit, from its timers to the behaviour, frame, screen position,
 // camera and map exit.
+#include "game/story_state.h"
+#include "platform/up_calls.h"
 #include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/hito_bits.h"
@@ -17,8 +19,6 @@
 #include "platform/log.h"
 #include "game/tick_state.h"
 #include "game/sequence_state.h"
-#include "story/event_script_entry.h"
-#include "story/map_trigger_entry.h"
 #include "game/dialog_state.h"
 
 #include <algorithm>
@@ -272,8 +272,8 @@ bool Hito::StepTalkNear() {
     if ((iState & HITO_ONSCREEN) && !EventMode && near && iTalkId != 0 && !(iMode & MODE_MOVING) &&
         TalkTimer == 0) {
         TalkTimer = 3;
-        Talk_SetMapFlags();
-        const int v = GetTalkVariant(iTalkKind, iTalkId);
+        g_UpCalls.TalkSetMapFlags();
+        const int v = g_UpCalls.TalkVariant(iTalkKind, iTalkId);
         if (v >= 0) iTalkId = v;
         ShowTalk();
         PendingAction = iTalkKind;

@@ -1,5 +1,7 @@
 // The effect pool: launch, motion, animation, drawing and hit tests of the 64 effects, and the special
 // actions that units launch into it.
+#include "game/story_state.h"
+#include "platform/up_calls.h"
 #include "field/magic_manager.h"
 
 #include "audio/audio.h"
@@ -16,8 +18,6 @@
 #include "game/tick_state.h"
 #include "game/sequence_state.h"
 #include "shell/shell.h"
-#include "story/event_script_entry.h"
-#include "story/map_trigger_entry.h"
 #include "game/dialog_state.h"
 
 #include <algorithm>
@@ -624,7 +624,7 @@ bool MagicManager::Cast(int type, int c, int t, float x, float y, int d, int sid
         if (g_NowMap == 46 && !ItemBuffa_Get(1812)) {
             const Hito* h = TeamManeger::GetHito(c);
             if (h != nullptr && h->f_X > 4 && h->f_X < 62 && h->f_Y > 43 && h->f_Y < 82)
-                StartEventScript1812();
+                g_UpCalls.StartEventScript1812();
         }
         return true;
     case 10:
@@ -633,7 +633,7 @@ bool MagicManager::Cast(int type, int c, int t, float x, float y, int d, int sid
             const Hito* h = TeamManeger::GetHito(c);
             if (h != nullptr && h->f_X > 39 && h->f_X < 83 && h->f_Y > 5 && h->f_Y < 33) {
                 ChangeUndead(c, side, true);
-                StartEventScript1925();
+                g_UpCalls.StartEventScript1925();
             }
         } else {
             ChangeUndead(c, side, false);

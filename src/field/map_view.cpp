@@ -1,6 +1,9 @@
 // Map view and camera: the scroll kept inside the map, follow, centre, key
 // and drag scrolls, the map picture drawn into the view and the per-map
 // gimmick pictures with their attribute blocks.
+#include "game/input_latches.h"
+#include "game/save.h"
+#include "platform/up_calls.h"
 #include "field/map_view.h"
 
 #include <algorithm>
@@ -9,13 +12,11 @@
 #include "game/grbuf.h"
 
 #include "game/tick_state.h"
-#include "ui/map_pictures.h"
 #include "game/save.h"
 #include "render/screen_state.h"
 #include "game/sequence_state.h"
 #include "render/draw.h"
 #include "render/texture.h"
-#include "ui/allmap_view.h"
 #include "game/dialog_state.h"
 
 int ScrollSaveX = 0;
@@ -331,7 +332,7 @@ void MapView_Draw() {
 void MapView_DrawAllmap() {
     if (g_lpUiTex[24] == nullptr) {
         AllmapLoaded = -1;
-        Allmap_graphicload();
+        g_UpCalls.AllmapGraphicLoad();
         return;
     }
     PlayAreaW = g_iLogicalW;
@@ -339,4 +340,31 @@ void MapView_DrawAllmap() {
     g_iMapViewX = 0;
     DrawPictureFromScroll(g_lpUiTex[24], 0, ViewWidth() - static_cast<float>(g_iMapPadX),
                           ViewHeight() - static_cast<float>(g_iMapPadY));
+}
+
+void SetFreeScrollDir() {
+    ScrollDirX = 0;
+    ScrollDirY = 0;
+    int code = NavHeld, s = FreeScrollReverse ? -1 : 1;
+    if (code < 0 || code > 3) {
+        // Not a direction key: the pointer's direction, never reversed.
+        code = FieldInput_PointerDir(false);
+        s = 1;
+    }
+    switch (code) {
+    case 0:
+        ScrollDirY = s;
+        break;
+    case 1:
+        ScrollDirX = s;
+        break;
+    case 2:
+        ScrollDirY = -s;
+        break;
+    case 3:
+        ScrollDirX = -s;
+        break;
+    default:
+        break;
+    }
 }

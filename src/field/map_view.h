@@ -58,3 +58,6 @@ void MapView_Follow(float px, float py, bool record);
 // The drag step of n pixels.
 void MapView_ScrollStep(int n);
 void MapView_ScrollStep2(int n);
+
+// Free scrolling by NavCode or the held pointer.
+void SetFreeScrollDir();

@@ -1,5 +1,7 @@
 // Combat rules and growth: attack and defence values, melee, damage, death, healing, experience,
 // level-ups, class changes, group strength, point pop-ups and the fate queue.
+#include "game/story_state.h"
+#include "platform/up_calls.h"
 #include "field/team_maneger.h"
 
 #include "audio/audio.h"
@@ -17,7 +19,6 @@
 #include "game/tick_state.h"
 #include "game/sequence_state.h"
 #include "shell/shell.h"
-#include "story/map_trigger_entry.h"
 #include "game/dialog_state.h"
 
 #include <algorithm>
@@ -528,7 +529,7 @@ void TeamManeger::Hito_Death(int i, int killer) {
     }
     if (h->h_num == 5) {
         ItemBuffa_Set(1880);
-        if (StoryPair_1870() == 0) StoryEvent_1871();
+        if (StoryPair_1870() == 0) g_UpCalls.StoryEvent1871();
     }
     if (h->h_num == 438) ItemBuffa_Set(1881);
 

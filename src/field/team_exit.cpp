@@ -1,5 +1,6 @@
 // Map exits, withdrawal into groups, the second player team, joining, recruiting, the exchange of the
 // player teams and the team-wide state changes.
+#include "game/story_state.h"
 #include "game/input_latches.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
@@ -14,7 +15,6 @@
 #include "platform/log.h"
 #include "game/tick_state.h"
 #include "game/sequence_state.h"
-#include "story/map_trigger_entry.h"
 #include "game/dialog_state.h"
 
 #include <utility>

@@ -1,4 +1,6 @@
 // Team initialisation on map entry: every team of the map built in a fixed order.
+#include "game/story_state.h"
+#include "platform/up_calls.h"
 #include "field/map_view.h"
 #include "game/groups.h"
 #include "field/team_build.h"
@@ -10,8 +12,6 @@
 #include "game/world_tables.h"
 #include "platform/log.h"
 #include "game/tick_state.h"
-#include "story/event_script_entry.h"
-#include "story/map_trigger_entry.h"
 #include "game/dialog_state.h"
 
 #include <initializer_list>
@@ -123,7 +123,7 @@ void SetFollow(bool on) {
 } // namespace
 
 void TeamManeger::Team_MapEntryTables(int map) {
-    EventScript_SelectMap(map);
+    g_UpCalls.EventScriptSelectMap(map);
     MapScenario_Set(map);
 }
 
@@ -254,7 +254,7 @@ void TeamManeger::Team_Init() {
     // The fixed spawn groups.
     EventTeam = 5;
     Team_Leader[5] = Hito_PeekSlot();
-    if (Team_Leader[5] >= 0 && Map_SpawnGroups(g_NowMap)) {
+    if (Team_Leader[5] >= 0 && g_UpCalls.MapSpawnGroups(g_NowMap)) {
         Team_Order[5] = 0;
         if (!IsHonpen() && g_NowMap == 26) SetTalk(Team_Leader[5], 1, 1);
     } else {

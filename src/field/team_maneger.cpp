@@ -1,9 +1,10 @@
 // The team manager: the unit table, the team tables, slots, accessors, the team step and the paint pass.
+#include "game/story_state.h"
+#include "platform/up_calls.h"
 #include "field/team_maneger.h"
 
 #include "field/talk_lists.h"
 #include "field/team_build.h"
-#include "story/event_script_entry.h"
 
 #include "field/map_view.h"
 #include "game/grbuf.h"
@@ -15,7 +16,6 @@
 #include "game/tick_state.h"
 #include "game/sequence_state.h"
 #include "game/dialog_state.h"
-#include "mapplay/map_command_entry.h"
 
 #include <new>
 
@@ -296,7 +296,7 @@ void TeamManeger::move() {
             // The reward of map 75 starts once, when its guardian is gone, not on every step after.
             if (g_NowMap == 75 && h.CHN == 90 && !RewardScriptStarted) {
                 RewardScriptStarted = 1;
-                EventScript_StartMapReward();
+                g_UpCalls.EventScriptStartMapReward();
             }
             if (h.iState & HITO_WRITTENBACK) continue;
             Hito_WriteBackRemoved(j);
@@ -317,7 +317,7 @@ void TeamManeger::move() {
         Control_Hito = c;
         const Hito& n = units_[c];
         MapView_Follow(n.f_X * 16 + n.iSubX, n.f_Y * 16 + n.iSubY, true);
-        OpenMemberCard(false);
+        g_UpCalls.OpenMemberCard(false);
     }
     FateBox_Next();
 }

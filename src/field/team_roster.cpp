@@ -1,11 +1,12 @@
 // Team orders and setters, the choice of the controlled unit and the renumbering of the player rosters.
+#include "field/map_view.h"
+#include "platform/up_calls.h"
 #include "field/team_maneger.h"
 
 #include "game/input_latches.h"
 #include "game/save.h"
 #include "platform/log.h"
 #include "game/dialog_state.h"
-#include "mapplay/map_command_entry.h"
 
 #include <cstdio>
 
@@ -153,7 +154,7 @@ int TeamManeger::SelectByClick(int x, int y) {
         if (!c) continue;
         TakeControl(*c);
         if (c->GetBaseAttackType() >= 0) c->iCoolDown += 20;
-        OpenMemberCard(true);
+        g_UpCalls.OpenMemberCard(true);
     }
     if (Control_Hito < 0) SetFreeScrollDir();
     return -1;

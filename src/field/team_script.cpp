@@ -295,9 +295,21 @@ void TeamManeger::TalkList_CopyCommon(const char* const* list) {
         TalkBuf_Common[i] = list[i];
 }
 
+// A map's list ends where it ends: what the buffer held behind it is cut off, so that its last
+// message does not read on into a line of the common list.
 void TeamManeger::TalkList_CopyMap(const char* const* list) {
-    for (int i = 0; list && i < TALK_BUF_LINES && list[i]; ++i)
+    if (!list) return;
+    int i = 0;
+    for (; i < TALK_BUF_LINES && list[i]; ++i)
         TalkBuf_Map[i] = list[i];
+    for (; i < TALK_BUF_LINES; ++i)
+        TalkBuf_Map[i] = nullptr;
+}
+
+char TalkBuf_SpeakerMark(const char* const* buf, int i) {
+    if (!buf || i < 0 || i >= TALK_BUF_LINES || !buf[i]) return 0;
+    const char* l = buf[i];
+    return (l[0] == '1' || l[0] == '2') && l[1] == '\0' ? l[0] : 0;
 }
 
 void TeamManeger::Map_ResidentTalkSet(int map) {
@@ -307,4 +319,31 @@ void TeamManeger::Map_ResidentTalkSet(int map) {
     const MapResidentChoice c = MapResident_Choose(map);
     if (c.residents) Map_ResidentsSet(c.residents);
     if (c.talk) TalkList_CopyMap(c.talk);
+}
+
+int Message_FirstLine(const char* const* list, int n) {
+    if (list == nullptr || n <= 0) return 0;
+    int empty = 0;
+    for (int i = 0; i < TALK_BUF_LINES && list[i] != nullptr; ++i) {
+        if (list[i][0] == '\0')
+            ++empty;
+        else if (empty == n)
+            return i;
+        else if (empty > n)
+            return 0;
+    }
+    return 0;
+}
+
+int Message_LineCount(const char* const* list, int first) {
+    if (list == nullptr || first <= 0 || first >= TALK_BUF_LINES) return 0;
+    for (int i = 0; i < first; ++i)
+        if (list[i] == nullptr) return 0;
+    if (TalkBuf_SpeakerMark(list, first)) ++first; // the lines after the message's speaker mark
+    int n = 0;
+    for (int i = first; i < TALK_BUF_LINES && n < 5 && list[i] != nullptr; ++i) {
+        if (list[i][0] == '\0' || list[i][1] == '\0') break;
+        ++n;
+    }
+    return n;
 }

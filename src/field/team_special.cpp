@@ -1,5 +1,7 @@
 // Special teams: lost and appearing soldiers, residents, reinforcement squads and summons, the event
 // teams of story flags and script commands, and the replenishment of enemy kinds on map 59.
+#include "game/story_state.h"
+#include "platform/up_calls.h"
 #include "field/map_route.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
@@ -9,9 +11,8 @@
 #include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
-#include "story/map_trigger_entry.h"
 #include "platform/log.h"
-#include "story/maigo.h"
+#include "game/maigo.h"
 #include "game/world_residents.h"
 
 #include <initializer_list>
@@ -377,7 +378,7 @@ bool TeamManeger::EventTeam_Set() {
         Team_Order[5] = 0;
     }
     Team_Leader[5] = slot;
-    if (slot < 0 || !Map_SpawnGroups(g_NowMap)) {
+    if (slot < 0 || !g_UpCalls.MapSpawnGroups(g_NowMap)) {
         EventTeam = -1;
         Team_Leader[5] = 0;
         return false;

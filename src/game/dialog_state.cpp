@@ -24,6 +24,8 @@ int TalkShakePhase = 0;
 int TalkRiseStep = 0;
 int TalkWindowX = 0, TalkWindowY = 0, TalkWindowW = 0, TalkWindowH = 0;
 int ReloadChoice = 0;
+int ClassChangeA = 0;
+int ClassChangeB = 0;
 
 void Dialog_Open(UiStateValue s, int cursor) {
     UiState = s;

@@ -45,6 +45,9 @@ extern int TalkRiseStep;                                       // how far the wi
 extern int TalkWindowX, TalkWindowY, TalkWindowW, TalkWindowH; // the last window drawn
 extern int ReloadChoice;                                       // 0 restart the scene, else read the camp save
 
+extern int ClassChangeA; // step of the class change: 0 search, 1 announcement, 2 question
+extern int ClassChangeB; // member slot 0..19 to examine next
+
 // Opens a yes/no question in state s with the cursor on row `cursor`; both answer latches start clean.
 void Dialog_Open(UiStateValue s, int cursor);
 // Closes the open question: UiState 0 and both answer latches clean.

@@ -7,7 +7,9 @@
 #include "platform/log.h"
 #include "platform/whole_file.h"
 #include "render/file_notice.h"
+#include "render/picture_limits.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,12 +104,39 @@ int MapGraphicOf(int map) {
     return g;
 }
 
+static_assert(MAP_GRID_MAX_CELLS == MAPATR_SIZE);
+
+namespace {
+
+// True when the n bytes read into mapatrdata are the whole file, one byte for each cell of the map,
+// and not all zero (every map has cells that block).
+bool GridFitsMap(const char* path, int n) {
+    const long long cells = static_cast<long long>(g_MapCellsX) * g_MapCellsY;
+    std::uint8_t more = 0;
+    if (n != cells || loadfile2(path, &more, n, 1) != 0) {
+        DebugPrintf("--- %s: %d bytes read, the map has %d x %d cells\n", path, n, g_MapCellsX, g_MapCellsY);
+        return false;
+    }
+    if (std::none_of(mapatrdata, mapatrdata + n, [](std::uint8_t c) { return c != 0; })) {
+        DebugPrintf("--- %s: a grid of zeros\n", path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int MapAtr_Load(int graphic) {
     g_bMapAtrReady = 0;
     std::memset(mapatrdata, 0, sizeof mapatrdata);
     char path[64];
     std::snprintf(path, sizeof path, "mapbmp_vlm/map%03d/map%03d.atr", graphic, graphic);
     int n = loadfile2(path, mapatrdata, 0, MAPATR_SIZE);
+    if (n > 0 && !GridFitsMap(path, n)) {
+        // A grid of the wrong size, or one erased, is taken as no grid at all.
+        std::memset(mapatrdata, 0, sizeof mapatrdata);
+        n = 0;
+    }
     if (n <= 0) {
         OutputDebugString("--- No mapatrdata ! load error!!! \n");
         FileNotice_Unreadable("マップの地形", path);

@@ -65,8 +65,9 @@ void SetMapSize(int w, int h);
 void MapCenter();
 int MouseToMapTile(); // returns MouseTileY
 
-// Reads the attribute file of a graphic map into mapatrdata (zeroed first, at most MAPATR_SIZE bytes);
-// returns the bytes read.
+// Reads the attribute file of a graphic map into mapatrdata (zeroed first); returns the bytes read.
+// A file that is not one byte for each cell of the map (g_MapCellsX x g_MapCellsY), or all zero, is
+// refused as a missing one: the grid stays zero, 0 is returned and the player is told.
 int MapAtr_Load(int graphic);
 
 void AtrEdit_PressL(int x, int y);

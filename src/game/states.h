@@ -3,6 +3,7 @@
 // window of the map screen and the camp step. Every layer reads them; the sequence and the screens
 // write them.
 #include <compare>
+#include <cstdint>
 
 // The game phase. Phases of 20 and above are painted each frame.
 enum GameStepValue : int {
@@ -89,6 +90,7 @@ enum UiStateValue : int {
     UI_MOUSEUSE = 25,      // mouse-use question
     UI_ITEMHOLDER = 26,    // who holds a found item
     UI_JOYPAD = 27,        // joypad window
+    UI_DISCARDITEM = 28,   // whether to leave a found item that nobody can hold
     UI_QUIT = 29,          // quit question
 };
 
@@ -143,6 +145,11 @@ extern GameSubStepValue GameSubStep; // the boot, title and loading step
 extern SceneModeValue SceneMode;     // what the frame shows
 extern UiStateValue UiState;         // the window of the map screen
 extern CampStepValue CampStep;       // the camp step
+extern uint8_t AllmapView;           // the overview is shown instead of the map
+extern uint8_t StatusShow;           // the status panels show
+
+// True for the states the cancel key and the pause button act on.
+bool UiState_IsCancelable();
 
 // Back to the start values: phase reset, title music, no scene, no window, camp idle.
 void States_ResetState();

@@ -23,31 +23,6 @@
 #include "ui/screen_text.h"
 #include "ui/status_panel.h"
 
-bool UiState_IsCancelable() {
-    switch (UiState) {
-    case UI_NONE:
-    case UI_PAUSE:
-    case UI_MEMBERCARD:
-    case UI_LEAVEPLACE:
-    case UI_DISPLAYMENU:
-    case UI_MEMBERCOMMAND:
-    case UI_ROUTE:
-    case UI_NEXTGROUP:
-    case UI_REINFORCECALL:
-    case UI_SYSTEMMENU:
-    case UI_MANUAL:
-    case UI_USEITEM:
-    case UI_RELOAD:
-    case UI_ALLMAP:
-    case UI_SOUNDSCREEN:
-    case UI_ITEMHOLDER:
-    case UI_JOYPAD:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void Cmd_Cancel() {
     if (InputUsed) return;
     if (GameSubStep == SUB_SOUNDSCREEN) {
@@ -59,7 +34,8 @@ void Cmd_Cancel() {
         NavCode = 99;
         return;
     }
-    if ((UiState == UI_MANUAL && ManualPage >= 0) || UiState == UI_ITEMHOLDER || UiState == UI_NEXTGROUP) {
+    if ((UiState == UI_MANUAL && ManualPage >= 0) || UiState == UI_ITEMHOLDER || UiState == UI_DISCARDITEM ||
+        UiState == UI_NEXTGROUP) {
         NavCode = 99;
         return;
     }
@@ -268,31 +244,4 @@ void Cmd_NextMember(int dir) {
     TeamManeger::SelectNextMember(dir);
     CenterViewOnUnit(Control_Hito);
     UiState = UI_MEMBERCARD;
-}
-
-void SetFreeScrollDir() {
-    ScrollDirX = 0;
-    ScrollDirY = 0;
-    int code = NavHeld, s = FreeScrollReverse ? -1 : 1;
-    if (code < 0 || code > 3) {
-        // Not a direction key: the pointer's direction, never reversed.
-        code = FieldInput_PointerDir(false);
-        s = 1;
-    }
-    switch (code) {
-    case 0:
-        ScrollDirY = s;
-        break;
-    case 1:
-        ScrollDirX = s;
-        break;
-    case 2:
-        ScrollDirY = -s;
-        break;
-    case 3:
-        ScrollDirX = -s;
-        break;
-    default:
-        break;
-    }
 }

@@ -1,8 +1,6 @@
 #pragma once
 // Map-screen commands entry points.
 
-// True for the states the cancel key and the pause button act on.
-bool UiState_IsCancelable();
 void Cmd_Cancel();
 void Cmd_Camp();
 void Cmd_Allmap();
@@ -17,5 +15,3 @@ void Cmd_SelectLeader();
 void Cmd_NextMember(int dir);
 // The member card of the controlled unit; with sound, the decide sound.
 void OpenMemberCard(bool sound);
-// Free scrolling by NavCode or the held pointer.
-void SetFreeScrollDir();

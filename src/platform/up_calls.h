@@ -19,6 +19,29 @@ struct UpCalls {
     // being mapped (the buttons do not reach the action table).
     bool (*ManualOpen)();
     bool (*JoypadMapOpen)();
+
+    // The story, asked by the field: the script of a map entry and the map's spawn groups (false when
+    // refused or a build failed); the scripts a special action or a guardian's leaving starts; the
+    // story event of a fallen leader; a resident's talk variant (-1 none) and the flags his talk sets.
+    void (*EventScriptSelectMap)(int map);
+    bool (*MapSpawnGroups)(int map);
+    void (*StartEventScript1812)();
+    void (*StartEventScript1925)();
+    void (*EventScriptStartMapReward)();
+    void (*StoryEvent1871)();
+    int (*TalkVariant)(int kind, int message);
+    void (*TalkSetMapFlags)();
+
+    // The screens, asked by the field and the screens below them: the member card of the controlled
+    // unit (with the decide sound), the overview picture, the whole-map view command.
+    void (*OpenMemberCard)(bool sound);
+    void (*AllmapGraphicLoad)();
+    void (*CmdAllmap)();
+
+    // Saving and loading the whole game, asked by the camp and the reload question: true on success.
+    bool (*SaveSlot)(int n);
+    bool (*LoadSlot)(int n);
+    bool (*LoadAuto)();
 };
 
 extern UpCalls g_UpCalls;

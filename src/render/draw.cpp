@@ -557,6 +557,11 @@ void FallingSprites_Run() {
     }
 }
 
+void Render_ResetFades() {
+    FlashInLevel = FlashOutLevel = 0;
+    FadeToBlackLevel = FadeFromBlackLevel = 0;
+}
+
 void Render_ResetState() {
     FlashInLevel = FlashOutLevel = 0;
     FlashInStep = FlashOutStep = 8;

@@ -37,6 +37,10 @@ extern int FallSpriteLevel, FallSpriteStep;    // the brightening after 150 fram
 // stay: start-up makes them and shut-down frees them.
 void Render_ResetState();
 
+// Ends every flash and event fade at once (a game loaded, a map entered): nothing of the scene that
+// darkened the screen stays over the next one.
+void Render_ResetFades();
+
 // The core, in pixels.
 int DrawTexturedQuad(float x, float y, float w, float h, GfxTexture* tex, bool linear, float tu0, float tv0,
                      float tu1, float tv1, uint32_t argb);

@@ -344,8 +344,10 @@ void LaodcharTex(int CHN, int slot) {
     std::snprintf(path, sizeof path, "VLM_Chara/C%02d.dat", CHN);
     ReleaseTextureSlot(&g_lpCharaTex[slot]);
     const TexSize s = LoadTextureFromData(&g_lpCharaTex[slot], path, CHARA_DAT_BUFFER);
-    if (!g_lpCharaTex[slot] || s.x == 0 || s.y == 0)
+    if (!g_lpCharaTex[slot] || s.x == 0 || s.y == 0) {
         OutputDebugString("---LaodcharTex LoadTexture error!!! \n");
+        FileNotice_Unreadable(CHARA_SHEET_WHAT, path);
+    }
 }
 
 bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH) {
@@ -358,6 +360,10 @@ bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH) {
     DebugPrintf("%s\n", upper);
     ReleaseTextureSlot(&MapLtexBuf[slot]);
     const TexSize b = LoadTexture(&MapLtexBuf[slot], base, MAP_PICTURE_MAX_PIXELS);
+    if (MapLtexBuf[slot] && !MapPictureHoldsCells(static_cast<long long>(b.x), static_cast<long long>(b.y))) {
+        DebugPrintf("--- %s: %d x %d pixels cannot hold the map's cells\n", base, int(b.x), int(b.y));
+        ReleaseTextureSlot(&MapLtexBuf[slot]);
+    }
     if (!MapLtexBuf[slot] || b.x == 0 || b.y == 0) {
         // The old size stays: a map without a picture keeps the last good one.
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapLtexBuf[flag] GetLevelDesc error \n");

@@ -58,6 +58,8 @@ void LoadSysBmp_gamelevel_2();
 // path with the data folder before it.
 std::string UiPictureName(int slot, const char* name);
 std::string UiPicturePath(int slot, const char* name);
+// What a character sheet is called when it cannot be read (the player is told once per file).
+constexpr char CHARA_SHEET_WHAT[] = "人物の絵";
 // Character sheet CHN into character slot 0..39.
 void LaodcharTex(int CHN, int slot);
 // Both map pictures of a map into cache slot 0 or 1; false for another slot. The base picture's size

@@ -26,6 +26,7 @@
 #include "render/movie.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
+#include "render/file_notice.h"
 #include "shell/shell.h"
 #include "ui/allmap_view.h"
 #include "ui/camp_menu.h"
@@ -35,6 +36,13 @@
 #include "ui/map_overlay.h"
 #include "ui/settings_menu.h"
 #include "ui/title_menu.h"
+
+void MovieTellUnplayed(int movieNo, bool started) {
+    if (started && !g_MoviePlayer.IsBroken()) return;
+    const char* file = MovieFileName(movieNo);
+    DebugPrintf("--- movie %s could not be played\n", file);
+    if (movieNo == MOVIE_OPENING) FileNotice_Unreadable("オープニングのムービー", file);
+}
 
 namespace {
 
@@ -164,6 +172,7 @@ void SubStep_OpeningStart() {
     }
     g_MoviePlaying = -1;
     g_bMovieGoOn = 0;
+    MovieTellUnplayed(MOVIE_OPENING, false);
     StartNewHonpenGame();
 }
 
@@ -172,6 +181,7 @@ void SubStep_OpeningPlay() {
     if (!g_MoviePlayer.IsEnd() && g_bMovieGoOn) return;
     g_MoviePlaying = -1;
     g_MoviePlayer.Stop();
+    MovieTellUnplayed(MOVIE_OPENING, true);
     ResetDevice();
     MovieWindowStyle(false);
     StartNewHonpenGame();
@@ -422,6 +432,7 @@ void Step_EndingMovieStart() {
     }
     g_MoviePlaying = -1;
     g_bMovieGoOn = 0;
+    MovieTellUnplayed(MOVIE_ENDING, false);
     GameStep = STEP_ENDTEXT;
 }
 
@@ -430,6 +441,7 @@ void Step_EndingMoviePlay() {
     if (!g_MoviePlayer.IsEnd() && g_bMovieGoOn) return;
     g_MoviePlaying = -1;
     g_MoviePlayer.Stop();
+    MovieTellUnplayed(MOVIE_ENDING, true);
     StopBgm();
     ResetDevice();
     PlatformSleep(10);

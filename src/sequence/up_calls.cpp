@@ -4,6 +4,11 @@
 #include "game/states.h"
 #include "game/tick_state.h"
 #include "mapplay/field_input.h"
+#include "mapplay/map_command_entry.h"
+#include "sequence/save_load.h"
+#include "story/event_script_entry.h"
+#include "story/map_trigger_entry.h"
+#include "ui/map_pictures.h"
 #include "sequence/vl_web.h"
 #include "ui/screen_layout.h"
 
@@ -16,4 +21,18 @@ UpCalls g_UpCalls = {
     [] { return FastForward != 0 || TextSkipCount != 0; },
     [] { return UiState == UI_MANUAL; },
     [] { return UiState == UI_JOYPAD; },
+    EventScript_SelectMap,
+    Map_SpawnGroups,
+    StartEventScript1812,
+    StartEventScript1925,
+    EventScript_StartMapReward,
+    StoryEvent_1871,
+    GetTalkVariant,
+    Talk_SetMapFlags,
+    OpenMemberCard,
+    Allmap_graphicload,
+    Cmd_Allmap,
+    ParaSave_Slot,
+    ParaLoad_Slot,
+    ParaLoad_Auto,
 };

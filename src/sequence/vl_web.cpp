@@ -271,6 +271,9 @@ void GameState_Reset() {
     EngageState = 0;
     EngageTimer = 0;
     ExtraCallTimer = 0;
+    // A load or a restart starts on a clear screen and a clear sky.
+    Render_ResetFades();
+    EventScript_ResetWeather();
     EventScript_Begin();
 }
 
@@ -279,9 +282,14 @@ void MapStart_Init() {
         c = -1;
     Grand_init();
     OutputDebugString("*Grand_init end! \n");
-    // Effects of the map left behind end here.
+    // Effects, fades and weather of the map left behind end here.
     Magic_Reset();
+    Render_ResetFades();
+    EventScript_ResetWeather();
+    // Character sheets that cannot be read are told in one box.
+    FileNotice_Hold(true);
     if (g_pTeamManeger != nullptr) g_pTeamManeger->Team_Init();
+    FileNotice_Hold(false);
     OutputDebugString("*Team_Init end! \n");
     GameSubStep = SUB_LAYOUTFIX;
     ApplyGaugeSetting();

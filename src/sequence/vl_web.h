@@ -52,3 +52,7 @@ void PrefetchSysTextures(const char* dataDir);
 
 // Puts the sequence counters, the journey and the frame clock back to their start values.
 void Sequence_ResetState();
+
+// After movie `movieNo` could not be started (`started` false) or has stopped: a movie that could not
+// be played whole is named in the debugger output, and the opening also to the player.
+void MovieTellUnplayed(int movieNo, bool started);

@@ -17,7 +17,6 @@
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
 #include "game/dialog_state.h"
-#include "ui/game_ui.h"
 
 #include <algorithm>
 
@@ -57,6 +56,10 @@ void EventScript_ResetState() {
     g_bEventPlaceTitle = 0;
     SceneNoSkip = 0;
     ToolbarGuide = 0;
+    EventScript_ResetWeather();
+}
+
+void EventScript_ResetWeather() {
     WeatherMode = 0;
     WeatherFade = 0;
     WindX = 0.0f;
@@ -66,6 +69,7 @@ void EventScript_ResetState() {
 namespace {
 
 constexpr int kCallsPerTick = 32;
+constexpr int kTalkTimeMax = 60000; // ticks a script may keep its talk window up (about 14 minutes)
 
 bool ValidTeamSlot(int t) {
     return t >= 0 && t < TEAM_MAX;
@@ -85,6 +89,7 @@ bool CommonEnd(bool full) {
     ForceHold = 0;
     g_bEventRun145 = 0;
     g_bEventRun = 0;
+    g_bEventFreeze = 0; // an ended script leaves no frozen field behind
     InputLock = 0;
     EventMode = 0;
     EventScript_Reset();
@@ -187,6 +192,7 @@ bool Execute(const EventCmd& c) {
         return Next(true);
     }
     case EV_TALK_TIME:
+        if (b < 0 || b > kTalkTimeMax) return BadCommand("talk time out of range", c);
         g_EventMsgTimer = b * 3 / 2;
         return Next(true);
     case EV_TALK_CENTRE:
@@ -311,6 +317,7 @@ bool Execute(const EventCmd& c) {
                            static_cast<float>(static_cast<int>(h->f_Y) * 16), false);
         return Next(false);
     case EV_CAMERA_TO_ROW:
+        if (b < 0 || b > MapBottom) return BadCommand("row outside the map", c);
         CameraLock = 0;
         MapView_Follow(static_cast<float>((MapRight - MapLeft) * 8), static_cast<float>(b * 16), false);
         return Next(false);
@@ -353,6 +360,7 @@ bool Execute(const EventCmd& c) {
             u->CHN = b;
             u->ApplyCharaFlags();
             u->wTexReady &= 0x00FF;
+            u->CharaLoadone(); // the new class's picture, as the class-change screen loads it
             u->iHmFlag6 |= 0x80;
         }
         return Next(true);
@@ -451,7 +459,6 @@ bool Execute(const EventCmd& c) {
         if (b < 0 || b >= PLAYER_GROUP_COUNT) return BadCommand("group out of range", c);
         // The scene closes here so that the next map does not start in it.
         CommonEnd(true);
-        g_bEventFreeze = 0;
         g_NowGroup = b;
         GameStep = STEP_RESTARTMAP;
         return true;
@@ -500,6 +507,8 @@ bool Execute(const EventCmd& c) {
         FadeToBlackLevel = b;
         return Next(false);
     case EV_FADE_FROM_BLACK:
+        // The black that a fade to black holds gives way to the fade from black.
+        if (b > 0) FadeToBlackLevel = 0;
         FadeFromBlackLevel = b;
         return Next(false);
     case EV_FADE_SPEED:
@@ -602,32 +611,6 @@ void EventScript_Run() {
     const uint8_t& run = ambient ? g_bEventRun145 : g_bEventRun;
     for (int i = 0; i < kCallsPerTick && run; ++i)
         if (EventScript_Command()) break;
-}
-
-int Message_FirstLine(const char* const* list, int n) {
-    if (list == nullptr || n <= 0) return 0;
-    int empty = 0;
-    for (int i = 0; i < TALK_BUF_LINES && list[i] != nullptr; ++i) {
-        if (list[i][0] == '\0')
-            ++empty;
-        else if (empty == n)
-            return i;
-        else if (empty > n)
-            return 0;
-    }
-    return 0;
-}
-
-int Message_LineCount(const char* const* list, int first) {
-    if (list == nullptr || first <= 0 || first >= TALK_BUF_LINES) return 0;
-    for (int i = 0; i < first; ++i)
-        if (list[i] == nullptr) return 0;
-    int n = 0;
-    for (int i = first; i < TALK_BUF_LINES && n < 5 && list[i] != nullptr; ++i) {
-        if (list[i][0] == '\0' || list[i][1] == '\0') break;
-        ++n;
-    }
-    return n;
 }
 
 void ClampMapZoom() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "field/talk_lists.h" // the messages of a talk list
 #include "game/story_state.h" // the run byte and the camera unit
 
 class EventScript {
@@ -161,6 +162,8 @@ extern int ToolbarGuide;           // 0 none, 1 only the pause button, 2 only th
 
 // Puts the interpreter state back to its start values.
 void EventScript_ResetState();
+// The sky layer and the wind back to none (a game loaded, a map entered).
+void EventScript_ResetWeather();
 
 // One step of the running script, once per logic tick.
 void EventScript_Run();
@@ -183,9 +186,5 @@ void EventScript_SelectRandom();
 // The timers of a script back to start values.
 void EventScript_Reset();
 
-// Messages of a talk list: the first line of message n (0 none), and the lines of at least 2 bytes from
-// a first line on (0..5).
-int Message_FirstLine(const char* const* list, int n);
-int Message_LineCount(const char* const* list, int first);
 // Zoom clamped to 1.0..2.0 and the map centred again.
 void ClampMapZoom();

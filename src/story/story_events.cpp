@@ -11,12 +11,17 @@
 #include "game/tick_state.h"
 #include "story/map_trigger_entry.h"
 #include "game/dialog_state.h"
-#include "ui/member_command.h"
+#include "game/dialog_state.h"
 
 namespace {
 
+// A gift while another one waits to be shown goes behind it in the drop queue; with that queue full too
+// it goes straight into the stock.
 void Gift(int kind) {
-    GiftItem = kind;
+    if (GiftItem == 0)
+        GiftItem = kind;
+    else if (!ItemStock_Queue(kind))
+        ItemStock_Add(g_NowGroup, kind, 1, true);
 }
 
 void Notice(int code, int timer) {

@@ -1,5 +1,5 @@
 #include "story/event_script_entry.h"
-#include "story/maigo.h"
+#include "game/maigo.h"
 #include "story/map_trigger_entry.h"
 
 void Story_ResetState() {

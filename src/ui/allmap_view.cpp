@@ -21,7 +21,6 @@
 
 #include <cstring>
 
-uint8_t AllmapView = 0;
 int PlaceCellX = 0;
 int PlaceCellY = 0;
 int PlaceViewX = 0;

@@ -6,8 +6,6 @@
 constexpr int ALLMAP_PLACES = 60;      // places with a position of their own
 constexpr int ALLMAP_LAST_ALIAS = 170; // highest map number drawn at the place it belongs to
 
-extern uint8_t AllmapView; // the overview is shown instead of the map
-
 // Cell and view point of the last place looked up by Allmap_PlacePos.
 extern int PlaceCellX;
 extern int PlaceCellY;

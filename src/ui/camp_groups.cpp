@@ -21,7 +21,7 @@
 #include "render/texture.h"
 #include "game/sequence_state.h"
 #include "ui/allmap_view.h"
-#include "ui/camp_menu.h"
+#include "ui/camp_state.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
 #include "ui/screen_text.h"

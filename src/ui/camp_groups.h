@@ -46,3 +46,11 @@ void CampMemberRow_Paint(int group, int x, int top, int i, int rowHeight);
 int Group_LeaderKind(int group);
 // Bit 1: the current group's stock holds item 52; bit 0: one of its members holds it.
 int Group_RationFlags();
+
+// Steps of the group, member and point screens.
+void CampDeploy_Step();
+void CampExchange_Step();
+void CampNewLeader_Step();
+void CampItemExchange_Step();
+// The group list of the group switch; the group made current this frame, else -1.
+int CampGroupList_Paint();

@@ -1,5 +1,6 @@
 // The camp: its frame and state machine, the command menu, the save/load panel, the camp questions,
 // saving, loading and restarting from the camp, the group switch and the camp bars.
+#include "platform/up_calls.h"
 #include "ui/camp_menu.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "game/groups.h"
 #include "ui/map_pictures.h"
 #include "game/save.h"
-#include "sequence/save_load.h"
 #include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "platform/window.h"
@@ -30,18 +30,6 @@
 #include "ui/screen_text.h"
 #include "ui/settings_menu.h"
 #include "ui/title_menu.h"
-
-int CampChosenSlot = 1;
-int CampMenuRow = 0;
-int CampPickGroupA = -1;
-int CampPickGroupB = -1;
-int CampPickSoldier = -1;
-int CampPickSoldierGroup = -1;
-int CampPickItem = -1;
-int CampPickItemGroup = -1;
-int GridFirstColumn[2] = {};
-int CampScroll[4] = {};
-int GridScroll[2] = {};
 
 namespace {
 
@@ -126,14 +114,6 @@ void SwitchGroup() {
 }
 
 } // namespace
-
-bool CampDecide() {
-    if (!(MouseOnList || KeyNavMode) || !InputDecide || InputUsed) return false;
-    InputUsed = 1;
-    NavCode = -1;
-    PlaySe_Decide();
-    return true;
-}
 
 void Camp_ResetPicks() {
     CampPickGroupA = CampPickGroupB = CampPickSoldier = CampPickSoldierGroup = -1;
@@ -440,7 +420,7 @@ void Camp_PaintConfirm() {
 }
 
 void Camp_SaveGame(int slot) {
-    const bool ok = ParaSave_Slot(0) && ParaSave_Slot(slot);
+    const bool ok = g_UpCalls.SaveSlot(0) && g_UpCalls.SaveSlot(slot);
     NoticeCode = ok ? NOTICE_SAVED : NOTICE_SAVEFAILED;
     NoticeCode2 = -1;
     NoticeTimer = 16;
@@ -450,8 +430,8 @@ void Camp_SaveGame(int slot) {
 void Camp_LoadGame(int slot) {
     Relayout();
     g_bGrbufValid = 0;
-    if (!ParaLoad_Slot(slot) && !ParaLoad_Auto()) {
-        // Nothing could be read: the game that is played stays, and the player is told.
+    if (!g_UpCalls.LoadSlot(slot)) {
+        // The slot cannot be read: the game that is played stays, and the player is told.
         g_bGrbufValid = 1;
         NoticeCode = NOTICE_LOADFAILED;
         NoticeCode2 = -1;

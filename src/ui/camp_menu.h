@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-#include "game/states.h" // CampStep
+#include "game/states.h"    // CampStep
+#include "ui/camp_groups.h" // the steps of the group, member and point screens
+#include "ui/camp_state.h"  // the picks and scroll bars the screens share
 
 class CampMenu {
   public:
@@ -11,18 +13,6 @@ class CampMenu {
     CampMenu(const CampMenu&) = delete;
     CampMenu& operator=(const CampMenu&) = delete;
 };
-
-extern int CampChosenSlot; // the slot marked in the save confirmation
-extern int CampMenuRow;    // highlighted row of the command menu
-extern int CampPickGroupA; // picks of the group and member screens, -1 none
-extern int CampPickGroupB;
-extern int CampPickSoldier;
-extern int CampPickSoldierGroup;
-extern int CampPickItem;
-extern int CampPickItemGroup;
-extern int GridFirstColumn[2]; // first column shown of the left [0] and right [1] item grid
-extern int CampScroll[4];      // scroll bars: [0] [1] member panels, [2] pick list, [3] switch list
-extern int GridScroll[2];      // scroll bars of the two item grids
 
 // The camp frame, every frame of the camp phase after the background.
 void Camp_Paint();
@@ -52,14 +42,3 @@ void Camp_PaintBottomBar();
 bool CampPanel_Paint(int x, int y, int w, int h);
 // Puts the camp's screen state back to its start values.
 void CampMenu_ResetState();
-// A decide a camp screen may act on (the pointer over its list or the keys in use): takes the input
-// with the decide sound.
-bool CampDecide();
-
-// Steps of the group, member and point screens.
-void CampDeploy_Step();
-void CampExchange_Step();
-void CampNewLeader_Step();
-void CampItemExchange_Step();
-// The group list of the group switch; the group made current this frame, else -1.
-int CampGroupList_Paint();

@@ -27,8 +27,6 @@ const char* const ClassChangeText[CLASSCHANGE_TEXT_ROWS] = {
     "は、シューターになれます",
 };
 
-int ClassChangeA = 0;
-int ClassChangeB = 0;
 int ClassChangeUnit = -1;
 int ClassChangeKind = 0;
 int ClassChangeDelay = 0;

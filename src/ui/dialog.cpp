@@ -1,5 +1,6 @@
 // The dialog and message machine of the map screen: questions, choices, the route choice, notices,
 // member-fate boxes, the talk window and the event text.
+#include "platform/up_calls.h"
 #include "ui/dialog.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/save.h"
-#include "sequence/save_load.h"
 #include "game/groups.h"
 #include "ui/screen_layout.h"
 #include "game/world_tables.h"
@@ -181,6 +181,14 @@ void Dialog_YesNo(int kind) {
         const char* name = h ? ItemName(h->ITEM) : nullptr;
         if (!name) return;
         std::snprintf(line1, sizeof line1, "%s %s", name, DialogText[7]);
+    } else if (kind == DLG_DISCARDITEM) {
+        // The waiting item on its own line: item names are long.
+        const char* name = ItemName(ItemNoticeItem);
+        if (!name) return;
+        twoLines = true;
+        size = 24;
+        std::snprintf(line1, sizeof line1, "%s", name);
+        std::snprintf(line2, sizeof line2, "%s", DialogText[DLG_DISCARDITEM]);
     } else if (kind == DLG_POINTEXCHANGE) {
         twoLines = true;
         size = 24;
@@ -632,6 +640,7 @@ void TalkWindow_Draw(int count, int ax, int ay, bool cursor) {
 
 void TalkWindow_Paint(int index) {
     if (index < 0) return;
+    if (TalkBuf_SpeakerMark(TalkBuf_Map, index)) ++index;
     const int n = TalkLines_Copy(TalkBuf_Map, index);
     TalkWindow_Draw(n, TalkAnchorX, TalkAnchorY, false);
 }
@@ -655,17 +664,29 @@ void EventText() {
         return;
     }
     const char* const* buf = UseTalkBufMap ? TalkBuf_Map : TalkBuf_Common;
-    const int n = TalkLines_Copy(buf, TalkIndex);
+    // Speaker 2 talks from the controlled unit, speaker 1 from the anchor.
+    const auto place = [](char mark, int* x, int* y) {
+        const Hito* h = TeamManeger::GetHito(Control_Hito);
+        if (mark == '2' && h) {
+            *x = h->iDispX + TalkOffsetX;
+            *y = h->iDispY + TalkOffsetY;
+        }
+    };
     int x = TalkAnchorX, y = TalkAnchorY;
-    const int next = TalkIndex + n;
+    int first = TalkIndex;
+    if (const char lead = TalkBuf_SpeakerMark(buf, first)) {
+        // The message opens with its speaker: its text shows from the first frame.
+        place(lead, &x, &y);
+        ++first;
+    }
+    const int n = TalkLines_Copy(buf, first);
+    const int next = first + n;
     if (n < TALK_LINES_MAX && next >= 0 && next < TALK_BUF_LINES && buf[next]) {
         const char mark = buf[next][0];
         if (mark == '2' || mark == '1') {
-            const Hito* h = TeamManeger::GetHito(Control_Hito);
-            if (mark == '2' && h) {
-                x = h->iDispX + TalkOffsetX;
-                y = h->iDispY + TalkOffsetY;
-            }
+            x = TalkAnchorX;
+            y = TalkAnchorY;
+            place(mark, &x, &y);
             QueuedTalk = next + 1;
         }
     }
@@ -845,12 +866,17 @@ void Reload() {
     if (DialogAnswer == 0) return;
     if (DialogAnswer == 1) {
         g_bGrbufValid = 0;
-        if (ReloadChoice != 0) {
-            if (!ParaLoad_Slot(0)) ParaLoad_Auto();
+        const bool ok =
+            ReloadChoice != 0 ? g_UpCalls.LoadSlot(0) || g_UpCalls.LoadAuto() : g_UpCalls.LoadAuto();
+        if (ok) {
+            GameStep = STEP_RELOAD;
         } else {
-            ParaLoad_Auto();
+            // Nothing could be read: the game that is played stays, and the player is told.
+            g_bGrbufValid = 1;
+            NoticeCode = NOTICE_LOADFAILED;
+            NoticeCode2 = -1;
+            NoticeTimer = 16;
         }
-        GameStep = STEP_RELOAD;
     }
     Dialog_Close();
 }
@@ -921,11 +947,15 @@ void ItemHolder() {
     if (NavCode != 99) return;
     if (name) {
         if (ItemStock_Room(g_NowGroup, ItemNoticeItem) < 1) {
-            // The bag is full: the item keeps waiting for a holder and the player is told.
-            NoticeCode = NOTICE_BAGFULL;
+            // The bag is full: the player is told and asked whether to leave the item behind; "no"
+            // comes back here, so nothing is lost that the player did not choose to leave.
+            NoticeCode = NOTICE_STOCKFULL;
             NoticeCode2 = -1;
             NoticeTimer = 16;
+            NoticeY = DialogCenterY - 200; // above the question
             NavCode = -1;
+            Dialog_Open(UI_DISCARDITEM, 1);
+            InputUsed = 1;
             PlaySe_Cancel();
             return;
         }
@@ -937,6 +967,34 @@ void ItemHolder() {
     UiState = UI_NONE;
     NavCode = -1;
     PlaySe_Cancel();
+}
+
+// The item nobody can hold: yes leaves it behind, no (or cancel) goes back to the holder question.
+void DiscardItem() {
+    if (!ItemName(ItemNoticeItem)) {
+        Dialog_Close();
+        return;
+    }
+    if (NavCode == 99) {
+        NavCode = -1;
+        DialogAnswer = -1;
+        PlaySe_Cancel();
+    } else {
+        Dialog_YesNo(DLG_DISCARDITEM);
+    }
+    if (DialogAnswer == 0) return;
+    const bool leave = DialogAnswer == 1;
+    Dialog_Close();
+    if (leave) {
+        NoticeCode = NOTICE_ITEMDISCARDED;
+        NoticeCode2 = -1;
+        NoticeTimer = 16;
+        NoticeY = -1;
+        ItemNoticeItem = 0;
+        return;
+    }
+    UiState = UI_ITEMHOLDER;
+    DialogCursor = 0;
 }
 
 void Quit() {
@@ -1012,6 +1070,9 @@ void Dialog_Run() {
         break;
     case UI_ITEMHOLDER:
         ItemHolder();
+        break;
+    case UI_DISCARDITEM:
+        DiscardItem();
         break;
     case UI_QUIT:
         Quit();

@@ -10,6 +10,7 @@
 // Yes/no question kinds: rows of DialogText.
 constexpr int DLG_LEAVEPLACE = 0;
 constexpr int DLG_MOUSEUSE = 1;
+constexpr int DLG_DISCARDITEM = 2; // the waiting item's name and row 2
 constexpr int DLG_FINALBATTLE = 3;
 constexpr int DLG_CLASSCHANGE = 4;
 constexpr int DLG_DISMISS = 5;

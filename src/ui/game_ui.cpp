@@ -29,14 +29,12 @@
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
 #include "ui/dialog.h"
-#include "mapplay/map_command_entry.h"
 #include "ui/map_overlay.h"
 #include "ui/member_command.h"
 #include "ui/screen_text.h"
 #include "ui/settings_menu.h"
 #include "ui/status_panel.h"
 
-uint8_t StatusShow = 1;
 int ToolbarLayout[TOOLBAR_LAYOUT_MAX] = {48, 48, 20};
 int ToolbarLogoY = 30;
 uint8_t SwapButtonDown = 0;
@@ -432,7 +430,7 @@ void GameUi_Paint() {
     MemberColWidth = std::min(MemberColWidth, 96.0f);
     if (TravelView) {
         ToolBar_PaintStrip();
-    } else if (UiState == UI_ITEMHOLDER) {
+    } else if (UiState == UI_ITEMHOLDER || UiState == UI_DISCARDITEM) {
         ToolBar_PaintStrip();
         if (UiState != UI_NONE) {
             Button(ToolbarLayout[TB_PAUSE], 288, 256, 288, 400, kWhite);

@@ -10,8 +10,6 @@ class GameUi {
     GameUi& operator=(const GameUi&) = delete;
 };
 
-extern uint8_t StatusShow;
-
 // Tool-bar geometry, recomputed by ToolBar_Layout: entry 0 the button size, entry 2 the row's y,
 // entries 14..33 each button's x.
 constexpr int TOOLBAR_LAYOUT_MAX = 34;

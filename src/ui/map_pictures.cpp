@@ -91,7 +91,14 @@ bool MapLoad(bool reset) {
         MapCashSize[slot][1] = g_MapHeight;
         MapCashSize[slot][2] = MapPixH2;
     }
-    const bool grid = MapAtr_Load(g) > 0;
+    // A map without its base picture is refused: its grid is not measured against a size it lacks.
+    bool grid = false;
+    if (MapCashNum[slot] == g) {
+        grid = MapAtr_Load(g) > 0;
+    } else {
+        std::memset(mapatrdata, 0, sizeof mapatrdata);
+        g_bMapAtrReady = 1;
+    }
     if (reset)
         for (auto& row : MapExitTable)
             for (int& v : row)

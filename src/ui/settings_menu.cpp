@@ -1,4 +1,5 @@
 // The map-screen settings menus: display, system and manual topics, with one popup per setting.
+#include "platform/up_calls.h"
 #include "ui/settings_menu.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include "game/tick_state.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
-#include "mapplay/map_command_entry.h"
 #include "ui/member_command.h"
 #include "ui/screen_text.h"
 
@@ -496,7 +496,7 @@ void ManualMenu_Paint() {
     const int row = MenuFrame(kManualText, kManualRows, x, 264, false, -1, lit);
     if (!lit || !(MouseOnList || KeyNavMode) || !InputDecide || InputUsed) return;
     if (row == kManualRows - 1) {
-        Cmd_Allmap();
+        g_UpCalls.CmdAllmap();
         return;
     }
     InputUsed = 1;

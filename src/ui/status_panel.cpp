@@ -1,5 +1,6 @@
 // The status panels of the map screen: the bottom strip of small cells, the side columns of portrait
 // cards, their status icons, item icons and tooltip, and the clicks and drags that start on them.
+#include "platform/up_calls.h"
 #include "ui/status_panel.h"
 
 #include "game/input_latches.h"
@@ -18,7 +19,6 @@
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
-#include "mapplay/map_command_entry.h"
 #include "ui/screen_text.h"
 
 #include <algorithm>
@@ -448,7 +448,7 @@ void StatusPanel_Click(int unit, int slot, int x, int y) {
         const int previous = Control_Hito;
         if (TeamManeger::SelectMember(slot) < 0) return;
         CancelPinchAutoChange(previous, Control_Hito);
-        OpenMemberCard(true);
+        g_UpCalls.OpenMemberCard(true);
         if (Control_Hito >= 0) CenterViewOnUnit(Control_Hito);
         InputUsed = 1;
     }

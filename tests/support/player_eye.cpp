@@ -22,11 +22,8 @@
 #include "sequence/logic_tick.h"
 #include "ui/dialog.h"
 
-// Checks that fail on faults of the game not yet mended on this branch: the night fade of map 6 that never
-// lifts (blank) and the talk windows that open empty (text). Off by default until those mends are in;
-// VELMORA_PLAYER_EYE=all makes them.
-const unsigned kChecksAwaitingMends = PlayerEye::EYE_BLANK | PlayerEye::EYE_TEXT;
-const unsigned kDefaultChecks = PlayerEye::EYE_ALL & ~kChecksAwaitingMends;
+// Every check runs unless VELMORA_PLAYER_EYE names fewer.
+const unsigned kDefaultChecks = PlayerEye::EYE_ALL;
 
 namespace {
 

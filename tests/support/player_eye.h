@@ -63,6 +63,5 @@ class PlayerEye : public RecordingDevice {
     void Fail(const char* fmt, ...);
 };
 
-// The checks a run makes by default: all but those whose faults are not mended on this branch.
-extern const unsigned kChecksAwaitingMends;
+// The checks a run makes by default: every one.
 extern const unsigned kDefaultChecks;

@@ -1,4 +1,4 @@
-#include "story/maigo.h"
+#include "game/maigo.h"
 
 #include "game/grbuf.h"
 #include "platform/rand.h"
