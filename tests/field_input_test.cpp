@@ -159,6 +159,46 @@ TEST_F(FieldInputTest, ArrowsAndTheStickGiveTheNavigationCode) {
     EXPECT_EQ(UiState, UI_NONE);
 }
 
+// A tap steps a list once; a held arrow steps again only after the first delay and then at the repeat
+// rate, while the held direction stays for what moves while held (free scroll, exits, the manual).
+TEST_F(FieldInputTest, ArrowsRepeatAfterAFirstDelay) {
+    const bool fake = ClockIsFake();
+    ClockUseFake(true, 5000);
+    UiState = UI_SYSTEMMENU;
+    struct Poll {
+        uint32_t afterMs; // since the previous poll
+        int nav;
+    };
+    const Poll polls[] = {{0, 2}, {100, -1}, {100, -1}, {100, -1}, {110, 2}, {100, 2}, {100, 2}};
+    for (const Poll& p : polls) {
+        ClockAdvance(p.afterMs);
+        Hold({PKEY_DOWN});
+        EXPECT_EQ(NavCode, p.nav) << p.afterMs;
+        EXPECT_EQ(NavHeld, 2);
+        EXPECT_EQ(KeyNavMode, 1);
+        NavCode = -1; // the list takes its step
+    }
+    // A tap of 150 ms: one step. Another key at once steps at once.
+    Hold({});
+    Hold({PKEY_DOWN});
+    EXPECT_EQ(NavCode, 2);
+    ClockAdvance(100);
+    Hold({PKEY_DOWN});
+    EXPECT_EQ(NavCode, -1);
+    ClockAdvance(50);
+    Hold({PKEY_UP});
+    EXPECT_EQ(NavCode, 0);
+    // Up again between two polls (held to walk, then pressed for a question): the key-down event makes
+    // it a new press.
+    ClockAdvance(100);
+    FieldInput_DirectionPressed();
+    Hold({PKEY_UP});
+    EXPECT_EQ(NavCode, 0);
+    Hold({});
+    EXPECT_EQ(NavHeld, -1);
+    ClockUseFake(fake);
+}
+
 TEST_F(FieldInputTest, TheJoypadWindowTakesNoKeys) {
     AttackReady = 1;
     for (int key : {PKEY_RETURN, PKEY_SPACE, PKEY_BACKSPACE, PKEY_V, PKEY_F9}) {

@@ -1,6 +1,7 @@
 // The generated map content: the same files on every run, in their stated formats.
 #include "game/map.h"
 #include "game/world_tables.h"
+#include "platform/image.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,24 @@ TEST(MapContent, GridsHoldOneBytePerCell) {
         const auto size = fs::file_size(data + name);
         EXPECT_EQ(size, uintmax_t(wg.cellsW) * uintmax_t(wg.cellsH)) << name;
         EXPECT_LE(size, uintmax_t(MAPATR_SIZE)) << name;
+    }
+}
+
+// A page names its topic and no page number: pages are opened from their topics and are not turned.
+TEST(MapContent, ManualPagesCarryNoPageNumber) {
+    const std::string data = std::string(std::getenv("VELMORA_BUILD_DIR")) + "/data/VLM_MANUAL/";
+    for (int n = 0; n < 16; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(ImageLoadArgb((data + "manual_" + std::to_string(n) + ".png").c_str(), &px, &w, &h));
+        ASSERT_EQ(w, 1280);
+        // The right half of the title plate is the plate's colour alone.
+        int ink = 0;
+        for (int y = 36; y < 116; ++y)
+            for (int x = 900; x < 1240; ++x)
+                ink += px[size_t(y) * size_t(w) + size_t(x)] != 0xFF2C3C5Cu;
+        EXPECT_EQ(ink, 0);
     }
 }
 

@@ -56,7 +56,7 @@ TEST(SequenceAllmapView, TheManualOpensTheWholeMapWithMarkersAndNames) {
     ASSERT_EQ(UiState, UI_NONE);
     const int mapW = g_MapWidth, mapH = g_MapHeight;
     const int place = GetGroupPara(g_NowGroup, 0);
-    ShowPlaceNames = 1; // the display setting "マップ名を表示"
+    // The display setting "マップ名を表示" starts on: the names show without it.
 
     // M opens the manual's topic list; its last row, "全体図表示", opens the whole-map view.
     Hold(shell, kKeyM, 150);

@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "audio/audio.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
+#include "ui/screen_layout.h"
 #include "sequence/logic_tick.h"
 #include "game/save.h"
 #include "sequence/vl_web.h"
@@ -125,7 +127,9 @@ TEST(SequenceGameTest, FromBootThroughTheTitleIntoANewGameAndMapPlay) {
     EXPECT_EQ(run.autoSave.writes, 1);
 }
 
-// Every phase paints once on the real headless display without a fault.
+// Every phase paints on the real headless display what it shows: the overview, the camp and the journey
+// fill the screen, the black phases are black (no text left from the phase before), the game-over
+// picture shows with the tool bar, and the final battle shows the tool bar without that picture.
 TEST(SequenceGameTest, EveryPhasePaintsOnTheDisplay) {
     ShellHeadless shell;
     FreshSequence();
@@ -136,22 +140,39 @@ TEST(SequenceGameTest, EveryPhasePaintsOnTheDisplay) {
     run.PressKey(KEY_RETURN);
     ASSERT_TRUE(run.Until([] { return GameStep == STEP_MAPPLAY; }, 3000));
 
+    enum class Shows { Full, Black, Bar };
     struct Phase {
         GameStepValue step;
         UiStateValue uiState;
         uint8_t allmapView;
         int campBackAllmap;
         uint8_t travelView;
+        Shows shows;
     };
     const Phase phases[] = {
-        {STEP_MAPPLAY, UI_ALLMAP, 0, 0, 0},   {STEP_CAMP, UI_NONE, 0, 0, 0},
-        {STEP_CAMP, UI_NONE, 1, 0, 0},        {STEP_CAMP, UI_NONE, 0, 1, 0},
-        {STEP_TRAVEL, UI_NONE, 1, 0, 1},      {STEP_TRAVEL, UI_NONE, 0, 0, 0},
-        {STEP_GROUPCHOICE, UI_NONE, 1, 0, 0}, {STEP_GAMEOVER, UI_NONE, 0, 0, 0},
-        {STEP_FINALBATTLE, UI_NONE, 0, 0, 0}, {STEP_RELOAD, UI_NONE, 0, 0, 0},
+        {STEP_MAPPLAY, UI_ALLMAP, 0, 0, 0, Shows::Full},   {STEP_CAMP, UI_NONE, 0, 0, 0, Shows::Full},
+        {STEP_CAMP, UI_NONE, 1, 0, 0, Shows::Full},        {STEP_CAMP, UI_NONE, 0, 1, 0, Shows::Full},
+        {STEP_TRAVEL, UI_NONE, 1, 0, 1, Shows::Full},      {STEP_TRAVEL, UI_NONE, 0, 0, 0, Shows::Black},
+        {STEP_GROUPCHOICE, UI_NONE, 1, 0, 0, Shows::Full}, {STEP_GAMEOVER, UI_NONE, 0, 0, 0, Shows::Bar},
+        {STEP_FINALBATTLE, UI_NONE, 0, 0, 0, Shows::Bar},  {STEP_RELOAD, UI_NONE, 0, 0, 0, Shows::Black},
     };
+    // Texels brighter than black in a logical rectangle of the back buffer.
+    auto lit = [&shell](int x0, int y0, int x1, int y1) {
+        int w = 0, h = 0;
+        const std::vector<uint8_t> px = shell.ReadBackBuffer(&w, &h);
+        const float s = float(w) / float(g_iLogicalW);
+        long n = 0;
+        for (int y = int(float(y0) * s); y < int(float(y1) * s) && y < h; ++y)
+            for (int x = int(float(x0) * s); x < int(float(x1) * s) && x < w; ++x) {
+                const uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                n += p[0] > 8 || p[1] > 8 || p[2] > 8;
+            }
+        return double(n) / (double(int(float(x1 - x0) * s)) * double(int(float(y1 - y0) * s)));
+    };
+    double gameOverCentre = -1, finalCentre = -1;
     for (const Phase& p : phases) {
-        SCOPED_TRACE(testing::Message() << "step " << p.step << " ui " << p.uiState);
+        SCOPED_TRACE(testing::Message()
+                     << "step " << p.step << " ui " << p.uiState << " view " << int(p.travelView));
         GameSubStep = SUB_NONE;
         GameStep = p.step;
         UiState = p.uiState;
@@ -160,8 +181,26 @@ TEST(SequenceGameTest, EveryPhasePaintsOnTheDisplay) {
         TravelView = p.travelView;
         TravelCount = 100;
         run.Frames(3);
-        EXPECT_TRUE(shell.Running());
+        ASSERT_TRUE(shell.Running());
+        const int W = g_iLogicalW, H = g_iLogicalH;
+        const double all = lit(0, 0, W, H);
+        const double centre = lit(W / 2 - 150, H / 2 - 90, W / 2 + 150, H / 2 + 90);
+        switch (p.shows) {
+        case Shows::Full:
+            EXPECT_GT(all, 0.9);
+            break;
+        case Shows::Black:
+            EXPECT_EQ(all, 0.0);
+            break;
+        case Shows::Bar:
+            EXPECT_GT(lit(0, 0, W, 50), 0.5) << "the tool bar";
+            break;
+        }
+        if (p.step == STEP_GAMEOVER) gameOverCentre = centre;
+        if (p.step == STEP_FINALBATTLE) finalCentre = centre;
     }
+    EXPECT_GT(gameOverCentre, 0.9) << "the game-over picture";
+    EXPECT_LT(finalCentre, 0.5) << "no game-over picture over the final battle";
     AllmapView = 0;
     TravelView = 0;
     CampBackAllmap = 0;

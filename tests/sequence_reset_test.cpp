@@ -298,6 +298,20 @@ void HoldKey(ShellHeadless& shell, int key) {
     shell.RunFrames(150);
 }
 
+// The run-time reset between maps, deployments and loads leaves the saved settings as the player set them.
+TEST(GameReset, TheRunTimeResetKeepsTheSavedSettings) {
+    ResetAllGameState();
+    for (const uint8_t direct : {uint8_t(0), uint8_t(1)}) {
+        DirectChange = direct;
+        SysBlock_PackGame();
+        GameState_Reset();
+        EXPECT_EQ(DirectChange, direct);
+        SysBlock_UnpackGame();
+        EXPECT_EQ(DirectChange, direct);
+    }
+    ResetAllGameState();
+}
+
 TEST(GameReset, PlayedThenResetEqualsAFreshStart) {
     ASSERT_TRUE(Changed().empty());
     {

@@ -21,6 +21,7 @@ class SlotListTest : public ::testing::Test {
         InputDecide = 0;
         InputUsed = 0;
         CampListRow = -1;
+        PointerMoved = 1;
     }
     // Title list geometry with the values above: rows start at y 448.
     static int RowY(int row) { return 448 + 32 * row + 5; }
@@ -75,6 +76,33 @@ TEST_F(SlotListTest, PointerOverTheSettingsRowThenAClick) {
     EXPECT_EQ(CampListRow, 10);
     InputDecide = 1;
     EXPECT_EQ(SaveSlot_List(0), -5);
+}
+
+// A pointer resting over the list took the row once, as it came; then the keys move the row and Return
+// takes the keys' row. A move of the pointer takes the row again.
+TEST_F(SlotListTest, APointerAtRestLeavesTheRowToTheKeys) {
+    CursorX = 640;
+    CursorY = RowY(3);
+    EXPECT_EQ(SaveSlot_List(0), -2);
+    EXPECT_EQ(CampListRow, 3);
+    FieldInput_FrameEnd();
+    KeyNavMode = 1;
+    NavCode = 2;
+    SaveSlot_List(0);
+    FieldInput_FrameEnd();
+    NavCode = -1;
+    for (int frame = 0; frame < 3; ++frame) {
+        SaveSlot_List(0);
+        FieldInput_FrameEnd();
+    }
+    EXPECT_EQ(CampListRow, 4);
+    InputDecide = 1;
+    EXPECT_EQ(SaveSlot_List(0), 4);
+    InputDecide = InputUsed = KeyNavMode = 0;
+    FieldInput_FrameEnd();
+    FieldInput_MouseMove(640, RowY(6));
+    SaveSlot_List(0);
+    EXPECT_EQ(CampListRow, 6);
 }
 
 TEST_F(SlotListTest, AnInputUsedElsewhereOrACancelDoesNotPickARow) {

@@ -153,6 +153,38 @@ TEST_F(Overview, MarkersStackAtTheirPlace) {
     EXPECT_EQ(PlaceMarkerCount[5], 4);
 }
 
+// The view starts below the tool bar: a marker of a place at the top edge is cut there, one above it is
+// not drawn at all; what shows keeps its texels.
+TEST_F(Overview, MarkersAreCutAtTheToolBar) {
+    TopBarHeight = 60;
+    g_iMapViewY = 60;
+    Group(0, 5, 5);
+    ScrollY = int(View(5).second) + 20; // place 5 stands 20 px above the view's top edge
+    const auto [x, y] = View(5);
+    ASSERT_EQ(y, -20.0f);
+    Allmap_PaintGroups(-1);
+    int sprites = 0, badges = 0;
+    for (const RecordedQuad& q : rec.quads) {
+        EXPECT_GE(q.y0, 60.0f);
+        if (q.tex == g_lpUiTex[kAllcharaUra] && q.x0 == x) {
+            ++sprites;
+            EXPECT_EQ(q.y1, 60.0f - 20 + 64);
+            EXPECT_EQ(q.ty1 - q.ty0, 44.0f); // the texels of the part shown
+        }
+        if (q.tex == g_lpUiTex[UI_SLOT_ATLAS] && q.x0 == x + 8) {
+            ++badges;
+            EXPECT_EQ(q.y1, 60.0f - 20 + 24);
+        }
+    }
+    EXPECT_EQ(sprites, 1);
+    EXPECT_EQ(badges, 1);
+    // Scrolled further, the marker lies wholly above the view's top edge.
+    rec.Clear();
+    ScrollY += 64;
+    Allmap_PaintGroups(-1);
+    EXPECT_TRUE(rec.quads.empty());
+}
+
 TEST_F(Overview, LostPlayerGroupsGoHomeOthersAreLeftAlone) {
     Group(0, 200, 5);
     Group(1, 5, 5, 0, 0, false); // members but no leader
@@ -381,7 +413,7 @@ class OverviewNames : public Overview {
 };
 
 TEST_F(OverviewNames, LabelsOfTheVisiblePlaces) {
-    ShowPlaceNames = 1;
+    // Names show from the start, before the camp setting is ever touched.
     for (int scroll : {0, 200}) { // from the top every row shows; scrolled, the first rows go under the bar
         BaseTextCls(0, true);
         ScrollY = scroll;

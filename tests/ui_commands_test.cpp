@@ -21,7 +21,7 @@ class Commands : public ::testing::Test {
         Dialog_ResetState();
         SceneMode = SCENE_MAPPLAY;
         InputUsed = 0;
-        NavCode = -1;
+        NavCode = NavHeld = -1;
         PointNoticeTimer = ItemNoticeTimer = TalkTimer = 0;
         FreeScrollReverse = 0;
         ScrollDirX = ScrollDirY = 0;
@@ -91,7 +91,7 @@ TEST_F(Commands, FreeScrollDirections) {
     } cases[] = {{0, 0, 0, 1},  {1, 0, 1, 0},  {2, 0, 0, -1}, {3, 0, -1, 0},
                  {1, 1, -1, 0}, {0, 1, 0, -1}, {9, 0, 0, 0}};
     for (const auto& c : cases) {
-        NavCode = c.nav;
+        NavHeld = c.nav; // the held direction
         FreeScrollReverse = c.reverse;
         SetFreeScrollDir();
         EXPECT_EQ(ScrollDirX, c.x) << c.nav << " " << c.reverse;

@@ -9,6 +9,7 @@
 #include "ui/screen_layout.h"
 #include "game/states.h"
 #include "platform/window.h"
+#include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
 #include "sequence/logic_tick.h"
@@ -86,6 +87,7 @@ class DialogFlow : public ::testing::Test {
         InputDecide = InputUsed = KeyNavMode = MouseOnList = 0;
         NavCode = -1;
         CursorX = CursorY = 0;
+        PointerMoved = 1;
     }
     // One frame with a click at (x, y), then the release.
     static void Click(int x, int y) {
@@ -134,6 +136,100 @@ TEST_F(DialogFlow, YesNoHoverKeysAndCleanLatches) {
     EXPECT_EQ(UiState, UI_RECRUIT);
     Key(98);
     ExpectClean();
+}
+
+// The difficulty question under a pointer that rests on its first row: the keys move the highlight and
+// Return answers the keys' row.
+TEST_F(DialogFlow, APointerAtRestLeavesTheQuestionToTheKeys) {
+    UiState = UI_DIFFICULTY;
+    DialogCursor = 0;
+    Idle(2); // the picture is tried in the first frame
+    CursorX = 640;
+    CursorY = 480 - 132 + 68 + 10; // first row
+    Dialog_Run();
+    EXPECT_EQ(DialogCursor, 0);
+    FieldInput_FrameEnd();
+    KeyNavMode = 1;
+    NavCode = 2;
+    Dialog_Run();
+    FieldInput_FrameEnd();
+    NavCode = -1;
+    Dialog_Run();
+    FieldInput_FrameEnd();
+    EXPECT_EQ(DialogCursor, 1);
+    InputDecide = 1;
+    Dialog_Run();
+    EXPECT_EQ(g_Difficulty, 2);
+    EXPECT_EQ(UiState, UI_BATTLESTYLE);
+}
+
+// Texels with ink on the text canvas in a logical rectangle (the canvas is at twice the size).
+int CanvasInk(int x0, int y0, int x1, int y1) {
+    const uint32_t* t = GfxLockTexture(g_lpddsBaseTex[0]);
+    int n = 0;
+    for (int y = 2 * y0; y < 2 * y1; ++y)
+        for (int x = 2 * x0; x < 2 * x1; ++x)
+            n += (t[size_t(y) * CANVAS_SIZE + size_t(x)] >> 24) > 128;
+    GfxUnlockTexture(g_lpddsBaseTex[0], 0, 0, 0, 0);
+    return n;
+}
+
+// The mouse question's line keeps a margin inside its 384-px panel; a one-line notice gets a box of one
+// line's height.
+TEST_F(DialogFlow, QuestionAndNoticeTextFitTheirBoxes) {
+    if (!fonts) GTEST_SKIP() << "no Japanese font";
+    const int left = 640 - 192, top = 480 - 128;
+    BaseTextCls(0, true);
+    Dialog_YesNo(DLG_MOUSEUSE);
+    EXPECT_GT(CanvasInk(left + 16, top + 30, left + 384 - 16, top + 100), 100);
+    EXPECT_EQ(CanvasInk(left, top + 30, left + 12, top + 100), 0);
+    EXPECT_EQ(CanvasInk(left + 384 - 12, top + 30, left + 384, top + 100), 0);
+
+    // Its explanation below keeps its lines off the box's sides: in the canvas row through the box, the
+    // outline is the first and the last yellow texel, and no yellow lies within 10 px inside either.
+    BaseTextCls(0, true);
+    UiState = UI_MOUSEUSE;
+    DialogOpen = 1;
+    Dialog_Run();
+    auto yellow = [](const uint32_t* t, int x, int y) {
+        const uint32_t v = t[size_t(y) * CANVAS_SIZE + size_t(x)];
+        return (v >> 24) > 128 && ((v >> 16) & 255) > 180 && ((v >> 8) & 255) > 180 && (v & 255) < 160;
+    };
+    const uint32_t* t = GfxLockTexture(g_lpddsBaseTex[0]);
+    const int mid = 2 * (480 + 136 + 50);
+    int bx0 = -1, bx1 = -1;
+    for (int x = 0; x < 2 * 1280; ++x)
+        if (yellow(t, x, mid)) {
+            if (bx0 < 0) bx0 = x;
+            bx1 = x;
+        }
+    ASSERT_GT(bx1 - bx0, 400);
+    int nearSides = 0, inside = 0;
+    for (int y = 2 * (480 + 136) + 6; y < 2 * (480 + 136 + 100); ++y)
+        for (int x = bx0 + 6; x < bx1 - 5; ++x) {
+            const bool ink = yellow(t, x, y);
+            inside += ink;
+            nearSides += ink && (x < bx0 + 20 || x > bx1 - 20);
+        }
+    GfxUnlockTexture(g_lpddsBaseTex[0], 0, 0, 0, 0);
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(nearSides, 0);
+    UiState = UI_NONE;
+    DialogOpen = 0;
+
+    NoticeCode = 43; // "セーブしました"
+    NoticeCode2 = -1;
+    NoticeTimer = 16;
+    NoticeY = 600;
+    rec.Clear();
+    Notice_Paint();
+    float y0 = 1e9f, y1 = -1e9f;
+    for (const RecordedQuad& q : rec.quads)
+        if (q.tex == g_lpUiTex[UI_SLOT_ATLAS]) y0 = std::min(y0, q.y0), y1 = std::max(y1, q.y1);
+    EXPECT_EQ(y0, 600.0f);
+    GetJpTextWidth("セーブしました", 0, 0, 32);
+    EXPECT_EQ(y1 - y0, float(g_JpTextH + 16)); // one line and its margins
+    NoticeTimer = 0;
 }
 
 // The quit question of the system menu: No closes it and the game goes on; Yes asks the window to close.

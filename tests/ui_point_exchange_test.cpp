@@ -297,6 +297,35 @@ TEST_F(PointExchangeTest, PricesBeyondThePointsAreRed) {
     FontRelease();
 }
 
+// At 1280 x 960 every description of every chapter's list ends before the price column: nothing is drawn
+// in the gap just left of the prices.
+TEST_F(PointExchangeTest, DescriptionsStayOutOfThePriceColumn) {
+    ASSERT_TRUE(FontInit()) << "no Japanese font";
+    MakebaseTexture(0, CANVAS_SIZE, CANVAS_SIZE);
+    Points = 99999;
+    for (int map : {0, 30, 50}) {
+        SCOPED_TRACE(map);
+        g_NowMap = map;
+        PointExchange_Build();
+        BaseTextCls(0, true);
+        PointExchange_List(0);
+        const int rows = CampDetailRows[0];
+        ASSERT_GT(rows, 10);
+        const uint32_t* t = GfxLockTexture(g_lpddsBaseTex[0]);
+        for (int r = 0; r < rows; ++r) {
+            int ink = 0;
+            const int y0 = 2 * (kTop + 57 + 32 * r), x0 = 2 * (kCx + 176);
+            for (int y = y0; y < y0 + 56; ++y)
+                for (int x = x0; x < 2 * (kCx + 188); ++x)
+                    ink += (t[size_t(y) * CANVAS_SIZE + size_t(x)] >> 24) > 128;
+            EXPECT_EQ(ink, 0) << "row " << r << ": " << Listed()[size_t(r)];
+        }
+        GfxUnlockTexture(g_lpddsBaseTex[0], 0, 0, 0, 0);
+    }
+    ReleaseTextureSlot(&g_lpddsBaseTex[0]);
+    FontRelease();
+}
+
 // The plate and the column head the list draws are in the generated pictures.
 using PointExchangePictures = PictureTest;
 

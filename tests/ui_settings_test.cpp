@@ -99,7 +99,7 @@ class Settings : public ::testing::Test {
     // One frame's latches: nothing pressed, keys not in use, the pointer in a corner.
     static void Frame() {
         InputDecide = InputUsed = KeyNavMode = MouseOnList = 0;
-        NavCode = -1;
+        NavCode = NavHeld = -1;
         CursorX = CursorY = 1;
         HintText = nullptr;
     }
@@ -113,11 +113,12 @@ class Settings : public ::testing::Test {
         InputDecide = 1;
         return menu();
     }
-    // A key for one frame.
+    // A key for one frame, as its first dispatch leaves it: a step and the held direction.
     template <typename F> static void Key(F paint, int nav) {
         Frame();
         KeyNavMode = 1;
         NavCode = nav;
+        if (nav >= 0 && nav <= 3) NavHeld = nav;
         paint();
     }
     // A click at logical (x, y) for one frame.

@@ -412,6 +412,42 @@ TEST_F(Panels, RosterGivesTheFoundItem) {
     EXPECT_EQ(UiState, UI_NONE);
 }
 
+// Each roster label stands over its own column: "ST" (atlas texel 250) over the stamina per cent
+// (glyph colour 3), "HP" (texel 216) over the life "now / most" (colours 0 and 8). The atlas is drawn
+// from a picture of twice the texel size.
+TEST_F(Panels, RosterLabelsStandOverTheirColumns) {
+    g_bMouseInside = 1;
+    TeamManeger::GetHitoSlot(0)->iFatigue = 500; // stamina 50
+    Roster_Paint(0, 0);
+    const int x = 80, top = 60, rowTop = top + 20;
+    auto labelCentre = [&](float u) {
+        for (const RecordedQuad& q : rec.quads)
+            if (q.tex == g_lpUiTex[UI_SLOT_ATLAS] && q.tx0 == 2 * u && q.ty0 == 2 * 226 && q.y0 < rowTop)
+                return (q.x0 + q.x1) / 2;
+        return -1.0f;
+    };
+    // The span of the first row's glyphs of the given colours between the level and the HR columns.
+    auto span = [&](std::initializer_list<uint32_t> colours) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const RecordedQuad& q : rec.quads) {
+            if (q.tex != g_lpUiTex[UI_SLOT_SUUJI] || q.y0 < rowTop || q.y0 > rowTop + 30) continue;
+            if (q.x0 < x + 192 || q.x0 > x + 300) continue;
+            for (uint32_t c : colours)
+                if (q.argb == c) lo = std::min(lo, q.x0), hi = std::max(hi, q.x1);
+        }
+        return std::pair{lo, hi};
+    };
+    const auto stamina = span({ColorOfCode(3)});
+    const auto life = span({ColorOfCode(0), ColorOfCode(8)});
+    const float st = labelCentre(250), hp = labelCentre(216);
+    ASSERT_GT(stamina.second, stamina.first);
+    ASSERT_GT(life.second, life.first);
+    EXPECT_GE(st, stamina.first);
+    EXPECT_LE(st, stamina.second);
+    EXPECT_GE(hp, life.first);
+    EXPECT_LE(hp, life.second);
+}
+
 TEST_F(Panels, RosterKeysAndVisibility) {
     // Outside the item question the roster needs the pointer inside the window.
     Roster_Paint(0, 0);
@@ -444,6 +480,30 @@ TEST_F(Panels, WholeMapViewGivesThePanelSpaceBack) {
     EXPECT_EQ(UiState, UI_NONE);
     EXPECT_EQ(SidePanelLeftW, 160);
     EXPECT_EQ(PlayAreaW, 1280 - 160);
+}
+
+// A manual page lies over the map screen as it was: the side column keeps its space, so the map does not
+// move under the page, and its cards still show beside the page.
+TEST_F(Panels, AManualPageKeepsThePanelSpace) {
+    GameUi_ResetState();
+    StatusSide = 0;
+    GameUi_Paint();
+    ASSERT_EQ(SidePanelLeftW, 80);
+    UiState = UI_MANUAL;
+    ManualPage = 0;
+    g_lpUiTex[20] = GfxCreateTexture(1280, 1024);
+    rec.Clear();
+    GameUi_Paint();
+    EXPECT_EQ(SidePanelLeftW, 80);
+    EXPECT_EQ(SidePanelRightW, 0);
+    int portraits = 0, pages = 0;
+    for (const RecordedQuad& q : rec.quads) {
+        portraits += q.tex == g_lpUiTex[21];
+        pages += q.tex == g_lpUiTex[20];
+    }
+    EXPECT_EQ(portraits, 3);
+    EXPECT_EQ(pages, 1);
+    ManualPage = -1;
 }
 
 TEST_F(Panels, FrameDrawsColumnsAndTheOpenCard) {

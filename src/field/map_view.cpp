@@ -345,7 +345,7 @@ void MapView_DrawAllmap() {
 void SetFreeScrollDir() {
     ScrollDirX = 0;
     ScrollDirY = 0;
-    int code = NavCode, s = FreeScrollReverse ? -1 : 1;
+    int code = NavHeld, s = FreeScrollReverse ? -1 : 1;
     if (code < 0 || code > 3) {
         // Not a direction key: the pointer's direction, never reversed.
         code = FieldInput_PointerDir(false);

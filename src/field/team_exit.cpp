@@ -93,7 +93,7 @@ void TeamManeger::Team_MapExit(int, int e) {
     Team_X[Control_Team] = int(h->f_X);
     Team_Y[Control_Team] = int(h->f_Y);
     if (KeyNavMode) {
-        if (NavCode != e) return;
+        if (NavHeld != e) return;
     } else if (MouseUse) {
         const int side =
             MouseHold ? EdgeSideOf(int(h->fClickX), int(h->fClickY)) : EdgeSideOf(MouseTileX, MouseTileY);

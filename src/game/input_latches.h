@@ -8,7 +8,9 @@ extern uint8_t InputDecide;   // a decide input arrived (Return or left click)
 extern uint8_t InputUsed;     // this input was already acted on
 extern uint8_t KeyNavMode;    // widgets follow NavCode instead of the pointer
 extern int NavCode;           // -1 none, 0..3 directions, 9 hold back, 98 decide, 99 cancel
+extern int NavHeld;           // direction held by the arrows or the stick (-1 none): what moves while held
 extern uint8_t MouseOnList;   // the pointer lies over the rows of the list being drawn
+extern uint8_t PointerMoved;  // the pointer moved or was pressed since the last frame: lists take its row
 extern uint8_t MouseSteer;    // left button down on the map: the controlled unit steers toward the pointer
 extern int ClickIgnore;       // map clicks that must not set a route target
 extern int ClickUnit;         // unit pressed by the mouse until release, -1 none

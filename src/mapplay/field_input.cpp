@@ -11,6 +11,7 @@
 #include "game/save.h"
 #include "ui/screen_layout.h"
 #include "input/input.h"
+#include "platform/clock.h"
 #include "render/movie.h"
 #include "game/tick_state.h"
 #include "game/sequence_state.h"
@@ -60,6 +61,31 @@ enum Action : int {
 };
 
 constexpr int GROUP_FOLLOW = 10; // group record byte of the formation and its +100 follow mark
+
+// Key repeat of the directions: a press gives one step; held, it steps again after a first delay and
+// then at the repeat rate, as desktop lists do.
+constexpr uint32_t kNavFirstDelayMs = 400;
+constexpr uint32_t kNavRepeatMs = 90;
+int s_navDir = -1;      // direction of the last dispatch, -1 none
+uint32_t s_navNext = 0; // time of its next step
+
+// NavCode from the held direction: only the steps of the key repeat pass.
+void NavRepeat() {
+    NavHeld = NavCode;
+    if (NavHeld < 0 || NavHeld > 3) {
+        s_navDir = -1;
+        return;
+    }
+    const uint32_t now = PlatformTimeMs();
+    if (NavHeld != s_navDir) {
+        s_navDir = NavHeld;
+        s_navNext = now + kNavFirstDelayMs;
+    } else if (static_cast<int32_t>(now - s_navNext) >= 0) {
+        s_navNext = now + kNavRepeatMs;
+    } else {
+        NavCode = -1;
+    }
+}
 
 // A dispatch or release asked for inside the team step, run once the step is over.
 enum class Deferred { None, Command, Release };
@@ -187,8 +213,14 @@ void SetOrders(int team, int firstAction) {
 void FieldInput_Reset() {
     FieldInput_ClickReset();
     InputLatches_Reset();
+    s_navDir = -1;
+    s_navNext = 0;
     s_inTeamStep = false;
     s_deferred = Deferred::None;
+}
+
+void FieldInput_DirectionPressed() {
+    s_navDir = -1;
 }
 
 void FieldInput_TeamStepBegin() {
@@ -232,10 +264,11 @@ int FieldInput_KeyCommand() {
     }
     // 3. The stick.
     StickNavCode();
+    NavRepeat();
     const UiStateValue u = UiState;
     const bool joypadWindow = u == UI_JOYPAD;
     // 4. Paused without a unit: the arrows scroll.
-    if (u == UI_PAUSE && NavCode >= 0 && NavCode <= 3 && MapPlay() && Control_Hito < 0) {
+    if (u == UI_PAUSE && NavHeld >= 0 && NavHeld <= 3 && MapPlay() && Control_Hito < 0) {
         SetFreeScrollDir();
         return 0;
     }
@@ -400,7 +433,7 @@ int FieldInput_KeyCommand() {
         PlaySe_Decide();
     }
     // 19. Free scroll without a unit.
-    if (MapPlay() && Control_Hito < 0 && NavCode >= 0 && NavCode <= 3) SetFreeScrollDir();
+    if (MapPlay() && Control_Hito < 0 && NavHeld >= 0 && NavHeld <= 3) SetFreeScrollDir();
     return 0;
 }
 
@@ -410,6 +443,8 @@ void FieldInput_KeyRelease() {
         return;
     }
     NavCode = -1;
+    NavHeld = -1;
+    s_navDir = -1;
     KeyNavMode = 0;
     FastForward = 0;
     ForceHold = 0;

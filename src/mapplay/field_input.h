@@ -11,6 +11,9 @@ void FieldInput_Reset();
 
 // Dispatches the action table; run after every poll that saw input and once per tick.
 int FieldInput_KeyCommand();
+// A direction key went down (not a system repeat): its next dispatch steps, even when the poll never saw
+// the key up since a direction was last held.
+void FieldInput_DirectionPressed();
 // All keys released.
 void FieldInput_KeyRelease();
 void FieldInput_MouseMove(int x, int y);

@@ -288,13 +288,16 @@ void Release(int x, int y) {
 
 void FieldInput_MouseMove(int x, int y) {
     if (x <= 0 && y <= 0) return;
+    const int oldX = CursorX, oldY = CursorY;
     StorePointer(x, y);
+    if (CursorX != oldX || CursorY != oldY) PointerMoved = 1;
 }
 
 void FieldInput_MouseClick(int x, int y) {
     if (s_releasePending) FieldInput_FrameEnd();
     s_pressUnseen = true;
     StorePointer(x, y);
+    PointerMoved = 1;
     InputDecide = 1;
     if (EventResult_Do(false) || InputLock) return;
     if (TravelView) {
@@ -334,6 +337,7 @@ void FieldInput_ClickReset() {
 }
 
 void FieldInput_FrameEnd() {
+    PointerMoved = 0;
     s_pressUnseen = false;
     if (!s_releasePending) return;
     s_releasePending = false;

@@ -126,6 +126,7 @@ void Translate(const SDL_Event& e) {
     case SDL_KEYUP:
         ev.msg = e.type == SDL_KEYDOWN ? WinMsg::KeyDown : WinMsg::KeyUp;
         ev.key = static_cast<int>(e.key.keysym.scancode);
+        ev.kind = e.key.repeat ? 1 : 0;
         g_pending.push_back(ev);
         break;
     case SDL_MOUSEMOTION:

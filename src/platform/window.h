@@ -10,7 +10,7 @@ enum class WinMsg {
     Size,       // client resized: w, h, kind (SIZE_*)
     Activate,   // active: 1 active, 0 inactive
     SetCursor,  // the pointer is over the client area
-    KeyDown,    // key: KEY_* (scancode)
+    KeyDown,    // key: KEY_* (scancode); kind 1 when the system repeats a held key
     KeyUp,      // key
     SysCommand, // command: SYSCMD_*
     Timer,      // the 100 ms timer

@@ -719,6 +719,7 @@ void Paint_Camp() {
 
 void Paint_Travel() {
     if (!TravelView) {
+        CanvasClear(true); // the place names of the journey's last frame do not stay on the black
         DrawScreenBlack();
         return;
     }

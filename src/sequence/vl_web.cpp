@@ -240,7 +240,7 @@ void GameState_Reset() {
     KeyNavMode = 0;
     CameraLock = 0;
     ForceHold = 0;
-    DirectChange = 1;
+    // DirectChange is a saved setting: the save data and the settings menu set it, not a reset.
     SetLayout(true);
     UiState = UI_NONE;
     MessageTimers_Reset();

@@ -137,10 +137,10 @@ void KeyStep() {
     if (g_EventKeyFrames <= 0) return;
     if (--g_EventKeyFrames == 0) {
         KeyNavMode = 0;
-        NavCode = -1;
+        NavCode = NavHeld = -1;
     } else {
         KeyNavMode = 1;
-        NavCode = g_EventKeyDir & 3;
+        NavCode = NavHeld = g_EventKeyDir & 3;
     }
 }
 

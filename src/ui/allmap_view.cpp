@@ -79,20 +79,33 @@ bool OtherGroupHidden(int g) {
     return s == 1 || (s == 3 && !(GetGroupPara(g, GROUP_MOVED) & 1));
 }
 
+// A map-space sprite of the overview, cut at the tool bar: the part above the view's top edge is not drawn.
+void OverviewSprite(int slot, float x, float y, float w, float h, float tx, float ty, float tw, float th) {
+    const float zoom = g_fMapZoom > 0 ? g_fMapZoom : 1.0f;
+    const float top = float(TopBarHeight - g_iMapPadY - g_iMapViewY) / zoom;
+    if (y + h <= top) return;
+    if (y < top) {
+        const float cut = top - y;
+        ty += cut * th / h;
+        th -= cut * th / h;
+        h -= cut;
+        y = top;
+    }
+    DrawMapSpriteRect(slot, x, y, w, h, tx, ty, tw, th, kWhite, true);
+}
+
 // The animated kind sprite, 64 x 64 map pixels, at a map-view point; a kind without a cell draws nothing.
 void PaintKindSprite(int slot, int kind, float x, float y) {
     const int cell = CampKindToCharaCell(kind);
     if (cell < 0) return;
     const int frame = (g_AnimClock3 / 2) % 4;
-    DrawMapSpriteRect(slot, x, y, 64, 64, float((cell / 4) * 64), float((cell % 4) * 256 + frame * 64), 64,
-                      64, kWhite, true);
+    OverviewSprite(slot, x, y, 64, 64, float((cell / 4) * 64), float((cell % 4) * 256 + frame * 64), 64, 64);
 }
 
 // The marker badge at the marker + (8, 8): frames 0..3 for the player side, 4..7 for groups in state 3.
 void PaintBadge(float x, float y, bool stateThree) {
     const int f = g_AnimClock3 % 4 + (stateThree ? 4 : 0);
-    DrawMapSprite(UI_SLOT_ATLAS, x + 8, y + 8, x + 24, y + 24, float(f * 16), 129, float(f * 16 + 15), 144,
-                  kWhite, true);
+    OverviewSprite(UI_SLOT_ATLAS, x + 8, y + 8, 16, 16, float(f * 16), 129, 15, 15);
 }
 
 // The next stacking position at a place: the view point of the place, one step right per marker before.

@@ -246,7 +246,7 @@ int CampGroupPick_Paint(int type, int place) {
         MouseOnList = 1;
         const int row = (CursorY - top - 80) / 32;
         overNothing = row >= shown;
-        if (!overNothing) CampListRow = row;
+        if (!overNothing && PointerMoved) CampListRow = row;
     }
     if (KeyNavMode && (NavCode == 0 || NavCode == 2)) {
         CampListRow += NavCode == 2 ? 1 : -1;
@@ -320,8 +320,10 @@ int CampSwitchGroup_Paint() {
     if (Inside(x + 6, y + 32, x + 394, y + 32 + 32 * v)) {
         MouseOnList = 1;
         HintText = "一覧表から部隊を選びます。";
-        CampListRow = (CursorY - y - 32) / 32;
-        MenuFocus = CursorX > g_iLogicalW / 2 ? 1 : 0;
+        if (PointerMoved) {
+            CampListRow = (CursorY - y - 32) / 32;
+            MenuFocus = CursorX > g_iLogicalW / 2 ? 1 : 0;
+        }
     }
     if (KeyNavMode) {
         switch (NavCode) {

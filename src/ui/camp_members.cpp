@@ -318,12 +318,14 @@ int CampMemberDetail_Paint(int type, int, int group, int side) {
     MouseOnList = 0;
     bool overNothing = false; // the pointer lies on the panel below its last row
     if (Inside(x + 8, top + 56, x + width - 32, top + 56 + 32 * r)) {
-        MenuFocus = index;
         MouseOnList = 1;
-        GridFocus = 0;
         const int row = (CursorY - top - 56) / 32;
         overNothing = row >= shown;
-        if (!overNothing) CampDetailRow[index] = row;
+        if (PointerMoved) {
+            MenuFocus = index;
+            GridFocus = 0;
+            if (!overNothing) CampDetailRow[index] = row;
+        }
     }
     const bool focused = MenuFocus == index;
     const bool gridHasKeys = type == PANEL_ITEMS && GridFocus;
@@ -448,6 +450,7 @@ int CampItemGrid_Paint(int group, int index, int x, int y, int width, int height
         if (!Inside(x + kCellW * i, y, x + kCellW * (i + 1), y + 96)) continue;
         MouseOnList = 1;
         GridHover[index] = std::min((CursorY - y) / kCellH, 2) + 3 * i;
+        if (!PointerMoved) continue;
         GridFocus = 1;
         MenuFocus = wide ? 0 : (CursorX > g_iLogicalW / 2 ? 1 : 0);
         GridKeyCell[index] = GridHover[index];

@@ -258,7 +258,7 @@ void CampMenu_Paint() {
     MouseOnList = 0;
     if (CursorX > x && CursorX < DialogCenterX + 114 && CursorY > y + 6 && CursorY < y + 396) {
         MouseOnList = 1;
-        CampMenuRow = (CursorY - y - 6) / 48;
+        if (PointerMoved) CampMenuRow = (CursorY - y - 6) / 48;
     }
     KeyRow(&CampMenuRow);
     CampMenuRow = std::clamp(CampMenuRow, 0, 6);
@@ -286,7 +286,7 @@ int CampSaveLoadPanel_Paint() {
     MouseOnList = 0;
     if (CursorX > cx - 128 && CursorX < cx + 128 && CursorY > cy - 132 && CursorY < cy + 164) {
         MouseOnList = 1;
-        CampPickRow = (CursorY - (cy - 112)) / 60;
+        if (PointerMoved) CampPickRow = (CursorY - (cy - 112)) / 60;
     }
     KeyRow(&CampPickRow);
     CampPickRow = std::clamp(CampPickRow, 0, 3);

@@ -123,8 +123,10 @@ int CampSettings_Paint() {
     MouseOnList = 0;
     if (CursorX > left && CursorX < right && CursorY > top && CursorY < top + 144) {
         MouseOnList = 1;
-        MenuFocus = 0;
-        CampSettingsRow = (CursorY - top - 6) / 28;
+        if (PointerMoved) {
+            MenuFocus = 0;
+            CampSettingsRow = (CursorY - top - 6) / 28;
+        }
     }
     if (KeyNavMode) {
         if (NavCode == 1) {
@@ -164,8 +166,10 @@ void CampManualList_Paint() {
     const bool over = CursorX > left && CursorX < right && CursorY > top && CursorY < top + 228;
     if (over) {
         MouseOnList = 1;
-        MenuFocus = 0;
-        CampManualRow = (CursorY - top - 6) / 28;
+        if (PointerMoved) {
+            MenuFocus = 0;
+            CampManualRow = (CursorY - top - 6) / 28;
+        }
     }
     const bool focus = MenuFocus == 0 || over;
     if (focus && KeyNavMode && (NavCode == 0 || NavCode == 2)) {

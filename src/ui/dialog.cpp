@@ -44,6 +44,7 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kHighlight = 0xFFF0F0F0;
 constexpr uint32_t kInner = 0xFF050505;
+constexpr int kYesNoTextRoom = 352; // inner width of the 384-px yes/no panel
 
 // A choice picture was asked for once; a missing one is not read again every frame.
 bool ChoicePictureTried[UI_TEX_MAX] = {};
@@ -209,7 +210,13 @@ void Dialog_YesNo(int kind) {
         if (!DialogText[kind]) return;
         std::snprintf(line1, sizeof line1, "%s", DialogText[kind]);
     }
-    const int w1 = TextW(line1, size), h1 = g_JpTextH;
+    int w1 = TextW(line1, size), h1 = g_JpTextH;
+    // A one-line question wider than the panel's inner width is drawn a size smaller.
+    if (!twoLines && w1 > kYesNoTextRoom) {
+        size = 24;
+        w1 = TextW(line1, size);
+        h1 = g_JpTextH;
+    }
     int w2 = 0, h2 = 0;
     if (line2[0]) {
         w2 = TextW(line2, size);
@@ -225,17 +232,17 @@ void Dialog_YesNo(int kind) {
         DrawCanvasText(line1, DialogCenterX - w1 / 2, top + 42, 0, 24);
         if (line2[0]) DrawCanvasText(line2, DialogCenterX - w2 / 2, top + 78, 0, 24);
     } else {
-        DrawCanvasText(line1, DialogCenterX - std::max(w1, w2) / 2, top + 48, 0, 32);
+        DrawCanvasText(line1, DialogCenterX - std::max(w1, w2) / 2, top + 48 + (32 - size) / 2, 0, size);
     }
     MouseOnList = 0;
     int row = DialogCursor;
     if (Strictly(CursorX, left, left + 416)) {
         if (Strictly(CursorY, top + 107, top + 107 + band)) {
-            row = 0;
+            if (PointerMoved) row = 0;
             MouseOnList = 1;
         }
         if (Strictly(CursorY, top + 180, top + 180 + band)) {
-            row = 1;
+            if (PointerMoved) row = 1;
             MouseOnList = 1;
         }
     }
@@ -292,7 +299,7 @@ int Dialog_Choice3(int title, int c1, int c2, int c3) {
     int row = DialogCursor;
     for (int i = 0; i < rows; ++i)
         if (Strictly(CursorX, left, left + width) && Strictly(CursorY, rowY[i], rowY[i] + 30)) {
-            row = i;
+            if (PointerMoved) row = i;
             MouseOnList = 1;
         }
     NavUpDown(&row);
@@ -327,10 +334,10 @@ void Dialog_Route() {
     int row = DialogCursor;
     if (Strictly(CursorY, cy - 72, cy - 40)) {
         if (Strictly(CursorX, cx - 224, cx)) {
-            row = 0;
+            if (PointerMoved) row = 0;
             MouseOnList = 1;
         } else if (Strictly(CursorX, cx, cx + 224)) {
-            row = 1;
+            if (PointerMoved) row = 1;
             MouseOnList = 1;
         }
     }
@@ -378,7 +385,7 @@ void Notice_Box(const char* line1, const char* line2) {
     if (!line1) return;
     const int w1 = TextW(line1, 32), h1 = g_JpTextH;
     int w2 = 0, h2 = 0;
-    if (line2) {
+    if (line2 && line2[0]) { // an empty second line takes no room
         w2 = TextW(line2, 32);
         h2 = g_JpTextH;
     }
@@ -492,9 +499,9 @@ void Notice_Paint() {
         if (!name) return;
         char text[160];
         std::snprintf(text, sizeof text, "%s%s", name, NoticeText[59]);
-        Notice_Box(text, "");
+        Notice_Box(text, nullptr);
     } else {
-        Notice_Box(NoticeText[NoticeCode], "");
+        Notice_Box(NoticeText[NoticeCode], nullptr);
     }
 }
 
@@ -912,12 +919,14 @@ void MouseUseQuestion() {
         w[i] = TextW(kLines[i], 20);
         h[i] = g_JpTextH;
     }
-    const int x = DialogCenterX - w[0] / 2;
-    BlueBox_Paint(x, DialogCenterY + 136, w[0] + 4, h[0] + h[1] + h[2] + 48);
+    // The lines keep a margin inside the box on both sides.
+    constexpr int kMargin = 20;
+    const int x = DialogCenterX - w[0] / 2 - kMargin;
+    BlueBox_Paint(x, DialogCenterY + 136, w[0] + 2 * kMargin, h[0] + h[1] + h[2] + 48);
     SetDrawColor(230, 230, 100, 255);
-    static const int kDx[3] = {4, 24, 48};
+    static const int kDx[3] = {0, 20, 44};
     for (int i = 0; i < 3; ++i)
-        DrawCanvasText(kLines[i], x + kDx[i], DialogCenterY + 156 + 28 * i, 0, 20);
+        DrawCanvasText(kLines[i], x + kMargin + kDx[i], DialogCenterY + 156 + 28 * i, 0, 20);
     if (DialogAnswer == 0) return;
     MouseUse = DialogAnswer == 1 ? 1 : 0;
     MouseHold = 0;

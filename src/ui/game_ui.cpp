@@ -393,7 +393,10 @@ void GameUi_Reserved2() {}
 void GameUi_Paint() {
     SidePanelLeftW = SidePanelRightW = BottomPanelH = BottomPanel2H = 0;
     if (UiState == UI_MANUAL && ManualPage >= 0) {
+        // The page lies over the map screen as it was: the panels keep their space (and so the map its
+        // place) and show at the sides of the page.
         ToolBar_Paint();
+        StatusPanel_Paint();
         Pait_manual();
         if (NavCode == 99) {
             ReleaseTextureSlot(&g_lpUiTex[20]);
@@ -454,7 +457,9 @@ void GameUi_Paint() {
         HintLine_Paint();
         HintText = nullptr;
     }
-    if (GameStep >= STEP_GAMEOVERWAIT && g_lpUiTex[17])
+    // The game-over picture stays loaded after the reload: it shows only in its own step, not over the
+    // final battle of a later map.
+    if (GameStep >= STEP_GAMEOVERWAIT && GameStep < STEP_ENDING && g_lpUiTex[17])
         DrawUiTextureAt(17, g_iLogicalW / 2 - 160, g_iLogicalH / 2 - 100, kWhite, true);
     ++g_PaintCount;
 }

@@ -89,7 +89,7 @@ int GroupList_Choose(int mode) {
     }
 
     if (Strictly(CursorX, x0 + 6, x0 + GroupListW - 6) && Strictly(CursorY, y0, y0 + count * kRowH)) {
-        GroupListRow = first + (CursorY - y0) / kRowH;
+        if (PointerMoved) GroupListRow = first + (CursorY - y0) / kRowH;
         MouseOnList = 1;
     } else {
         MouseOnList = 0;

@@ -46,13 +46,15 @@ constexpr uint32_t kHighlight = 0xFFF0F0F0;
 constexpr int kCardSlot = 6;   // mini_st
 constexpr int kWhiteSlot = 19; // WHITE
 
-// Roster column headers: x offset, texel corner and size in the UI atlas.
+// Roster column headers: x offset, texel corner and size in the UI atlas. The atlas label at texel 250
+// reads "ST" and stands over the stamina column (x + 230), the one at 216 reads "HP" over the life
+// column (x + 262), as in the camp panels.
 struct Header {
     int x, u, v, w, h;
 };
 constexpr Header kHeaders[ROSTER_COLUMNS] = {
-    {10, 8, 226, 52, 16},    {84, 100, 225, 48, 16},  {168, 186, 226, 26, 16}, {208, 216, 226, 26, 16},
-    {254, 250, 226, 26, 16}, {304, 284, 226, 26, 16}, {350, 320, 226, 26, 16}, {398, 352, 226, 26, 16},
+    {10, 8, 226, 52, 16},    {84, 100, 225, 48, 16},  {168, 186, 226, 26, 16}, {208, 250, 226, 26, 16},
+    {254, 216, 226, 26, 16}, {304, 284, 226, 26, 16}, {350, 320, 226, 26, 16}, {398, 352, 226, 26, 16},
     {454, 386, 227, 26, 16}, {502, 418, 227, 26, 16}, {544, 389, 264, 26, 16}, {576, 420, 263, 28, 16},
     {624, 464, 227, 42, 16},
 };
@@ -163,7 +165,7 @@ int Roster_Paint(int team, int side) {
         }
         if (CursorX > x && CursorX < x + 764 && CursorY > o && CursorY < o + e - 6) {
             MouseOnList = 1;
-            DialogCursor = l;
+            if (PointerMoved) DialogCursor = l;
         }
         if (l != DialogCursor) continue;
         DrawFrameRect(float(x + 2), float(o), 764, float(e - 6), kHighlight);

@@ -157,7 +157,7 @@ void MemberCommandMenu_Paint() {
     MouseOnList = 0;
     int r = MenuRow;
     if (CursorX > x && CursorX < x + w && CursorY > y && CursorY < y + h) {
-        r = (CursorY - y) / kRowH;
+        if (PointerMoved) r = (CursorY - y) / kRowH;
         MouseOnList = 1;
     }
     if (KeyNavMode) {

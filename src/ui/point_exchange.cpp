@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "audio/audio.h"
 #include "game/input_latches.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kRowH = 32;
 constexpr int kMaxRows = 21;
+constexpr int kDescRoom = 396; // from the description's x to just before the price column
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 bool Strictly(int v, int lo, int hi) {
@@ -47,6 +49,36 @@ void DrawPoints(int n, int x, int y) {
     char text[24];
     std::snprintf(text, sizeof text, "%d PT", n);
     DrawCanvasText(text, x, y, 0, 0);
+}
+
+bool SjisLead(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// A description in the room left of the price column: at the list's size when it fits, else at a
+// smaller size, else cut at a character with "…" after it.
+void DrawDescription(const char* desc, int x, int y, int room) {
+    static const int kSizes[] = {16, 14, 13, 12};
+    for (int size : kSizes) {
+        if (GetJpTextWidth(desc, 0, 0, size) > room) continue;
+        DrawCanvasText(desc, x, y + (16 - size) / 2, 0, size);
+        return;
+    }
+    static const char kEllipsis[] = "…";
+    char cut[160];
+    const size_t len = std::strlen(desc);
+    size_t n = 0, fits = 0;
+    while (n < len) {
+        n += SjisLead(static_cast<unsigned char>(desc[n])) && n + 1 < len ? 2 : 1;
+        if (n + sizeof kEllipsis > sizeof cut) break;
+        std::memcpy(cut, desc, n);
+        std::memcpy(cut + n, kEllipsis, sizeof kEllipsis);
+        if (GetJpTextWidth(cut, 0, 0, 12) > room) break;
+        fits = n;
+    }
+    std::memcpy(cut, desc, fits);
+    std::memcpy(cut + fits, kEllipsis, sizeof kEllipsis);
+    DrawCanvasText(cut, x, y + 2, 0, 12);
 }
 
 } // namespace
@@ -115,7 +147,7 @@ int PointExchange_List(int group) {
 
     if (Strictly(CursorX, cx - 280, cx + 256) && Strictly(CursorY, top + 56, top + 56 + kRowH * v)) {
         MouseOnList = 1;
-        row = first + std::max(0, (CursorY - top - 56) / kRowH);
+        if (PointerMoved) row = first + std::max(0, (CursorY - top - 56) / kRowH);
     } else {
         MouseOnList = 0;
     }
@@ -142,7 +174,7 @@ int PointExchange_List(int group) {
         DrawUiGlyph16(Item_GetCell(k, 0), cx - 272, y - 1, 1.25f, Item_GetColor(k));
         DrawSuujiGlyphI(Item_GetCell(k, 1), ItemCellColor(Item_GetKind(k)), cx - 252, y, 1.25f, 0);
         SetDrawColor(250, 250, 250, 255);
-        if (const char* desc = Item_GetDesc(k)) DrawCanvasText(desc, cx - 222, y + 1, 0, 0);
+        if (const char* desc = Item_GetDesc(k)) DrawDescription(desc, cx - 222, y + 1, kDescRoom);
         const int price = Item_GetPrice(k);
         if (price <= Points)
             SetDrawColor(250, 250, 250, 255);

@@ -17,7 +17,7 @@ int MenuFocus = 0;
 int MenuRow = 0;
 int PopupRow = 0;
 int CampPickRow = 0;
-uint8_t ShowPlaceNames = 0;
+uint8_t ShowPlaceNames = 1;
 
 void ScreenText_ResetState() {
     HintText = nullptr;
@@ -25,7 +25,7 @@ void ScreenText_ResetState() {
     MenuRow = 0;
     PopupRow = 0;
     CampPickRow = 0;
-    ShowPlaceNames = 0;
+    ShowPlaceNames = 1;
 }
 
 namespace {
@@ -285,8 +285,10 @@ int Popup(const PopupStyle& st, int* row, int count, int current, const char* co
         DrawCanvasText(texts[i], x + 8, y + st.text_dy + 28 * i, 0, 20);
     }
     if (Inside(x, y, width, height)) {
-        *row = (CursorY - y) / 28;
-        MenuFocus = 1;
+        if (PointerMoved) {
+            *row = (CursorY - y) / 28;
+            MenuFocus = 1;
+        }
         MouseOnList = 1;
     }
     bool focus = MenuFocus == 1;

@@ -126,8 +126,10 @@ int MenuFrame(const char* const* texts, int n, int x, int h, bool border, int si
     MouseOnList = 0;
     if (Inside(x, top, w, h)) {
         MouseOnList = 1;
-        MenuRow = (CursorY - top) / kRowH;
-        MenuFocus = 0;
+        if (PointerMoved) {
+            MenuRow = (CursorY - top) / kRowH;
+            MenuFocus = 0;
+        }
     }
     if (KeyNavMode && lit) {
         if (sideKeysFrom >= 0 && MenuRow >= sideKeysFrom && (NavCode == 1 || NavCode == 3)) {

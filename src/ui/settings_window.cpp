@@ -261,12 +261,16 @@ void Pait_manual() {
     const float viewH = static_cast<float>(g_iLogicalH - TopBarHeight);
     const int vh = static_cast<int>(viewH / s);
     const int d = FieldInput_PointerDir(true);
-    if (NavCode == 0 || d == 0) ManualScroll += 4;
-    if (NavCode == 2 || d == 2) ManualScroll -= 4;
+    if (NavHeld == 0 || d == 0) ManualScroll += 4;
+    if (NavHeld == 2 || d == 2) ManualScroll -= 4;
     ManualScroll = std::max(std::min(ManualScroll, th - vh), 0);
     // A page shorter than the view keeps its own height.
     const int rows = std::min(vh, th - ManualScroll);
     const float dh = rows < vh ? static_cast<float>(rows) * s : viewH;
+    // Text of the panels beneath does not show through the page.
+    SetDrawColor(0, 0, 0, 0);
+    FillCanvasRect(static_cast<int>(x), TopBarHeight, static_cast<int>(dw + 0.5f),
+                   g_iLogicalH - TopBarHeight);
     DrawTextureRectF(page, x, top, dw, dh, 0, static_cast<float>(ManualScroll), static_cast<float>(tw),
                      static_cast<float>(rows), kWhite, true);
 }

@@ -137,11 +137,11 @@ int SaveSlot_List(int type) {
     if (type <= 2 && CursorOverColumn(cx)) {
         for (int i = minRow; i <= 9; ++i)
             if (CursorY >= r0 + 32 * i && CursorY <= r0 + 32 * i + 30) {
-                CampListRow = i;
+                if (PointerMoved) CampListRow = i;
                 MouseOnList = 1;
             }
         if (title && CursorY >= r0 + 320 && CursorY <= r0 + 350) {
-            CampListRow = 10;
+            if (PointerMoved) CampListRow = 10;
             MouseOnList = 1;
         }
     }

@@ -170,10 +170,8 @@ bool WritePage(const std::string& dataDir, int n) {
     c.Frame(16, 16, PAGE_W - 32, PAGE_H - 32, 0xFFB8C4D8);
     c.Fill(32, 32, PAGE_W - 64, 88, 0xFF2C3C5C);
     c.Frame(32, 32, PAGE_W - 64, 88, 0xFF8090B0);
+    // No page number: a page is opened from its topic and the keys do not turn pages.
     c.Text(FONT_TITLE, page.title, 64, 52, 0xFFF0D060);
-    char num[16];
-    std::snprintf(num, sizeof num, "%d / 16", n + 1);
-    c.Text(FONT_BODY, num, PAGE_W - 180, 62, 0xFFA0A8B8);
     int y = 160;
     for (const char* line : page.lines) {
         if (!line) break;
