@@ -6,3 +6,5 @@ SDL_Window* PlatformWindow();     // null headless
 SDL_Renderer* PlatformRenderer(); // null before DisplayCreate
 // The back buffer the game draws into.
 SDL_Texture* PlatformBackBuffer();
+// The test seam's frames that are not painted.
+bool DisplayPixelsDiscarded();

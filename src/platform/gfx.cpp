@@ -528,6 +528,7 @@ int GfxDrawQuad(GfxTexture* tex, bool linear, const GfxVertex in[4]) {
         g_recorder->Quad(tex, linear, in);
         return 0;
     }
+    if (DisplayPixelsDiscarded()) return 0;
     SDL_Renderer* r = PlatformRenderer();
     if (!r) return -1;
     GfxVertex v[4];
@@ -567,6 +568,7 @@ int GfxDrawLine(const GfxVertex v[2]) {
         g_recorder->Line(v);
         return 0;
     }
+    if (DisplayPixelsDiscarded()) return 0;
     SDL_Renderer* r = PlatformRenderer();
     if (!r) return -1;
     if ((v[0].diffuse >> 24) < kAlphaRef && (v[1].diffuse >> 24) < kAlphaRef) return 0;
