@@ -172,7 +172,7 @@ bool DisplayIsFullScreen() {
 }
 
 void DisplayClear(uint32_t argb) {
-    if (!g_renderer || g_loss != LossState::Ok) return;
+    if (!g_renderer || g_loss != LossState::Ok || g_discardPixels) return;
     SDL_SetRenderTarget(g_renderer, g_back);
     SDL_SetRenderDrawColor(g_renderer, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24);
     SDL_RenderClear(g_renderer);
