@@ -11,6 +11,7 @@
 #include "shell/shell.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -154,6 +155,81 @@ bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out) {
     return true;
 }
 
+namespace {
+// Reads one code of a run-coded stream at `*i`: its byte and how many times it stands.
+inline uint8_t NextRun(const uint8_t* raw, size_t rawSize, size_t* i, size_t* count) {
+    const uint8_t b = raw[(*i)++];
+    *count = 1;
+    if (b == 0 && *i < rawSize) {
+        const uint8_t n = raw[(*i)++];
+        *count = n <= 1 ? 1 : n;
+    }
+    return b;
+}
+
+// Whether the rest of the stream from `i` keeps the decoded length `total` below `limit`.
+bool RestFits(const uint8_t* raw, size_t rawSize, size_t i, size_t total, size_t limit) {
+    while (i < rawSize) {
+        size_t count = 0;
+        NextRun(raw, rawSize, &i, &count);
+        if (total + count >= limit) return false;
+        total += count;
+    }
+    return true;
+}
+} // namespace
+
+DatStatus DatDecodePicture(const uint8_t* raw, size_t rawSize, size_t limit, long long maxPixels,
+                           DatPicture* out) {
+    *out = DatPicture{};
+    if (!raw && rawSize) return DatStatus::Refused;
+    // The headers and the palette first.
+    uint8_t head[DAT_PIXELS_AT];
+    size_t total = 0, i = 0;
+    while (total < size_t(DAT_PIXELS_AT) && i < rawSize) {
+        size_t count = 0;
+        const uint8_t b = NextRun(raw, rawSize, &i, &count);
+        if (total + count >= limit) return DatStatus::TooLong;
+        std::fill(head + total, head + std::min(total + count, size_t(DAT_PIXELS_AT)), b);
+        total += count;
+    }
+    long long lw = 0, lh = 0;
+    if (total < size_t(DAT_PIXELS_AT) || !DatHeaderSize(head, sizeof head, &lw, &lh) ||
+        !PictureFits(lw, lh, maxPixels) ||
+        !DatFitsBuffer(lw, lh, (long long)std::min<size_t>(limit, size_t(LLONG_MAX))))
+        return RestFits(raw, rawSize, i, total, limit) ? DatStatus::Refused : DatStatus::TooLong;
+    uint32_t pal[256];
+    for (int k = 0; k < 256; ++k) {
+        const uint8_t* e = head + 54 + k * 4;
+        pal[k] = 0xFF000000u | uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | uint32_t(e[0]);
+    }
+    // The pixels, bottom row first, into rows top first; index 0 is transparent and the texels start so.
+    const size_t w = size_t(lw), h = size_t(lh);
+    std::vector<uint32_t> argb(w * h);
+    size_t x = total - size_t(DAT_PIXELS_AT); // a zero run may reach past the palette
+    size_t row = x / w;
+    x %= w;
+    uint32_t* line = row < h ? argb.data() + (h - 1 - row) * w : nullptr;
+    while (i < rawSize) {
+        size_t count = 0;
+        const uint8_t b = NextRun(raw, rawSize, &i, &count);
+        if (total + count >= limit) return DatStatus::TooLong;
+        total += count;
+        if (b && line) line[x] = pal[b];
+        x += count;
+        if (x >= w) {
+            row += x / w;
+            x %= w;
+            line = row < h ? argb.data() + (h - 1 - row) * w : nullptr;
+        }
+    }
+    if (total - size_t(DAT_PIXELS_AT) < w * h) return DatStatus::Short;
+    out->width = int(w);
+    out->height = int(h);
+    out->argb = std::move(argb);
+    return DatStatus::Ok;
+}
+
 TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, long long maxPixels) {
     if (!out) return {0, 0};
     DebugPrintf("%s\n", path ? path : "");
@@ -168,26 +244,22 @@ TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, 
         OutputDebugString("---LoadTextureFromData loadfile2 エラー!!! \n");
         return {0, 0};
     }
-    // The header first: a picture larger than the slot takes is refused before its pixels are kept.
-    std::vector<uint8_t> bmp;
-    if (!DatDecodeRuns(raw.data(), size_t(n), size_t(bufferSize), &bmp, size_t(DAT_PIXELS_AT))) {
+    // One pass: a picture larger than the slot takes is refused at its header, before any texel is made.
+    DatPicture pic;
+    const DatStatus decoded = DatDecodePicture(raw.data(), size_t(n), size_t(bufferSize), maxPixels, &pic);
+    raw = {};
+    if (decoded == DatStatus::TooLong) {
         OutputDebugString("---LoadTextureFromData lsize エラー!!! \n");
         return {0, 0};
     }
-    long long w = 0, h = 0;
-    if (!DatHeaderSize(bmp.data(), bmp.size(), &w, &h) || !PictureFits(w, h, maxPixels) ||
-        !DatFitsBuffer(w, h, bufferSize)) {
+    if (decoded == DatStatus::Refused) {
         DebugPrintf("---LoadTextureFromData %s: bad picture or larger than its slot takes\n", path);
         return {0, 0};
     }
-    DatDecodeRuns(raw.data(), size_t(n), size_t(bufferSize), &bmp, size_t(DAT_PIXELS_AT + w * h));
-    raw = {};
-    DatPicture pic;
-    if (!DatParseBitmap(bmp.data(), bmp.size(), &pic)) {
+    if (decoded != DatStatus::Ok) {
         DebugPrintf("---LoadTextureFromData %s: bad picture\n", path);
         return {0, 0};
     }
-    bmp = {};
     ReleaseTextureSlot(out);
     *out = GfxTakeTexels(pic.width, pic.height, std::move(pic.argb));
     if (!*out) {
