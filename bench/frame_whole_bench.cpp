@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -207,13 +208,15 @@ struct MapScreen {
         shell.reset();
     }
 
-    // `toMap` < 0: the new game's map.
-    MapScreen(Scene scene, int toMap) {
+    // `toMap` < 0: the new game's map. `windowed`: in a real window on the display (the system clock).
+    MapScreen(Scene scene, int toMap, bool windowed = false) {
         ResetAllGameState();
         shell = std::make_unique<ShellHeadless>();
         GameSubStep = SUB_TITLEMUSIC;
         GameStep = STEP_RESET;
-        if (!shell->Start()) {
+        AppOptions options = ShellHeadless::DefaultOptions();
+        if (windowed) options.headless = options.fakeClock = false;
+        if (!shell->Start(options)) {
             why = "no headless start";
             return;
         }
@@ -470,6 +473,28 @@ void BM_MapScreenFightLargestMap(benchmark::State& state) {
     RunMapScreen(state, Scene::Fight, kLargeMap);
 }
 BENCHMARK(BM_MapScreenFightLargestMap)->Iterations(400)->Unit(benchmark::kMillisecond);
+
+// The peak memory of a process that played map 53 with 100 units in a real window, as a player's does
+// (needs a display, e.g. Xvfb; run it alone with --benchmark_filter=PeakMemory: the peak is the
+// process's).
+void BM_PeakMemoryInAWindow(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        for (auto _ : state) {}
+        return state.SkipWithError("no display");
+    }
+    MapScreen s(Scene::Fight, kLargeMap, true);
+    if (!s.ok) {
+        for (auto _ : state) {}
+        return state.SkipWithError(s.why.c_str());
+    }
+    for (auto _ : state)
+        s.shell->RunFrames(1);
+    state.counters["map"] = s.map;
+    state.counters["units"] = s.units;
+    state.counters["peak_mib"] = PeakMiB();
+}
+BENCHMARK(BM_PeakMemoryInAWindow)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_MapScreenTalk(benchmark::State& state) {
     RunMapScreen(state, Scene::Talk, -1);
