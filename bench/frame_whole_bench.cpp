@@ -274,7 +274,8 @@ struct MapScreen {
         Team_Order[5] = 1;
         TeamManeger::Team_SetOrder(5, 1);
         // Let the lines meet; then arrows and spells are in the air.
-        for (int i = 0; i < 40; ++i) {
+        // In a window the clock is the system's: a short fight, so that the group is still standing.
+        for (int i = 0; i < (windowed ? 6 : 40); ++i) {
             shell->RunFrames(10);
             if (TalkTimer != 0 || UiState != UI_NONE) Acknowledge(*shell);
         }
