@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -60,8 +61,43 @@ void ReleaseAllTextures() {
 }
 
 namespace {
+// Texel sources of the loaded pictures: "<kind>:<limit>:<maxPixels>:<path>", kind I for a picture
+// file decoded by the image loader, D for a ".dat" picture of a buffer of <limit> bytes.
+std::string SourceOf(char kind, long long limit, long long maxPixels, const char* path) {
+    return std::string(1, kind) + ":" + std::to_string(limit) + ":" + std::to_string(maxPixels) + ":" + path;
+}
+
+bool ReadDatFile(const char* path, int bufferSize, std::vector<uint8_t>* raw, int* n);
+
+bool PictureAgain(const std::string& from, int width, int height, std::vector<uint32_t>* argb) {
+    char* end = nullptr;
+    if (from.size() < 2 || from[1] != ':') return false;
+    const long long limit = std::strtoll(from.c_str() + 2, &end, 10);
+    if (*end != ':') return false;
+    const long long maxPixels = std::strtoll(end + 1, &end, 10);
+    if (*end != ':') return false;
+    const char* path = end + 1;
+    int w = 0, h = 0;
+    if (from[0] == 'I') {
+        const std::string p = DiskPath(path);
+        if (ImageLoadArgbLimited(p.c_str(), {PICTURE_MAX_SIDE, maxPixels}, argb, &w, &h) != ImageStatus::Ok)
+            return false;
+    } else {
+        std::vector<uint8_t> raw;
+        int n = 0;
+        DatPicture pic;
+        if (!ReadDatFile(path, int(limit), &raw, &n) ||
+            DatDecodePicture(raw.data(), size_t(n), size_t(limit), maxPixels, &pic) != DatStatus::Ok)
+            return false;
+        w = pic.width;
+        h = pic.height;
+        *argb = std::move(pic.argb);
+    }
+    return w == width && h == height;
+}
+
 // The texture of a decoded picture file, with the lines LoadTexture writes after its path.
-TexSize TakeDecoded(GfxTexture** out, const char* path, ImageStatus st, int w, int h,
+TexSize TakeDecoded(GfxTexture** out, const char* path, long long maxPixels, ImageStatus st, int w, int h,
                     std::vector<uint32_t>&& argb) {
     if (st == ImageStatus::TooLarge) DebugPrintf("--- LoadTexture %s: larger than its slot takes\n", path);
     if (st != ImageStatus::Ok) {
@@ -74,6 +110,7 @@ TexSize TakeDecoded(GfxTexture** out, const char* path, ImageStatus st, int w, i
         OutputDebugString("--- LoadTexture file error!!! \n");
         return {0, 0};
     }
+    GfxSetTexelSource(*out, PictureAgain, SourceOf('I', 0, maxPixels, path));
     OutputDebugString("--- Loaded \n");
     return {float(w), float(h)};
 }
@@ -88,7 +125,7 @@ TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels) {
     int w = 0, h = 0;
     std::vector<uint32_t> argb;
     const ImageStatus st = ImageLoadArgbLimited(p.c_str(), {PICTURE_MAX_SIDE, maxPixels}, &argb, &w, &h);
-    return TakeDecoded(out, path, st, w, h, std::move(argb));
+    return TakeDecoded(out, path, maxPixels, st, w, h, std::move(argb));
 }
 
 bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out, size_t keep) {
@@ -230,17 +267,26 @@ DatStatus DatDecodePicture(const uint8_t* raw, size_t rawSize, size_t limit, lon
     return DatStatus::Ok;
 }
 
-TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, long long maxPixels) {
-    if (!out) return {0, 0};
-    DebugPrintf("%s\n", path ? path : "");
-    if (bufferSize <= 0) return {0, 0};
+namespace {
+// The coded bytes of a ".dat" file into `raw` (`*n` of them); false when it cannot be read.
+bool ReadDatFile(const char* path, int bufferSize, std::vector<uint8_t>* raw, int* n) {
     // Each decoded byte takes at most two coded bytes: a longer file cannot decode within the buffer.
     struct stat st;
     const bool there = path && stat(DiskPath(path).c_str(), &st) == 0 && st.st_size > 0;
     const long long want = there ? std::min<long long>(st.st_size, 2LL * bufferSize) : 1;
-    std::vector<uint8_t> raw(static_cast<size_t>(want));
-    const int n = loadfile2(path, raw.data(), 0, int(raw.size()));
-    if (n <= 0) {
+    raw->assign(static_cast<size_t>(want), 0);
+    *n = loadfile2(path, raw->data(), 0, int(raw->size()));
+    return *n > 0;
+}
+} // namespace
+
+TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, long long maxPixels) {
+    if (!out) return {0, 0};
+    DebugPrintf("%s\n", path ? path : "");
+    if (bufferSize <= 0) return {0, 0};
+    std::vector<uint8_t> raw;
+    int n = 0;
+    if (!ReadDatFile(path, bufferSize, &raw, &n)) {
         OutputDebugString("---LoadTextureFromData loadfile2 エラー!!! \n");
         return {0, 0};
     }
@@ -266,6 +312,7 @@ TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, 
         OutputDebugString("---LoadTextureFromData D3DXCreateTexture FAILED!!! \n");
         return {0, 0};
     }
+    GfxSetTexelSource(*out, PictureAgain, SourceOf('D', bufferSize, maxPixels, path));
     return {float(pic.width), float(pic.height)};
 }
 
@@ -383,8 +430,8 @@ void LoadSysPictures(const SysPicture* list, int count) {
         ReleaseTextureSlot(slot);
         DebugPrintf("%s", paths[j].c_str());
         // The texture takes the decoded texels as they are.
-        TakeDecoded(slot, paths[j].c_str(), jobs[j].status, jobs[j].width, jobs[j].height,
-                    std::move(jobs[j].argb));
+        TakeDecoded(slot, paths[j].c_str(), jobs[j].limit.maxPixels, jobs[j].status, jobs[j].width,
+                    jobs[j].height, std::move(jobs[j].argb));
         ++j;
         if (!*slot) FileNotice_Unreadable("画面の絵", UiPictureName(p.slot, p.name).c_str());
     }
