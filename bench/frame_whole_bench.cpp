@@ -73,6 +73,17 @@ double PeakMiB() {
     return double(ru.ru_maxrss) / 1024.0;
 }
 
+// Resident memory of the process now.
+double ResidentMiB() {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    long size = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &size, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
 double Quantile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -494,6 +505,7 @@ void BM_PeakMemoryInAWindow(benchmark::State& state) {
     state.counters["map"] = s.map;
     state.counters["units"] = s.units;
     state.counters["peak_mib"] = PeakMiB();
+    state.counters["resident_mib_at_end"] = ResidentMiB();
 }
 BENCHMARK(BM_PeakMemoryInAWindow)->Iterations(200)->Unit(benchmark::kMillisecond);
 
