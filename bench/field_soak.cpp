@@ -9,7 +9,7 @@
 #include "field/magic_manager.h"
 #include "field/team_maneger.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/world_tables.h"
 
 #include <sys/resource.h>

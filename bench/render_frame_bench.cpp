@@ -1,6 +1,6 @@
 // One frame of 2000 atlas quads with a canvas of 40 text lines through the drawing layer, against a
 // bare SDL_RenderGeometry loop of the same quads; reports the ratio of the two.
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/display_internal.h"

@@ -6,7 +6,7 @@
 // and exits 0. Not a test: run it by hand, `startup_window [starts]`.
 #include "platform/display.h"
 #include "platform/window.h"
-#include "shell/shell.h"
+#include "app/app.h"
 
 #include "platform/display_internal.h" // SDL, for the bare start
 

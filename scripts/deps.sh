@@ -11,7 +11,7 @@ packages=(
   zlib1g-dev
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb
+  xvfb xauth
   clang-format
 )
 

@@ -3,7 +3,9 @@
 # questions, a walk by the mouse and the keys to the next map, the map screen's windows at 1280x960,
 # 1920x1080 and 1280x800, a manual page and the whole-map view. Phase 2 (when the campaign test has left
 # build/window_saves/camp_map14.sav): that game loaded from the title, the camp, a save into slot 2,
-# quitting by the camp's command, a new start and slot 2 loaded. WINDOW_RUN_PHASES="1" or "2" runs one.
+# quitting by the camp's command, a new start and slot 2 loaded. Phase 3: the window manager's close
+# request (its question answered by Return, then by a click on はい) and a start without an audio
+# device (its notice, then the title). WINDOW_RUN_PHASES="1", "2" or "3" runs one.
 # A window capture of each step goes into build/window_shots/, what was checked into run.log.
 # Needs xvfb, xdotool and x11-apps (xwd).
 set -u
@@ -50,7 +52,7 @@ key() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep "${2:-0.8}";
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.5; }
 keys() { local k; for k in "$@"; do key "$k" 0.5; done; }
 
-PHASES=${WINDOW_RUN_PHASES:-1 2}
+PHASES=${WINDOW_RUN_PHASES:-1 2 3}
 phase() { case " $PHASES " in *" $1 "*) return 0 ;; esac; return 1; }
 stop_game() { kill "$GPID" 2>/dev/null; sleep 1; kill -9 "$GPID" 2>/dev/null; wait "$GPID" 2>/dev/null; }
 
@@ -168,6 +170,34 @@ sleep 1
 shot title_menu_slot_2
 xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 10
 shot loaded_slot_2
+stop_game
+fi
+
+if phase 3; then
+# Default settings, so that the window has its first size (1280 x 960) and はい its known place.
+export XDG_CONFIG_HOME=$HOME_DIR/config3
+start 6
+python3 "$ROOT/scripts/x11_close.py" "$WIN"
+sleep 1.5
+shot close_question
+key Return 1.5
+shot close_answered_no
+if kill -0 "$GPID" 2>/dev/null; then echo "close question: いいえ by Return, the game runs on" >>"$OUT/run.log"; fi
+python3 "$ROOT/scripts/x11_close.py" "$WIN"
+sleep 1.5
+xdotool mousemove --window "$WIN" 559 534
+sleep 0.5
+shot close_question_yes
+xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 3
+if kill -0 "$GPID" 2>/dev/null; then echo "close question: the click on はい did not quit" >>"$OUT/run.log"; stop_game; else echo "close question: はい by a click quit" >>"$OUT/run.log"; fi
+# No audio device: the notice shows in the window, then the game plays on without sound.
+SDL_AUDIODRIVER=velmora-no-audio start 4
+shot no_audio_notice
+key Return 4
+shot no_audio_title
+key Return 3
+shot no_audio_title_menu
+if kill -0 "$GPID" 2>/dev/null; then echo "no audio: the game plays on" >>"$OUT/run.log"; fi
 stop_game
 fi
 echo "$OUT"

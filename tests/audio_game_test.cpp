@@ -1,9 +1,13 @@
 // The game's music and effects over the engine in pull mode, on the generated banks.
 #include "audio/audio.h"
 #include "sequence/logic_tick.h"
+#include "sequence/vl_web.h"
+#include "field/magic_manager.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "platform/audio.h"
+#include "platform/test_hooks.h"
+#include "render/file_notice.h"
 #include "shell/shell.h"
 #include "support/audio_data.h"
 
@@ -273,7 +277,8 @@ TEST(AudioGameDevice, StopNotificationFromTheDeviceThread) {
     AudioSetOutputMode(AudioOutputMode::Pull);
 }
 
-// Broken or missing banks: set-up fails, nothing plays, nothing crashes.
+// Broken or missing banks: set-up fails, the player is told which file, nothing plays, nothing
+// crashes.
 TEST(AudioGameFailure, MissingOrCorruptBankDisablesSound) {
     AudioSetOutputMode(AudioOutputMode::Pull);
     struct Case {
@@ -299,8 +304,17 @@ TEST(AudioGameFailure, MissingOrCorruptBankDisablesSound) {
         AudioWorkDir in(dir);
         g_BgmStatus = 1;
         g_BgmNo = -1;
-        EXPECT_LT(PrepareXACT(), 0);
-        g_BgmStatus = 0; // as the shell does on failure
+        FileNotice_Reset();
+        MsgBoxClearLog();
+        StartAudio(); // as the shell does at start-up
+        ASSERT_EQ(MsgBoxLog().size(), 1u);
+        EXPECT_EQ(MsgBoxLog()[0].text,
+                  std::string("BGM失敗！ 音源なしで開始します。\nサウンド装置の接続と設定をご確認ください！\n"
+                              "音源（VLM_XAP/") +
+                      c.file + "）が読めません。");
+        MsgBoxClearLog();
+        FileNotice_Reset();
+        EXPECT_EQ(g_BgmStatus, 0);
         EXPECT_EQ(g_AudioState.engine, nullptr);
         EXPECT_EQ(PlayBgm(3), 1);
         EXPECT_EQ(PlaySe(0), 1);

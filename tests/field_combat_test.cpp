@@ -542,3 +542,78 @@ TEST_F(Combat, EscapeStaysInsideTheMap) {
 }
 
 } // namespace
+
+namespace {
+
+// Knock-back: strength + 1 cells straight on, ended by rock or a unit ahead; units of the victim's own
+// side are passed over only on the first cell of a push of two or more and the second of three or more.
+TEST_F(Combat, KnockBackLengthAndTheOwnSideRule) {
+    struct Case {
+        const char* what;
+        int strength;
+        int blockerX; // -1 none
+        int blockerSide;
+        bool rock; // rock where the third cell would take the body
+        float endX;
+        bool full;
+    };
+    const Case cases[] = {
+        {"one cell", 0, -1, 0, false, 11, true},
+        {"three cells", 2, -1, 0, false, 13, true},
+        {"rock on the third", 2, -1, 0, true, 12, false},
+        {"own side ahead of a one-cell push", 0, 12, SIDE_PLAYER, false, 10, false},
+        {"own side passed on the first of two", 1, 12, SIDE_PLAYER, false, 11, false},
+        {"a foe ahead is never passed", 1, 12, SIDE_ENEMY, false, 10, false},
+        {"own side passed on the second of three", 2, 13, SIDE_PLAYER, false, 12, false},
+        {"own side on the third of three", 2, 14, SIDE_PLAYER, false, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Hito* v = Place(0, 10, 10);
+        v->DIR = 1; // facing left: pushed to the right
+        if (c.blockerX >= 0)
+            Place(1, float(c.blockerX), 10, c.blockerSide,
+                  c.blockerSide == SIDE_PLAYER ? SIDE_ENEMY : SIDE_PLAYER);
+        if (c.rock) mapatrdata[14 + 11 * 64] = 0x80;
+        EXPECT_EQ(TeamManeger::Hito_KnockBack(0, -1, c.strength, -1), c.full);
+        EXPECT_EQ(v->f_X, c.endX);
+        EXPECT_EQ(v->f_Y, 10.0f);
+    }
+    Fresh();
+    Hito* fixed = Place(0, 10, 10);
+    fixed->iMode |= 0x4000;
+    EXPECT_FALSE(TeamManeger::Hito_KnockBack(0, -1, 2, 3));
+    EXPECT_EQ(fixed->f_X, 10.0f);
+}
+
+// Lethal ground hurts only a unit of its kind standing in cover on a map of the rule, and not while the
+// last blow still flashes; at no life left the unit falls.
+TEST_F(Combat, LethalGroundInCover) {
+    const int kind = KindWithBit(4, 1); // lethal on map 50
+    ASSERT_GE(kind, 0);
+    g_NowMap = 50;
+    Hito* h = Place(0, 10, 10);
+    h->CHN = kind;
+    EXPECT_FALSE(TeamManeger::MapKind_Lethal(0)) << "open cell";
+    EXPECT_EQ(h->HP, 100);
+    h->iMode |= 0x100;
+    EXPECT_TRUE(TeamManeger::MapKind_Lethal(0));
+    EXPECT_EQ(h->iMode & 0x200, 0x200u);
+    EXPECT_EQ(h->HP, 60);
+    EXPECT_EQ(h->iFatigue, 1);
+    EXPECT_TRUE(TeamManeger::MapKind_Lethal(0)) << "still flashing";
+    EXPECT_EQ(h->HP, 60);
+    h->iState &= ~HITO_HITFLASH;
+    h->HP = 30;
+    EXPECT_TRUE(TeamManeger::MapKind_Lethal(0));
+    EXPECT_EQ(h->HP, 0);
+    EXPECT_NE(h->iState & HITO_DEATHDELAY, 0u);
+    g_NowMap = 51;
+    Hito* other = Place(1, 20, 10);
+    other->CHN = kind;
+    other->iMode |= 0x100;
+    EXPECT_FALSE(TeamManeger::MapKind_Lethal(1)) << "a map without the rule";
+}
+
+} // namespace

@@ -5,15 +5,16 @@
 #include <cstring>
 #include <vector>
 
-#include "field/field_input.h"
+#include "field/hito_bits.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "input/input.h"
 #include "platform/app.h"
@@ -25,6 +26,7 @@
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
+#include "ui/status_panel.h"
 #include "platform/test_hooks.h"
 
 namespace {
@@ -429,6 +431,129 @@ TEST_F(FieldInputTest, DragOnABottomStripWithoutColumnsIsHarmless) {
     FieldInput_MouseRelease(300, 450);
     EXPECT_EQ(DragMember, -1);
     EXPECT_EQ(DragSlot, -1);
+}
+
+// Dropping a dragged member on another member's card or column: the two change places, the group's
+// formation is set again and the new place is selected; in the side columns a press on a card starts the
+// drag and selects the member, a press on the other team's card hands control to that team.
+class MemberDrop : public FieldInputTest {
+  protected:
+    static constexpr int kThird = 5;
+    void SetUp() override {
+        FieldInputTest::SetUp();
+        for (int i : {kLeader, kMember, kThird}) {
+            Hito* h = TeamManeger::GetHitoSlot(i);
+            h->iState = 0;
+            h->iTeam = 0;
+            h->iGroup = 0;
+            h->iMemberNo = i - kLeader;
+            h->f_X = float(10 + 3 * (i - kLeader));
+            h->f_Y = 10;
+            h->iSize = 2;
+            h->HP = h->iMaxHP = 100;
+            h->iMove = MOVE_REST | MOVE_PASSIVE;
+        }
+        HitoNum = kThird + 1;
+        Team_NINZU[0] = 3;
+        g_NowGroup = 0;
+        SetGroupPara(0, 10, 4); // formation 4
+        TeamManeger::Member_seiri();
+        Control_Hito = kLeader;
+        g_SOUNDVOL = 0;
+    }
+    void TearDown() override {
+        TeamManeger::GetHitoSlot(kThird)->iState = HITO_FREE;
+        DragMember = DragSlot = -1;
+        StatusPanel_ResetState();
+        ScreenLayout_ResetState();
+        FieldInputTest::TearDown();
+    }
+    // The swap of members 1 and 2 and what comes with it.
+    void ExpectSwapped() {
+        const Hito* moved = TeamManeger::GetHitoSlot(kMember);
+        const Hito* other = TeamManeger::GetHitoSlot(kThird);
+        EXPECT_EQ(moved->iMemberNo, 2);
+        EXPECT_EQ(other->iMemberNo, 1);
+        EXPECT_EQ(moved->iFormX, TeamManeger::Formation_GetX(4, 1));
+        EXPECT_EQ(moved->iFormY, TeamManeger::Formation_GetY(4, 1));
+        EXPECT_EQ(other->iFormX, TeamManeger::Formation_GetX(4, 0));
+        EXPECT_EQ(moved->iMove & (MOVE_REST | MOVE_PASSIVE), 0u);
+        EXPECT_EQ(other->iMove & (MOVE_REST | MOVE_PASSIVE), 0u);
+        EXPECT_EQ(Control_Hito, kMember);
+        EXPECT_EQ(DragMember, -1);
+        EXPECT_EQ(DragSlot, -1);
+    }
+};
+
+TEST_F(MemberDrop, SideColumnsPressDragsAndSelectsThenTheDropSwaps) {
+    SidePanelLeftW = 100;
+    MemberCardPos[0][0] = MemberCardPos[1][0] = MemberCardPos[2][0] = 0;
+    MemberCardPos[0][1] = 40;
+    MemberCardPos[1][1] = 100;
+    MemberCardPos[2][1] = 160;
+    FieldInput_MouseClick(30, 130);
+    EXPECT_EQ(DragMember, kMember);
+    EXPECT_EQ(DragSlot, 1);
+    EXPECT_EQ(Control_Hito, kMember);
+    EXPECT_EQ(UiState, UI_MEMBERCARD);
+    EXPECT_EQ(InputUsed, 1);
+    FieldInput_FrameEnd();
+    Control_Hito = kLeader;
+    FieldInput_MouseRelease(30, 190);
+    ExpectSwapped();
+}
+
+TEST_F(MemberDrop, SideColumnsDropOutsideTheCardsChangesNothing) {
+    SidePanelLeftW = 100;
+    MemberCardPos[1][1] = 100;
+    MemberCardPos[2][1] = 160;
+    DragMember = kMember;
+    DragSlot = 1;
+    FieldInput_MouseRelease(30, 300);
+    EXPECT_EQ(TeamManeger::GetHitoSlot(kMember)->iMemberNo, 1);
+    EXPECT_EQ(DragMember, -1);
+}
+
+TEST_F(MemberDrop, BottomStripDropOnAColumnSwapsButNotInItsFirstQuarter) {
+    StatusBottom = 1;
+    BottomPanelH = 56;
+    StatusLeftW = 100;
+    MemberColWidth = 80;
+    StatusSlotMember[0] = kLeader;
+    StatusSlotMember[1] = kMember;
+    StatusSlotMember[2] = kThird;
+    DragMember = kMember;
+    DragSlot = 1;
+    FieldInput_MouseRelease(100 + 160 + 10, 450); // first quarter of column 2
+    EXPECT_EQ(TeamManeger::GetHitoSlot(kMember)->iMemberNo, 1);
+    DragMember = kMember;
+    DragSlot = 1;
+    FieldInput_MouseRelease(100 + 160 + 40, 450);
+    ExpectSwapped();
+}
+
+TEST_F(MemberDrop, APressOnTheOtherTeamsCardHandsControlToIt) {
+    SidePanelLeftW = 100;
+    SubTeam = 1;
+    SubGroup = 1;
+    Hito* h = TeamManeger::GetHitoSlot(8);
+    h->iState = 0;
+    h->iTeam = 1;
+    h->iGroup = 1;
+    h->iMemberNo = 0;
+    h->HP = h->iMaxHP = 100;
+    HitoNum = 9;
+    Team_Leader[1] = 8;
+    MemberCardPos[20][0] = 0;
+    MemberCardPos[20][1] = 300;
+    MemberCardPos[0][1] = MemberCardPos[1][1] = MemberCardPos[2][1] = 0;
+    MemberCardPos[0][0] = MemberCardPos[1][0] = MemberCardPos[2][0] = 600;
+    FieldInput_MouseClick(30, 330);
+    EXPECT_EQ(Control_Hito, 8);
+    EXPECT_EQ(g_NowGroup, 1);
+    EXPECT_EQ(TeamManeger::GetHitoSlot(8)->iTeam, MyTeam);
+    EXPECT_EQ(InputUsed, 1);
+    h->iState = HITO_FREE;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "support/combat_fixture.h"
 #include "support/field_harness.h"
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "game/item_table.h"
 #include "shell/shell.h"
@@ -660,6 +660,68 @@ TEST(EffectPaint, EffectsShowOnTheFrame) {
     ReleaseAllTextures();
     MapLeft = saved[0], MapTop = saved[1], MapRight = saved[2], MapBottom = saved[3];
     MapTilesW = saved[4], MapTilesH = saved[5], ScrollX = saved[6], ScrollY = saved[7];
+}
+
+} // namespace
+
+namespace {
+
+// Every row of the two cost tables: cool-down and fatigue of a launched action, fatigue and cool-down of
+// a hero skill.
+TEST(ActionCosts, EveryRowOfBothTables) {
+    struct Row {
+        int type, launchCool, launchFatigue, skillFatigue, skillCool;
+    };
+    const Row rows[] = {
+        {-1, 0, 0, 0, 0},         {0, 120, 5, 20, 120},    {1, 80, 1, 0, 0},        {2, 80, 3, 0, 0},
+        {3, 120, 2, 0, 120},      {4, 80, 3, 3, 80},       {5, 80, 4, 0, 0},        {6, 240, 3, 30, 240},
+        {7, 200, 200, 900, 200},  {8, 80, 3, 0, 80},       {9, 160, 10, 60, 160},   {10, 200, 50, 50, 200},
+        {11, 120, 50, 300, 120},  {12, 200, 100, 0, 0},    {13, 120, 50, 300, 120}, {14, 240, 20, 100, 240},
+        {15, 240, 20, 380, 800},  {16, 240, 20, 380, 800}, {17, 120, 2, 0, 120},    {18, 0, 0, 0, 40},
+        {19, 200, 100, 300, 200}, {20, 0, 0, 0, 0},        {21, 120, 0, 0, 120},    {22, 120, 50, 50, 120},
+        {23, 40, 10, 10, 40},     {24, 40, 70, 70, 160},   {25, 0, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.type);
+        EXPECT_EQ(LaunchCost(r.type, 0).coolDown, r.launchCool);
+        EXPECT_EQ(LaunchCost(r.type, 0).fatigue, r.launchFatigue);
+        EXPECT_EQ(SkillCost(r.type).fatigue, r.skillFatigue);
+        EXPECT_EQ(SkillCost(r.type).coolDown, r.skillCool);
+    }
+    EXPECT_EQ(LaunchCost(1, 15).coolDown, 40);
+    EXPECT_EQ(LaunchCost(2, 15).coolDown, 80);
+}
+
+// The hero's skill from the player's attack: cast, cost, cool-down and the count of uses; refused when
+// the cost would use up the last stamina.
+TEST_F(Effects, TheHerosSkillCastsAndPays) {
+    Hito* h = Place(0, 10, 10);
+    h->CHN = 0;
+    h->iSkill = 1; // action type 4
+    Control_Hito = 0;
+    InputUsed = 0;
+    EXPECT_EQ(h->Attack(false), 80);
+    EXPECT_EQ(h->iSkillUses, 1);
+    EXPECT_EQ(h->iFatigue, 3);
+    int live = 0;
+    for (const Magic& m : MagicPool)
+        live += m.life > 0;
+    EXPECT_GT(live, 0);
+    EXPECT_EQ(h->Attack(false), 0) << "the cool-down runs";
+    EXPECT_EQ(h->iSkillUses, 1);
+
+    h->iCoolDown = 0;
+    h->iFatigue = 997; // 997 + 3 reaches 1000
+    EXPECT_EQ(h->Attack(false), 0);
+    EXPECT_EQ(NoticeCode, NOTICE_NOSTAMINA);
+    EXPECT_EQ(NoticeTimer, 8);
+    EXPECT_EQ(h->iFatigue, 997);
+    EXPECT_EQ(h->iSkillUses, 1);
+    h->iFatigue = 996;
+    EXPECT_EQ(h->Attack(false), 80);
+    EXPECT_EQ(h->iFatigue, 999);
+    EXPECT_EQ(h->iSkillUses, 2);
+    Control_Hito = -1;
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 #include "support/field_fixture.h"
 #include "support/gamedata_fixture.h"
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/groups.h"
 #include "field/map_route.h"
 #include "render/texture.h"
 #include "sequence/vl_web.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 
 #include <vector>
 

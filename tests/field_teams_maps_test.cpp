@@ -3,7 +3,7 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "sequence/save_load.h"
 #include "game/world_tables.h"

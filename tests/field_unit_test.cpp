@@ -1,11 +1,11 @@
 // Unit set-up, character pictures, frame choice and painting.
 #include "dat_encode.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "render/texture.h"

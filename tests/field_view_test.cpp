@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "platform/gfx.h"
 #include "render/picture_limits.h"

@@ -5,7 +5,7 @@
 #include "game/groups.h"
 #include "sequence/logic_tick.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "sequence/vl_web.h"
 #include "story/map_trigger_entry.h"

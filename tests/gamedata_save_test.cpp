@@ -283,6 +283,11 @@ TEST_F(SaveFilesTest, GroupsOnMapsThatDoNotExistRefuseTheLoad) {
         const GrBuf before = grbuf;
         g_bGrbufValid = 0;
         EXPECT_EQ(ParaLoad_Slot(2), c.loads) << c.name;
+        // The list offers only what the load takes: a refused slot reads as unreadable.
+        EXPECT_EQ(ParaLoadDummy(2), c.loads) << c.name;
+        SaveSlotMap[2] = 99;
+        GetSaveSlotInfo(2);
+        EXPECT_EQ(SaveSlotMap[2], c.loads ? grbufDummy.bytes[SYS_NOWMAP] : 0) << c.name;
         if (!c.loads) {
             EXPECT_EQ(std::memcmp(before.bytes, grbuf.bytes, GRBUF_SIZE), 0) << c.name;
             EXPECT_EQ(g_bGrbufValid, 0) << c.name;

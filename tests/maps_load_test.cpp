@@ -1,9 +1,9 @@
 // Map loading: the two-slot cache, the attribute grid file, graphic overrides, leaving the
 // overview, every map of the world with pictures and grid, and screenshots of a few maps.
 #include "game/grbuf.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "field/map_view.h"
 #include "platform/display.h"
@@ -13,8 +13,8 @@
 #include "render/draw.h"
 #include "render/texture.h"
 #include "platform/msgbox.h"
-#include "shell/file_notice.h"
-#include "shell/whole_file.h"
+#include "render/file_notice.h"
+#include "platform/whole_file.h"
 #include "support/gamedata_fixture.h"
 #include "support/render_display.h"
 #include "platform/test_hooks.h"
@@ -77,31 +77,47 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST(MapAtr, ShortLongAndMissingFiles) {
+// A grid is taken only when it has one byte for each cell of the map; any other file is refused as a
+// missing one: the grid stays free and the load reports nothing read.
+TEST(MapAtr, OnlyAGridOfTheMapsSizeIsTaken) {
     MapDir dir;
-    MapDir::Write(AtrPath(990), std::vector<uint8_t>(10, 0x80));
-    std::vector<uint8_t> longFile(MAPATR_SIZE + 100, 0x01);
-    longFile[MAPATR_SIZE - 1] = 0x82;
-    MapDir::Write(AtrPath(991), longFile);
-
-    std::memset(mapatrdata, 0xFF, sizeof mapatrdata);
-    EXPECT_EQ(MapAtr_Load(990), 10);
-    EXPECT_EQ(mapatrdata[9], 0x80);
-    EXPECT_EQ(mapatrdata[10], 0); // the rest of the grid is free
-    EXPECT_EQ(mapatrdata[MAPATR_SIZE - 1], 0);
-
-    EXPECT_EQ(MapAtr_Load(991), MAPATR_SIZE); // cut at the grid size
-    EXPECT_EQ(mapatrdata[MAPATR_SIZE - 1], 0x82);
-
-    std::memset(mapatrdata, 0xFF, sizeof mapatrdata);
-    g_bMapAtrReady = 0;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(MapAtr_Load(992), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("--- No mapatrdata ! load error!!!"),
-              std::string::npos);
-    EXPECT_EQ(g_bMapAtrReady, 1);
-    for (int i : {0, 1000, MAPATR_SIZE - 1})
-        EXPECT_EQ(mapatrdata[i], 0) << i;
+    SetMapSize(64, 48); // 4 x 3 cells
+    std::vector<uint8_t> grid(12, 0x01);
+    grid[11] = 0x82;
+    struct Case {
+        int graphic;
+        std::vector<uint8_t> bytes; // empty with `none`: no file
+        bool none;
+        int read;
+    } cases[] = {
+        {980, grid, false, 12},
+        {981, std::vector<uint8_t>(grid.begin(), grid.begin() + 6), false, 0}, // cut to half
+        {982, std::vector<uint8_t>(12, 0), false, 0},                          // zeroed
+        {983,
+         [&] {
+             std::vector<uint8_t> b = grid;
+             b.push_back(0x80);
+             return b;
+         }(),
+         false, 0},                                                     // longer than the map
+        {984, std::vector<uint8_t>(MAPATR_SIZE + 100, 0x80), false, 0}, // longer than the grid
+        {985, {}, false, 0},                                            // empty
+        {986, {}, true, 0},                                             // missing
+    };
+    for (const Case& c : cases) {
+        if (!c.none) MapDir::Write(AtrPath(c.graphic), c.bytes);
+        std::memset(mapatrdata, 0xFF, sizeof mapatrdata);
+        g_bMapAtrReady = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MapAtr_Load(c.graphic), c.read) << c.graphic;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("--- No mapatrdata ! load error!!!") != std::string::npos, c.read == 0)
+            << c.graphic;
+        EXPECT_EQ(g_bMapAtrReady, 1);
+        EXPECT_EQ(mapatrdata[11], c.read ? 0x82 : 0) << c.graphic;
+        for (int i : {0, 12, 1000, MAPATR_SIZE - 1})
+            EXPECT_EQ(mapatrdata[i], c.read && i < 12 ? 0x01 : 0) << c.graphic << " " << i;
+    }
 }
 
 TEST(MapSize, GridLargerThanTheBufferIsCut) {
@@ -296,13 +312,13 @@ TEST_F(UnreadableFiles, MapFilesToldOnceAndTheMapRefused) {
     EXPECT_EQ(Boxes(), (Texts{"マップの絵（mapbmp_vlm/map190/map190s.dat）が読めません。",
                               "マップの地形（mapbmp_vlm/map190/map190.atr）が読めません。"}));
     EXPECT_FALSE(MapLoad(true));
-    EXPECT_TRUE(Boxes().empty()); // told once
-    MapDir::Write(AtrPath(190), std::vector<uint8_t>(16, 0));
+    EXPECT_TRUE(Boxes().empty());                                // told once
+    MapDir::Write(AtrPath(190), std::vector<uint8_t>(12, 0x80)); // 64 x 48 pixels: 4 x 3 cells
     EXPECT_TRUE(MapLoad(true)); // the foreground layer is not needed to show the map
 
-    g_NowMap = 193; // nothing at all
+    g_NowMap = 193; // nothing at all: the pictures are named, the grid is not read without them
     EXPECT_FALSE(MapLoad(true));
-    EXPECT_EQ(Boxes().size(), 3u);
+    EXPECT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(MapCashNum[MapCashFlag], -1); // not kept as a loaded set
 }
 

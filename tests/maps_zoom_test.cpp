@@ -1,8 +1,8 @@
 // Zoom steps, draw scale and the layout rectangles.
-#include "game/map.h"
-#include "game/screen_layout.h"
+#include "ui/map_pictures.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "ui/allmap_view.h"

@@ -1,5 +1,5 @@
 // The display device: the full-screen mode list, start-up checks, loss and recovery, mode changes.
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "platform/display.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"

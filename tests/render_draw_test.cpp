@@ -1,7 +1,7 @@
 // The drawing layer through a recording device: pixel and texel rectangles, colours and filters.
 #include "field/map_view.h"
 #include "game/map.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "render/draw.h"
 #include "render/texture.h"
@@ -454,17 +454,14 @@ TEST_F(DrawLayer, FlashesAndFadesStep) {
     EXPECT_EQ(FadeFromBlackLevel, 0);
 
     rec.Clear();
-    GameSubStep = SUB_WHITEWAIT;
     WhiteOutLevel = 1;
-    DrawWhiteFlash();
+    DrawWhiteFlash(true, false);
     EXPECT_EQ(WhiteOutLevel, 1);
-    GameSubStep = SUB_WHITEIN;
     WhiteInLevel = 0;
-    DrawWhiteFlash();
+    DrawWhiteFlash(false, true);
     EXPECT_EQ(WhiteInLevel, 0);
     ASSERT_EQ(rec.quads.size(), 1u); // a level of 0 draws nothing
     EXPECT_EQ(rec.quads[0].argb, 0xFEFFFFFFu);
-    GameSubStep = SUB_TITLEMUSIC;
 }
 
 TEST_F(DrawLayer, FrameRectIsFourTruncatedLines) {

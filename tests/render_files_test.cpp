@@ -4,7 +4,8 @@
 #include "game/map.h"
 #include "platform/image.h"
 #include "render/texture.h"
-#include "shell/whole_file.h"
+#include "ui/map_pictures.h"
+#include "platform/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -386,7 +387,7 @@ TEST_F(InTempDir, CharacterSheetLoadsIntoItsSlot) {
 TEST_F(InTempDir, MapWithoutPictureKeepsTheOldSize) {
     g_MapWidth = 777;
     g_MapHeight = 555;
-    LoadMapTextures(12, 0);
+    LoadMapPictures(12, 0);
     EXPECT_EQ(g_MapWidth, 777);
     EXPECT_EQ(g_MapHeight, 555);
     EXPECT_EQ(MapLtexBuf[0], nullptr);
@@ -398,14 +399,14 @@ TEST_F(InTempDir, MapWithoutPictureKeepsTheOldSize) {
     std::vector<uint32_t> pal(256, 0x808080);
     Write("mapbmp_vlm/map012/map012s.dat", EncodeDat(idx.data(), 48, 40, pal.data()));
     WeatherMode = 2;
-    LoadMapTextures(12, 1);
+    LoadMapPictures(12, 1);
     EXPECT_EQ(WeatherMode, 0); // a new map starts without its sky layer
     EXPECT_EQ(g_MapWidth, 48);
     EXPECT_EQ(g_MapHeight, 32);
     EXPECT_NE(MapLtexBuf[1], nullptr);
     EXPECT_NE(MapUPtexBuf[1], nullptr);
-    LoadMapTextures(12, 2);
-    LoadMapTextures(12, -1);
+    LoadMapPictures(12, 2);
+    LoadMapPictures(12, -1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // A headless frame through the real renderer: quads, blending, lines, filters, tiles, glyphs, the
 // UI atlas and Japanese text on the canvas, checked by regions; the frame is also written as PNG.
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "platform/display.h"
 #include "platform/gfx.h"
 #include "platform/screenshot.h"

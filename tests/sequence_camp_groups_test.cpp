@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <string>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/grbuf.h"
 #include "input/input.h"
 #include "game/groups.h"
 #include "game/item_stock.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "platform/input.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "platform/window.h"
 #include "sequence/logic_tick.h"
@@ -28,7 +28,7 @@
 #include "ui/camp_groups.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 
 namespace {
 

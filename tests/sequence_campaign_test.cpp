@@ -18,7 +18,7 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/save_codec.h"
 #include "game/groups.h"
@@ -45,8 +45,8 @@ namespace {
 void StartNewGame(ShellHeadless& shell, CampaignPilot& pilot) {
     ResetAllGameState(); // whatever ran before
     ASSERT_TRUE(StartAtBoot(shell));
-    shell.DiscardDraws(true); // the frames run without drawing: the game's own code still paints
-    shell.DiscardPixels(true); // and nobody looks at the frames: no clear either
+    pilot.Watch();             // the frames are not drawn but looked at: the game's own code still paints
+    shell.DiscardPixels(true); // and their pixels are never made: no clear either
     // The clock is the test's, and so are the chances.
     const char* seed = std::getenv("VELMORA_PILOT_SEED");
     RandSeed(seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : 4u);
@@ -165,7 +165,7 @@ void StartFromGroupSave(ShellHeadless& shell, CampaignPilot& pilot, int map, int
 void LoadSlot1(ShellHeadless& shell, CampaignPilot& pilot) {
     ResetAllGameState(); // whatever ran before
     ASSERT_TRUE(StartAtBoot(shell));
-    shell.DiscardDraws(true);
+    pilot.Watch();
     shell.DiscardPixels(true);
     const char* seed = std::getenv("VELMORA_PILOT_SEED");
     RandSeed(seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : 7u);
@@ -182,6 +182,9 @@ void Report(const CampaignPilot& pilot) {
     std::printf("campaign path: %s\ncampaign ticks: %lld (frames %lld, game overs %d)\n",
                 pilot.PathText().c_str(), static_cast<long long>(pilot.TicksUsed()),
                 static_cast<long long>(pilot.FramesUsed()), pilot.Losses());
+    std::printf("player's eye: %lld frames looked at, the longest blank picture %lld ms\n",
+                static_cast<long long>(pilot.Eye().FramesChecked()),
+                static_cast<long long>(pilot.Eye().LongestBlankMs()));
 }
 
 // Walks the route from wherever the game stands on it to its last map: a game over that reloads an

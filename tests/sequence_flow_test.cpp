@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/grbuf.h"
 #include "sequence/logic_tick.h"
 #include "game/map.h"
@@ -23,7 +23,7 @@
 #include "platform/msgbox.h"
 #include "render/draw.h"
 #include "render/texture.h"
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 #include "shell/shell.h"
 #include "story/map_trigger_entry.h"
 #include "support/game_reset.h"
@@ -543,12 +543,13 @@ TEST_F(SequenceFlowTest, MapThatCannotBeShownIsNotEntered) {
     GameStep = STEP_RESET;
     Frame();
     EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
-    ASSERT_EQ(MsgBoxLog().size(), 4u);
+    // Both pictures are named; the grid is not read for a map without its base picture.
+    ASSERT_EQ(MsgBoxLog().size(), 3u);
     EXPECT_EQ(MsgBoxLog()[0].text,
               "マップの絵（mapbmp_vlm/" + std::string(folder) + "/" + folder + ".dat）が読めません。");
-    EXPECT_EQ(MsgBoxLog()[2].text,
-              "マップの地形（mapbmp_vlm/" + std::string(folder) + "/" + folder + ".atr）が読めません。");
-    EXPECT_EQ(MsgBoxLog()[3].text, "ロードできませんでした");
+    EXPECT_EQ(MsgBoxLog()[1].text,
+              "マップの絵（mapbmp_vlm/" + std::string(folder) + "/" + folder + "s.dat）が読めません。");
+    EXPECT_EQ(MsgBoxLog()[2].text, "ロードできませんでした");
     Frames(3); // the title menu runs on
     EXPECT_EQ(GameSubStep, SUB_TITLEMENU);
     EXPECT_TRUE(fs::is_empty(saveDir_));

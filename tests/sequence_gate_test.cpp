@@ -12,7 +12,7 @@
 #include "game/grbuf.h"
 #include "game/groups.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/states.h"
 #include "sequence/vl_web.h"

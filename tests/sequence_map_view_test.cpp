@@ -6,7 +6,7 @@
 #include "sequence/logic_tick.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"

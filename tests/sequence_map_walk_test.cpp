@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <string>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/team_maneger.h"
 #include "sequence/logic_tick.h"
 #include "story/event_script_entry.h"
 #include "game/grbuf.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/map.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "support/game_drive.h"
 #include "support/shell_headless.h"

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_route.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sequence/logic_tick.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "platform/gfx.h"
 #include "platform/image.h"

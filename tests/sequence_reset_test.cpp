@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito.h"
 #include "field/magic_manager.h"
 #include "field/map_route.h"
@@ -17,7 +17,7 @@
 #include "render/draw.h"
 #include "render/movie.h"
 #include "render/text_canvas.h"
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 #include "story/event_script_entry.h"
 #include "story/maigo.h"
 #include "story/map_trigger_entry.h"
@@ -32,7 +32,7 @@
 #include "game/map.h"
 #include "game/save.h"
 #include "sequence/save_load.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "input/input.h"
 #include "sequence/logic_tick.h"

@@ -11,7 +11,7 @@
 
 #include "audio/audio.h"
 #include "game/map.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "platform/input.h"
 #include "platform/settings.h"

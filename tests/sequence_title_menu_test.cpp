@@ -2,8 +2,8 @@
 // decide and cancel.
 #include <gtest/gtest.h>
 
-#include "field/field_input.h"
-#include "game/screen_layout.h"
+#include "mapplay/field_input.h"
+#include "ui/screen_layout.h"
 #include "ui/camp_menu.h"
 #include "ui/title_menu.h"
 

@@ -1,4 +1,5 @@
 #include "sequence/logic_tick.h"
+#include "game/states.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/folders.h"
@@ -9,7 +10,7 @@
 #include "platform/window.h"
 #include "render/display_device.h"
 #include "render/movie.h"
-#include "shell/shell.h"
+#include "app/app.h"
 #include "support/shell_headless.h"
 #include "platform/test_hooks.h"
 
@@ -126,8 +127,11 @@ TEST(ShellGame, InputAndAudioFailuresOnlyWarn) {
     PlatformInputTestFailSystem(true);
     ASSERT_TRUE(game.Start(o));
     PlatformInputTestFailSystem(false);
-    EXPECT_EQ(BoxesWithText("DirectInputの設定に失敗しました！\n通常のデバイスのみの動作になります！"), 1u);
-    EXPECT_EQ(BoxesWithText("BGM失敗！ 音源なしで開始します。\nDirectXや音源の設置をご確認ください！"), 1u);
+    EXPECT_EQ(BoxesWithText("入力装置の設定に失敗しました！\n通常のデバイスのみの動作になります！\nキーボード"
+                            "とジョイパッドの接続をご確認ください。"),
+              1u);
+    EXPECT_EQ(BoxesWithText("BGM失敗！ 音源なしで開始します。\nサウンド装置の接続と設定をご確認ください！"),
+              1u);
     EXPECT_EQ(g_BgmStatus, 0);
     EXPECT_EQ(game.RunFrames(3), 3);
     game.PressKey(KEY_0); // music toggle without audio: nothing breaks
@@ -370,5 +374,46 @@ TEST(ShellGame, SecondStartRaisesTheRunningWindowAndExitsZero) {
     uint32_t raised = PlatformRaiseCount();
     game.RunFrames(300);
     EXPECT_EQ(PlatformRaiseCount(), raised + 1);
+    EXPECT_EQ(game.Stop(), 0);
+}
+
+TEST(ShellGame, ADisplayErrorEndsTheGameThroughItsOwnShutDown) {
+    ShellHeadless game;
+    game.DiscardDraws(true);
+    ASSERT_TRUE(game.Start());
+    EXPECT_EQ(game.RunFrames(2), 2);
+    // As when another program destroys the window: the game shuts down as after a close.
+    PlatformTestDisplayError();
+    for (int i = 0; i < 1000 && game.Step(); ++i) {}
+    EXPECT_FALSE(game.Running());
+    EXPECT_EQ(game.Stop(), 0);
+    EXPECT_FALSE(PlatformWindowExists());
+    EXPECT_FALSE(DisplayExists());
+}
+
+TEST(ShellGame, FullScreenAndWindowSizeRefusedWhileTheManualOrAMovieShows) {
+    ShellHeadless game;
+    game.DiscardDraws(true);
+    ASSERT_TRUE(game.Start());
+    int w0 = 0, h0 = 0, w = 0, h = 0;
+    ClientSize(&w0, &h0);
+    UiState = UI_MANUAL;
+    game.PressKey(KEY_ESCAPE);
+    EXPECT_EQ(g_bWindowed, 1);
+    UiState = UI_NONE;
+    g_MoviePlaying = 1;
+    game.PressKey(KEY_ESCAPE);
+    EXPECT_EQ(g_bWindowed, 1);
+    game.PressKey(KEY_1);
+    g_MoviePlaying = -1;
+    ClientSize(&w, &h);
+    EXPECT_EQ(w, w0);
+    EXPECT_EQ(h, h0);
+    // Neither showing: Esc switches to full screen and back.
+    game.PressKey(KEY_ESCAPE);
+    EXPECT_EQ(g_bWindowed, 0);
+    EXPECT_TRUE(PlatformIsWindowFullScreen());
+    game.PressKey(KEY_ESCAPE);
+    EXPECT_EQ(g_bWindowed, 1);
     EXPECT_EQ(game.Stop(), 0);
 }

@@ -1,4 +1,4 @@
-#include "game/rand.h"
+#include "platform/rand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The campaign's scripts: their fixed facts, their messages, and the story path from the first map to the
 // final battle through the scenario tables.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/talk_lists.h"
 #include "field/team_build.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/world_internal.h"
 #include "game/world_residents.h"
 #include "game/world_tables.h"

@@ -1,14 +1,14 @@
 // The story path played through the game's own rules: each stage entered from the new-game data with the
 // flags of the stages before it, its condition brought about by casts, kills, steps and answers, and its
 // story step seen to fire once with what follows it.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/team_build.h"
 #include "field/talk_lists.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "sequence/save_load.h"
 #include "game/world_tables.h"

@@ -1,11 +1,11 @@
 // The event-script interpreter: single commands, the runner's timing, the data checks and the starts.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/talk_lists.h"
 #include "field/team_build.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/world_tables.h"
 #include "render/draw.h"
 #include "render/movie.h"
@@ -235,6 +235,10 @@ TEST_F(Script, BadArgumentsEndTheScript) {
         {"group", {EV_PLAY_GROUP, 20}, 0, true, [] { return GameStep == STEP_MAPPLAY && g_NowGroup == 0; }},
         {"order", {EV_ORDER_TEAM, 7}, 0, true, [] { return true; }},
         {"item", {EV_GIFT_ITEM, 0}, 0, true, [] { return GiftItem == 0; }},
+        {"talk time too long", {EV_TALK_TIME, 0x7FFFFFFF}, 0, true, [] { return g_EventMsgTimer == 0; }},
+        {"negative talk time", {EV_TALK_TIME, -4}, 0, true, [] { return g_EventMsgTimer == 0; }},
+        {"row below the map", {EV_CAMERA_TO_ROW, 0x10000000}, 0, true, [] { return true; }},
+        {"row above the map", {EV_CAMERA_TO_ROW, -1}, 0, true, [] { return true; }},
     };
     for (const CommandCase& k : cases) {
         Clear();

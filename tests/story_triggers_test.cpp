@@ -1,5 +1,5 @@
 // Map triggers, talk results, story events, invasions, the day count and the scripted actions.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/team_build.h"
 #include "game/groups.h"
 #include "game/item_stock.h"
@@ -8,6 +8,9 @@
 #include "story/map_trigger_entry.h"
 #include "support/field_fixture.h"
 #include "support/gamedata_fixture.h"
+#include "story/maigo.h"
+
+#include <vector>
 
 namespace {
 
@@ -290,6 +293,168 @@ TEST_F(Triggers, ActionsOnAnEmptyCellDoNothing) {
     EventAct_PushRowsB();
     EXPECT_NE(TeamManeger::GetHito(3), nullptr);
     EXPECT_EQ(TeamManeger::GetHito(3)->f_X, 5.0f);
+}
+
+// The talk a resident shows instead of its own by the story flags, the difficulty and the map.
+TEST_F(Triggers, TalkVariants) {
+    struct Case {
+        int kind, message;
+        std::vector<int> flags;
+        int appearA, difficulty, map;
+        int expected;
+    };
+    const Case cases[] = {
+        {2, 1, {}, 0, 1, 14, -1},
+        {2, 1, {1862}, 0, 1, 14, 2},
+        {2, 1, {1863}, 0, 1, 14, 3},
+        {2, 1, {1863}, 2, 1, 14, 4},
+        {3, 1, {1860}, 0, 1, 14, 2},
+        {3, 1, {1861}, 2, 1, 14, 4},
+        {4, 1, {}, 0, 1, 14, -1},
+        {4, 1, {1897}, 0, 1, 14, 2},
+        {5, 1, {1860}, 0, 1, 14, 8},
+        {5, 1, {1861}, 2, 1, 14, 8}, // the second flag of the pair: 7, and 1 more
+        {5, 1, {1810}, 0, 1, 14, 5},
+        {5, 1, {1901}, 0, 1, 14, 2},
+        {5, 1, {}, 0, 1, 14, -1},
+        {6, 1, {}, 0, 1, 14, 1},
+        {6, 1, {1864}, 0, 1, 14, 7},
+        {7, 1, {1866}, 0, 1, 14, 2},
+        {50, 1, {1925}, 0, 1, 14, 3},
+        {50, 2, {}, 0, 1, 14, 2},
+        {50, 10, {}, 0, 1, 14, 10},
+        {50, 10, {1925, 1812}, 0, 1, 14, 5},
+        {50, 10, {1925}, 0, 1, 14, 11},
+        {50, 5, {}, 0, 1, 14, 11},
+        {51, 1, {1925}, 0, 1, 14, 3},
+        {53, 4, {}, 0, 2, 14, 8},
+        {53, 4, {}, 0, 3, 14, 9},
+        {55, 1, {}, 0, 1, 14, 1},
+        {40, 2, {1910}, 0, 1, 81, 3},
+        {40, 6, {}, 0, 1, 81, 6},
+        {40, 6, {1885}, 0, 1, 81, 3},
+        {43, 5, {1962}, 0, 1, 81, 7},
+        {46, 1, {1830}, 0, 1, 139, 2},
+        {46, 1, {}, 0, 1, 14, -1},
+        {9, 9, {}, 0, 1, 14, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " message " << c.message << " map " << c.map);
+        GdClear();
+        for (int f : c.flags)
+            ItemBuffa_Set(f);
+        AppearCountA = c.appearA;
+        g_Difficulty = c.difficulty;
+        g_NowMap = c.map;
+        EXPECT_EQ(GetTalkVariant(c.kind, c.message), c.expected);
+    }
+    // The revive stone: held by nobody while its flag stands, the stone's talk turns the story on.
+    GdClear();
+    g_NowMap = 14;
+    ItemBuffa_Set(1890);
+    EXPECT_EQ(GetTalkVariant(55, 1), 3);
+    EXPECT_FALSE(ItemBuffa_Get(1890));
+    EXPECT_TRUE(ItemBuffa_Get(1888));
+    AppearCountA = 0;
+    g_Difficulty = 1;
+}
+
+// Lost soldiers come back on a map of the list: the missing of each listed map in soldier order, not the
+// fallen, and a missing soldier found in a group is no longer missing.
+TEST_F(Triggers, LostSoldiersOfTheListedMapsComeBack) {
+    GdSoldierSet(3, 1, STATUS_LOST);
+    GdSoldier(3)[SOLDIER_MAP] = 20;
+    GdSoldierSet(4, 1, STATUS_AWAY);
+    GdSoldier(4)[SOLDIER_MAP] = 14;
+    GdSoldierSet(5, 1, STATUS_CAPTURED);
+    GdSoldier(5)[SOLDIER_MAP] = 14;
+    GdSetMembers(2, {6}); // soldier 5 stands in group 2
+    GdSoldierSet(6, 1, STATUS_FALLEN);
+    GdSoldier(6)[SOLDIER_MAP] = 14;
+    GdSoldierSet(7, 1, STATUS_LOST);
+    GdSoldier(7)[SOLDIER_MAP] = 30;
+    const int maps[] = {14, 20, -1};
+    Make_Maigo_grbuf(maps);
+    EXPECT_EQ(Map_MaigoTeamhito[0], 4);
+    EXPECT_EQ(Map_MaigoTeamhito[1], 3);
+    EXPECT_EQ(Map_MaigoTeamhito[2], -1);
+    EXPECT_EQ(GetSoldierPara(5, SOLDIER_STATUS), 0);
+    EXPECT_EQ(GetSoldierPara(6, SOLDIER_STATUS), STATUS_FALLEN);
+
+    // On map 49 they stand as the allied team of group 60, their first one with the map's talk.
+    TeamManeger::Team_MapEntryTables(49);
+    ASSERT_GE(MaigoMapList[0], 0);
+    GdSoldier(3)[SOLDIER_MAP] = uint8_t(MaigoMapList[0]);
+    GdSoldierSet(1, 1);
+    GdSetMembers(0, {2});
+    GdGroup(0)[0] = 49;
+    g_NowMap = 49;
+    TeamManeger tm;
+    tm.Team_Init();
+    ASSERT_EQ(AllyTeam, 2);
+    EXPECT_EQ(Team_NINZU[2], 1);
+    const int u = TeamManeger::Hito_FindSoldierNo(3);
+    ASSERT_GE(u, 0);
+    EXPECT_EQ(TeamManeger::GetHitoSlot(u)->iTeam, 2);
+    EXPECT_EQ(TeamManeger::GetHitoSlot(u)->iGroup, GROUP_PUTASIDE);
+    EXPECT_EQ(GetGroupMember(GROUP_PUTASIDE, 0), 3);
+    const Hito* l = TeamManeger::GetHitoSlot(Team_Leader[2]);
+    EXPECT_EQ(l->iTalkId, 6);
+    EXPECT_EQ(l->iTalkKind, 11);
+}
+
+// The two-team battle of the main chapter: a beaten enemy team is replaced by the next group marked for
+// this place; without a second team here, a group on a linked place is called in after a countdown.
+TEST_F(Triggers, TwoTeamBattleReplacesAndCallsIn) {
+    g_HeroHnum = 0;
+    ItemBuffa_Set(1899);
+    TwoTeamMode = 1;
+    EnemyGroupHit = 1;
+    Leader(10, 40);
+    g_bMapAtrReady = 1;
+    for (int g : {30, 31}) {
+        GdSoldierSet(100 + g, 2);
+        GdSetMembers(g, {101 + g});
+        GdGroup(g)[0] = 14;
+        GdGroup(g)[13] = 3;
+    }
+    OtherTeam = 3;
+    OtherGroup = 30;
+    MapTrigger_Check();
+    EXPECT_EQ(GetGroupPara(30, 1), 0);
+    EXPECT_EQ(OtherGroup, 31);
+    EXPECT_EQ(EngageTimer, 0);
+    EXPECT_EQ(NoticeCode, NOTICE_INVADED);
+    ASSERT_GE(TeamManeger::Hito_FindSoldierNo(131), 0);
+
+    // The call-in: a group on a place linked to this one.
+    int linked = -1;
+    for (int k = 0; k < 4 && linked < 0; ++k)
+        if (PlaceLinkTable[14][2 * k + 1] != 0) linked = PlaceLinkTable[14][2 * k];
+    ASSERT_GE(linked, 0);
+    GdSoldierSet(140, 2);
+    GdSetMembers(40, {141});
+    GdGroup(40)[0] = uint8_t(linked);
+    GdGroup(40)[13] = 3;
+    NoticeCode = -1;
+    ExtraTeam = -1;
+    MapTrigger_Check();
+    EXPECT_EQ(ExtraCallTimer, 100);
+    for (int i = 0; i < 99; ++i)
+        MapTrigger_Check();
+    EXPECT_EQ(ExtraCallTimer, 1);
+    EXPECT_EQ(ExtraTeam, -1);
+    MapTrigger_Check();
+    EXPECT_EQ(ExtraCallTimer, 0);
+    EXPECT_EQ(ExtraTeam, 4);
+    EXPECT_EQ(ExtraGroup, 40);
+    const int called = TeamManeger::Hito_FindSoldierNo(140);
+    ASSERT_GE(called, 0);
+    EXPECT_EQ(TeamManeger::GetHitoSlot(called)->iTeam, 4);
+    EXPECT_EQ(NoticeCode, NOTICE_INVADED);
+    TwoTeamMode = 0;
+    EnemyGroupHit = 0;
+    g_bMapAtrReady = 0;
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The overview map: the marker passes (stacking, hiding, blinking, repair of lost groups), the journey,
 // scrolling by keys, the place names and their range; the generated names and pictures agree with the
 // place positions.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "game/grbuf.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "game/world_tables.h"
 #include "input/input.h"

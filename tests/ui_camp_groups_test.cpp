@@ -5,12 +5,12 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/grbuf.h"
 #include "game/groups.h"
 #include "game/item_stock.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "input/input.h"
 #include "sequence/logic_tick.h"

@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/grbuf.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
+#include "sequence/save_load.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"
 #include "render/texture.h"
@@ -22,6 +23,7 @@
 #include "ui/dialog.h"
 #include "ui/screen_text.h"
 #include "ui/title_menu.h"
+#include "support/gamedata_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -140,19 +142,42 @@ TEST_F(CampTest, ASaveThatCannotBeWrittenIsReported) {
     EXPECT_EQ(NoticeTimer, 16);
 }
 
+// A slot that cannot be loaded, with a good automatic save beside it: the game that is played stays
+// (the automatic save is not taken in its place) and the player is told.
 TEST_F(CampTest, ALoadThatCannotBeReadKeepsTheGameAndSaysSo) {
-    SetSoldierPara(3, 9, 12);
-    const GrBuf before = grbuf;
-    SaveSlotPlayTime[5] = 100; // listed as used, but no file
-    CampStep = CAMP_LOADLIST;
-    CampListRow = 5;
-    Press();
-    EXPECT_EQ(GameStep, STEP_CAMP);
-    EXPECT_EQ(CampStep, CAMP_LOADLIST);
-    EXPECT_EQ(NoticeCode, NOTICE_LOADFAILED);
-    EXPECT_EQ(g_bGrbufValid, 1);
-    EXPECT_EQ(std::memcmp(before.bytes, grbuf.bytes, GRBUF_SIZE), 0);
-    SaveSlotPlayTime[5] = 0;
+    g_NowMap = 14;
+    GdGroup(0)[0] = 14;
+    ASSERT_TRUE(ParaSave_Auto());
+    ASSERT_TRUE(ParaLoad_Auto()); // the automatic save is one the load takes
+    struct Case {
+        const char* name;
+        int map; // of group 0 in slot 5; -1: no file
+    } cases[] = {{"no file", -1}, {"its group on a map outside the world", 250}};
+    for (const Case& c : cases) {
+        fs::remove(dir_ + "/Vlms_data_5.sav");
+        if (c.map >= 0) {
+            GdGroup(0)[0] = static_cast<std::uint8_t>(c.map);
+            ASSERT_TRUE(ParaSave_Slot(5)) << c.name;
+            GdGroup(0)[0] = 14;
+        }
+        SetSoldierPara(3, 9, 12);
+        ItemBuffa_Set(1800);
+        const GrBuf before = grbuf;
+        SaveSlotPlayTime[5] = 100; // listed as used when the list was read
+        NoticeCode = -1;
+        GameStep = STEP_CAMP;
+        CampStep = CAMP_LOADLIST;
+        CampListRow = 5;
+        Press();
+        EXPECT_EQ(GameStep, STEP_CAMP) << c.name;
+        EXPECT_EQ(CampStep, CAMP_LOADLIST) << c.name;
+        EXPECT_EQ(NoticeCode, NOTICE_LOADFAILED) << c.name;
+        EXPECT_EQ(g_bGrbufValid, 1) << c.name;
+        EXPECT_EQ(std::memcmp(before.bytes, grbuf.bytes, GRBUF_SIZE), 0) << c.name;
+        // Read again, the list shows the slot as unreadable.
+        GetSaveSlotInfo(5);
+        EXPECT_EQ(SaveSlotPlayTime[5], 0) << c.name;
+    }
 }
 
 TEST_F(CampTest, RestartAsksTwiceAndQuitNoStaysInCamp) {

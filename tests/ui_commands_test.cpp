@@ -1,12 +1,12 @@
 // Map-screen commands: cancel and pause, the window toggles and free scrolling by keys.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/save.h"
 #include "game/states.h"
 #include "sequence/logic_tick.h"
 #include "ui/dialog.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 
 #include <gtest/gtest.h>
 

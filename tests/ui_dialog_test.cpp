@@ -1,12 +1,13 @@
 // Questions, choices, notices, fate boxes and talk windows driven frame by frame through the input latches.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/talk_lists.h"
 #include "field/team_build.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
+#include "platform/window.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
 #include "sequence/logic_tick.h"
@@ -126,6 +127,28 @@ TEST_F(DialogFlow, YesNoHoverKeysAndCleanLatches) {
     EXPECT_EQ(UiState, UI_RECRUIT);
     Key(98);
     ExpectClean();
+}
+
+// The quit question of the system menu: No closes it and the game goes on; Yes asks the window to close.
+TEST_F(DialogFlow, QuitQuestionClosesTheWindowOnlyOnYes) {
+    auto closeAsked = [] {
+        bool close = false;
+        WinEvent ev;
+        while (PlatformPeekEvent(&ev))
+            close = close || ev.msg == WinMsg::Close;
+        return close;
+    };
+    closeAsked(); // nothing left over
+    Dialog_Open(UI_QUIT, 1);
+    Idle(2);
+    EXPECT_EQ(UiState, UI_QUIT);
+    Key(98); // Return on No
+    ExpectClean();
+    EXPECT_FALSE(closeAsked());
+    Dialog_Open(UI_QUIT, 1);
+    Click(640, kYesY);
+    ExpectClean();
+    EXPECT_TRUE(closeAsked());
 }
 
 TEST_F(DialogFlow, StaleAnswerDoesNotAnswerTheNextQuestion) {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "game/grbuf.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "input/input.h"
 #include "sequence/vl_web.h"

@@ -1,7 +1,7 @@
 // The map screen's painter: tool-bar layout, pressed buttons, hints, the speech bubble and the frame count.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/team_maneger.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/team_maneger.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "game/world_tables.h"
 #include "render/texture.h"
@@ -16,7 +16,7 @@
 #include "support/render_recorder.h"
 #include "ui/game_ui.h"
 #include "ui/group_list.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 #include "ui/screen_text.h"
 
 namespace {

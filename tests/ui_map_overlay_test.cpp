@@ -1,14 +1,14 @@
 // The map overlay through a recording drawing device: exit arrows, item markers, member and focus markers,
 // the route target, gauges, bonus texts, the level-up sign, point pop-ups and the weather layer; and the
 // atlas cells it draws from in the generated data.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/item_table.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "game/world_tables.h"
 #include "render/draw.h"

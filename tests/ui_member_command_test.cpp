@@ -1,10 +1,10 @@
 // The member command menu driven through the input latches (spells, songs, whips, costumes, the flying
 // form, cancel), the table look-ups with rows from the save, and the class change over several frames.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "render/draw.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
@@ -13,7 +13,7 @@
 #include "support/render_recorder.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 #include "ui/member_command.h"
 #include "ui/screen_text.h"
 

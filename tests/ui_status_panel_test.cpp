@@ -1,10 +1,10 @@
 // The status panels, the member card and the roster: layouts, slot tables, cells, clicks and drags.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito.h"
 #include "field/team_maneger.h"
 #include "game/item_table.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
@@ -14,7 +14,7 @@
 #include "support/render_recorder.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 #include "ui/screen_text.h"
 #include "ui/status_panel.h"
 

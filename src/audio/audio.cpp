@@ -92,6 +92,12 @@ int Fail(int hr) {
     return hr < 0 ? hr : AUDIO_E_FAIL;
 }
 
+// A failure that comes from a file: missing, unreadable or refused by the engine.
+int FailFile(int hr, const char* file) {
+    g_AudioBadFile = file;
+    return Fail(hr);
+}
+
 } // namespace
 
 int PrepareXACT() {
@@ -113,6 +119,7 @@ int PrepareXACT() {
     s.musicGain = 1.0f;
     s.effectGain = 1.0f;
     s.currentMusic = 5;
+    g_AudioBadFile = nullptr;
 
     int hr = AudioEngine_Create(HasAuditionSwitch(), &s.engine);
     if (hr < 0 || !s.engine) return Fail(hr);
@@ -122,27 +129,31 @@ int PrepareXACT() {
     params.callback = OnXACTNotify;
     // The settings file is optional.
     ReadWholeFile(kSettingsFile, &params.settings, &params.settingsSize);
+    const bool withSettings = params.settings != nullptr;
     hr = AudioEngine_Initialize(s.engine, params);
+    if (hr == AUDIO_E_FORMAT && withSettings) return FailFile(hr, kSettingsFile);
     if (hr < 0) return Fail(hr);
 
     // Read whole, not mapped: a bank file replaced or cut while a cue plays cannot reach the copy.
     void* waveData = nullptr;
-    if (!ReadWholeFile(kInMemoryWaveBankFile, &waveData, &s.waveBankSize)) return Fail(AUDIO_E_NOTFOUND);
+    if (!ReadWholeFile(kInMemoryWaveBankFile, &waveData, &s.waveBankSize))
+        return FailFile(AUDIO_E_NOTFOUND, kInMemoryWaveBankFile);
     s.waveBankBuffer = static_cast<uint8_t*>(waveData);
     hr = AudioEngine_CreateInMemoryWaveBank(s.engine, s.waveBankBuffer, s.waveBankSize, &s.inMemoryWaveBank);
-    if (hr < 0) return Fail(hr);
+    if (hr < 0) return FailFile(hr, kInMemoryWaveBankFile);
 
     hr = AudioOpenStreamFile(kStreamingWaveBankFile, &s.streamFile);
-    if (hr < 0) return Fail(hr);
+    if (hr < 0) return FailFile(hr, kStreamingWaveBankFile);
     hr = AudioEngine_CreateStreamingWaveBank(s.engine, s.streamFile, 0, 64, &s.streamingWaveBank);
-    if (hr < 0) return Fail(hr);
+    if (hr < 0) return FailFile(hr, kStreamingWaveBankFile);
 
     void* bankData = nullptr;
     size_t bankSize = 0;
-    if (!ReadWholeFile(kSoundBankFile, &bankData, &bankSize)) return Fail(AUDIO_E_NOTFOUND);
+    if (!ReadWholeFile(kSoundBankFile, &bankData, &bankSize))
+        return FailFile(AUDIO_E_NOTFOUND, kSoundBankFile);
     s.soundBankBuffer = static_cast<uint8_t*>(bankData);
     hr = AudioEngine_CreateSoundBank(s.engine, s.soundBankBuffer, bankSize, &s.soundBank);
-    if (hr < 0) return Fail(hr);
+    if (hr < 0) return FailFile(hr, kSoundBankFile);
 
     char name[16];
     for (int i = 1; i <= SE_CUE_COUNT; ++i) {

@@ -51,8 +51,14 @@ extern int SeGuardSel;
 // engine state too when no engine is open (PrepareXACT opens it, ReleaseXACT closes it).
 void Audio_ResetState();
 
+// The audio file the last PrepareXACT failed on (missing, unreadable or refused), nullptr when it
+// failed for another reason or did not fail.
+extern const char* g_AudioBadFile;
+
 // 0 or a failure code (negative).
 int PrepareXACT();
+// PrepareXACT at start-up; on failure audio is off and the player is told, with the file at fault.
+void StartAudio();
 void ReleaseXACT();
 void UpdateXACT();
 void OnXACTNotify(const AudioNotification* notification);
@@ -75,9 +81,11 @@ bool HasAuditionSwitch(int argc, const char* const* argv);
 int CheckMediaFile(char* out, size_t capacity, const char* name);
 
 // Game-side wrappers.
-void PlayMapBgm(bool keepIfSame);
+// The music of a map, track 0..15 (above: none); kept when it already plays and keepIfSame.
+void PlayMapTrack(int track, bool keepIfSame);
 int PlayBgmTrack(int track);
 void PlaySe_Decide();
 void PlaySe_Cancel();
-void PlaySe6_Throttled();
-void PlaySe9_Throttled();
+
+extern int g_BGMVOL;   // 0..100, default 50
+extern int g_SOUNDVOL; // 0..100, default 50

@@ -5,11 +5,13 @@ int g_BgmNo = -1;
 int g_BgmStatus = 1;
 int SeGuardHit = 0;
 int SeGuardSel = 0;
+const char* g_AudioBadFile = nullptr;
 
 void Audio_ResetState() {
     g_BgmNo = -1;
     g_BgmStatus = 1;
     SeGuardHit = SeGuardSel = 0;
+    g_AudioBadFile = nullptr;
     // With an engine open its cues and banks stay with it; the banks' buffers are the engine's to free.
     if (g_AudioState.engine) return;
     AudioState& a = g_AudioState;
@@ -23,3 +25,6 @@ void Audio_ResetState() {
     a.currentMusic = 5;
     a.musicInstance = 0;
 }
+
+int g_BGMVOL = 50;
+int g_SOUNDVOL = 50;

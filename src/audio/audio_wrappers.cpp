@@ -1,14 +1,14 @@
 #include "audio/audio.h"
 
-#include "sequence/logic_tick.h"
-#include "game/save.h"
-#include "game/world_tables.h"
-
 #include "platform/clock.h"
-#include "shell/file_notice.h"
-#include "shell/shell.h"
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/msgbox.h"
+#include "render/file_notice.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -25,9 +25,22 @@ int StartTrack(int track) {
 
 } // namespace
 
-void PlayMapBgm(bool keepIfSame) {
+void StartAudio() {
+    if (PrepareXACT() == 0) return;
+    OutputDebugString("PrepareXACT() failed.  Disabling audio support\n");
+    g_BgmStatus = 0;
+    std::string text = "BGM失敗！ 音源なしで開始します。\nサウンド装置の接続と設定をご確認ください！";
+    if (g_AudioBadFile) {
+        std::string name = g_AudioBadFile;
+        std::replace(name.begin(), name.end(), '\\', '/');
+        const std::string line = FileNotice_Text("音源", name.c_str());
+        if (!line.empty()) text += "\n" + line;
+    }
+    PlatformMessageBox(false, text.c_str(), kAppName, MSGBOX_ICON_ERROR);
+}
+
+void PlayMapTrack(int track, bool keepIfSame) {
     if (g_BgmStatus == 0) return;
-    int track = GetMapBgm(g_NowMap);
     if (track > 15) return;
     if (keepIfSame && track == g_BgmNo && g_BgmStatus == 2) return;
     StopBgm();
@@ -50,16 +63,4 @@ void PlaySe_Decide() {
 
 void PlaySe_Cancel() {
     if (g_SOUNDVOL > 0) PlaySe(10);
-}
-
-void PlaySe6_Throttled() {
-    if (FastForward || g_SOUNDVOL <= 0 || SeGuardHit != 0) return;
-    PlaySe(6);
-    SeGuardHit = 100;
-}
-
-void PlaySe9_Throttled() {
-    if (FastForward || g_SOUNDVOL <= 0 || SeGuardSel != 0) return;
-    PlaySe(9);
-    SeGuardSel = 10;
 }

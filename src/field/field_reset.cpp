@@ -1,4 +1,3 @@
-#include "field/field_input.h"
 #include "field/hito.h"
 #include "field/magic_manager.h"
 #include "field/map_route.h"
@@ -7,8 +6,6 @@
 
 void Field_ResetState() {
     TeamManeger_ResetState();
-    FieldInput_Reset();
-    FieldInput_MouseReset();
     MapView_Reset();
     Magic_Reset();
     MapRoute_Reset();

@@ -5,7 +5,7 @@
 #include "game/grbuf.h"
 #include "game/item_table.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "platform/gfx.h"

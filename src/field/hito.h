@@ -16,6 +16,7 @@ constexpr uint32_t HITO_DEATHDELAY = 0x06;     // countdown before the death ani
 constexpr uint32_t HITO_FREE = 0x08;           // slot free or unit gone
 constexpr uint32_t HITO_HITFLASH = 0x70;       // hit-flash counter
 constexpr uint32_t HITO_ONSCREEN = 0x80;       // on screen this frame
+constexpr uint32_t HITO_CAPTURED = 0x200;      // captured: stays on the field, lost to its group
 constexpr uint32_t HITO_WRITTENBACK = 0x10000; // removed unit already written back to its soldier record
 constexpr uint32_t HITO_INACTIVE = 0x0F;       // any of these bits: not live
 
@@ -24,6 +25,16 @@ constexpr int SIDE_PLAYER = 0;
 constexpr int SIDE_ALLY = 2;
 constexpr int SIDE_ENEMY = 7;
 constexpr int SIDE_NEUTRAL = 8;
+
+// Cool-down (ticks) and fatigue an action costs the unit that launches it.
+struct ActionCost {
+    int coolDown;
+    int fatigue;
+};
+// Cost of action type `type` launched by a unit holding item `item`.
+ActionCost LaunchCost(int type, int item);
+// Cost of a hero skill of action type `type`.
+ActionCost SkillCost(int type);
 
 // Size classes: 2 x 2 cells in a 64 x 64 frame, character 93's 3 x 3, large characters in 112 x 144.
 constexpr int HITO_SIZE_NORMAL = 2;

@@ -1,15 +1,15 @@
 // Unit attacks, hero skills, item use and the hit intake from the effect pool.
 #include "field/hito.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/magic_manager.h"
 #include "field/map_route.h"
 #include "field/team_maneger.h"
 #include "game/item_table.h"
-#include "game/rand.h"
-#include "game/screen_layout.h"
-#include "sequence/logic_tick.h"
-#include "ui/dialog.h"
+#include "platform/rand.h"
+#include "render/screen_state.h"
+#include "game/tick_state.h"
+#include "game/dialog_state.h"
 #include "ui/member_command.h"
 
 #include <algorithm>
@@ -18,12 +18,8 @@ namespace {
 
 constexpr int kFatigueMax = 1000;
 
-struct ActionCost {
-    int coolDown;
-    int fatigue;
-};
+} // namespace
 
-// Cool-down and fatigue of an action launched by a unit.
 ActionCost LaunchCost(int type, int item) {
     switch (type) {
     case 0:
@@ -69,7 +65,6 @@ ActionCost LaunchCost(int type, int item) {
     }
 }
 
-// Cool-down and fatigue cost of a hero skill.
 ActionCost SkillCost(int type) {
     switch (type) {
     case 0:
@@ -112,6 +107,8 @@ ActionCost SkillCost(int type) {
         return {0, 0};
     }
 }
+
+namespace {
 
 int Refuse(int code) {
     NoticeCode = code;

@@ -5,6 +5,7 @@
 #include "platform/gfx.h"
 #include "platform/log.h"
 #include "render/texture.h"
+#include "render/file_notice.h"
 
 #include <cstdio>
 
@@ -112,10 +113,14 @@ void Hito::CharaLoadone() {
     }
     ReleaseOwnTexture();
     pOwnTex = OwnSheet_Take(CHN);
-    if (pOwnTex)
+    if (pOwnTex) {
         wTexReady = 0x101;
-    else
+    } else {
         OutputDebugString("---CharaLoadone LoadTexture error!!! \n");
+        char path[64];
+        std::snprintf(path, sizeof path, "VLM_Chara/C%02d.dat", CHN);
+        FileNotice_Unreadable(CHARA_SHEET_WHAT, path);
+    }
 }
 
 void Hito::ReleaseOwnTexture() {

@@ -1,9 +1,9 @@
 // Sprite frame choice of a unit, once per tick after its step.
 #include "field/hito.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/team_maneger.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Unit movement: cell moves, step tests with sliding, routes, walking with detour memory and the
 // behaviours the unit step chooses from.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/hito_bits.h"
 #include "field/map_route.h"
@@ -8,11 +8,11 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "input/input.h"
 #include "platform/log.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <algorithm>
 

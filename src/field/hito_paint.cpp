@@ -8,9 +8,9 @@
 #include "game/save.h"
 #include "render/draw.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
-#include "ui/dialog.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
+#include "game/dialog_state.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The unit step: one logic tick of one unit, from its timers to the behaviour, frame, screen position,
 // camera and map exit.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/hito_bits.h"
 #include "field/magic_manager.h"
@@ -11,15 +11,15 @@
 #include "field/team_maneger.h"
 #include "game/item_table.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "platform/log.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <algorithm>
 #include <utility>

@@ -9,16 +9,16 @@
 #include "game/grbuf.h"
 #include "game/item_table.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "render/draw.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "shell/shell.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -968,4 +968,16 @@ bool MagicManager::SpawnBurstCentre() {
     const float cx = (float(ScrollX) + float(g_iLogicalW) / 2 / zoom) / 16;
     const float cy = (float(ScrollY) + float(g_iLogicalH) / 2 / zoom) / 16;
     return SpawnBurst(float(int(cx)), float(int(cy)));
+}
+
+void PlaySe6_Throttled() {
+    if (FastForward || g_SOUNDVOL <= 0 || SeGuardHit != 0) return;
+    PlaySe(6);
+    SeGuardHit = 100;
+}
+
+void PlaySe9_Throttled() {
+    if (FastForward || g_SOUNDVOL <= 0 || SeGuardSel != 0) return;
+    PlaySe(9);
+    SeGuardSel = 10;
 }

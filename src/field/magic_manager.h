@@ -118,3 +118,7 @@ extern uint8_t ReinforceCalled;    // the reinforcement of this map was called
 
 // Frees every effect and clears the reinforcement mark (game start and map entry).
 void Magic_Reset();
+
+// The hit and selection sounds of effects, at most one per 100 and 10 calls, none in fast-forward.
+void PlaySe6_Throttled();
+void PlaySe9_Throttled();

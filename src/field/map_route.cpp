@@ -2,7 +2,7 @@
 #include "field/map_route.h"
 
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 
 #include <cmath>
 #include <cstdlib>

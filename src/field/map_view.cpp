@@ -8,18 +8,16 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 
-#include "sequence/logic_tick.h"
-#include "game/map.h"
+#include "game/tick_state.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
-#include "sequence/vl_web.h"
+#include "render/screen_state.h"
+#include "game/sequence_state.h"
 #include "render/draw.h"
 #include "render/texture.h"
 #include "ui/allmap_view.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
-int ScrollX = 0;
-int ScrollY = 0;
 int ScrollSaveX = 0;
 int ScrollSaveY = 0;
 int ScrollDirX = 0;

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-extern int ScrollX; // camera scroll in map pixels
-extern int ScrollY;
+#include "render/screen_state.h" // the view, the zoom and the camera
+
 extern int ScrollSaveX;
 extern int ScrollSaveY;
 extern int ScrollDirX; // drag scroll vector applied each tick: -1, 0 or 1

@@ -5,7 +5,7 @@
 #include "field/map_route.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "game/grbuf.h"
 #include "game/item_table.h"
 #include "game/map.h"
@@ -264,7 +264,7 @@ int TeamManeger::Team_MakeHito(int chn, int x, int y, int levelGain, int sideTyp
     if (chn < 0 || chn > 249) return -1;
     const int slot = Hito_NewSlot();
     if (slot < 0) return -1;
-    GetHitoSlot(slot)->Initialize(slot, chn, team, chn + 999, -1, 0, 0, x, y, 0, 0, sideType, 0, -1, 2, 0, 0,
+    GetHitoSlot(slot)->Initialize(slot, chn, team, chn + 999, 0, 0, 0, x, y, 0, 0, sideType, 0, -1, 2, 0, 0,
                                   0, 0, 0);
     Hito_AddLevel(slot, levelGain);
     return slot;
@@ -275,7 +275,7 @@ int TeamManeger::Team_MakeEventHito(int chn, int x, int y, int levelGain) {
     if (EventTeam < 0 || EventTeam >= TEAM_MAX) return -1;
     const int slot = Hito_NewSlot();
     if (slot < 0) return -1;
-    GetHitoSlot(slot)->Initialize(slot, chn, EventTeam, chn + 999, -1, 0, 0, x, y, 0, 0, 1, 0, -1, 0, 0, 0, 0,
+    GetHitoSlot(slot)->Initialize(slot, chn, EventTeam, chn + 999, 0, 0, 0, x, y, 0, 0, 1, 0, -1, 0, 0, 0, 0,
                                   0, 0);
     Hito_AddLevel(slot, levelGain);
     ++Team_NINZU[EventTeam];

@@ -3,22 +3,22 @@
 #include "field/team_maneger.h"
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_route.h"
 #include "field/team_build.h"
 #include "game/grbuf.h"
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "render/draw.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "shell/shell.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <algorithm>
 
@@ -554,7 +554,7 @@ void TeamManeger::Hito_Death(int i, int killer) {
     if (!(t == SubTeam && g_NowMap == 59)) Team_NINZU[t] = std::max(0, Team_NINZU[t] - 1);
     if ((h->iHmFlag2 & 0x10) && h->iSide == SIDE_ENEMY && Team_NINZU[t] < 5) Team_SetFearless(t);
     const int g = h->iGroup;
-    if (Team_NINZU[t] == 0 && g >= 0 && g <= 81) {
+    if (Team_NINZU[t] == 0 && g >= 0 && g <= 81 && !Team_ManyGroups[t]) {
         SetGroupPara(g, 1, 0);
         if (g >= 1 && g <= 15) ItemStock_MoveAll(g, 0, false);
     }
@@ -765,7 +765,7 @@ void TeamManeger::Member_Capture() {
         if (!(h->iState & HITO_HITFLASH) || h->iAttacker <= 0) continue;
         const Hito* by = GetHitoSlot(h->iAttacker);
         if (by == nullptr || by->iGroup < 16 || (h->iMeleePrev == 0 && h->iMelee == 0)) continue;
-        h->iState |= 0x200;
+        h->iState |= HITO_CAPTURED;
         FateQueue_Push(1000 + i, h->h_num, h->LV, h->CHN);
     }
 }
@@ -849,7 +849,7 @@ int TeamManeger::Group_PowerFromGrBuf(int g) {
         const int hp = stat(10), hr = stat(11), ar = stat(12), dr = stat(13), at = stat(14), df = stat(15);
         int t = at + df + ar + dr;
         if (cls >= 0 && cls < CHARA_COUNT && GetHMBUF(cls, 2) >= 32) t = t * 6 / 5;
-        sum = std::min(9999, sum + (hp / 8 + hr + t) / 2);
+        sum = std::min(9999, sum + (hp + hr + t) / 2); // the record holds life / 8
     }
     return sum;
 }
@@ -917,4 +917,10 @@ bool TeamManeger::FateQueue_Push(int code, int h, int level, int chn) {
         return true;
     }
     return false;
+}
+
+int Sound_PlayChance(int cue, int chance) {
+    if (g_SOUNDVOL <= 0 || cue < 0 || cue > 9 || FastForward) return 1;
+    if (chance > 0 && RandN(chance) != 0) return 1;
+    return PlaySe(cue);
 }

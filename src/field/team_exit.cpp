@@ -1,6 +1,6 @@
 // Map exits, withdrawal into groups, the second player team, joining, recruiting, the exchange of the
 // player teams and the team-wide state changes.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
@@ -8,14 +8,14 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "platform/log.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <utility>
 
@@ -250,10 +250,8 @@ void TeamManeger::Team_Back(int g, int t) {
             PutBack(GetHitoSlot(byMember[m]), g, m);
         return;
     }
-    for (int i = 0; i < HITO_MAX; ++i) {
-        Hito* h = GetHito(i);
-        if (h && h->iGroup == g) PutBack(h, g, -1);
-    }
+    for (int i = 0; i < HitoNum; ++i)
+        if (Hito_ReturnsToGroup(i, g)) PutBack(GetHitoSlot(i), g, -1);
 }
 
 int TeamManeger::Map_ExitSet(int map) {
@@ -354,7 +352,8 @@ void TeamManeger::Member_Join(int i, int j, bool notice) {
         TalkAnchorX = TalkAnchorY = -1;
     }
     const int oldGroup = b->iGroup;
-    if (ValidTeam(oldTeam) && Team_NINZU[oldTeam] == 0 && oldGroup >= 0 && oldGroup < GROUP_COUNT) {
+    if (ValidTeam(oldTeam) && Team_NINZU[oldTeam] == 0 && !Team_ManyGroups[oldTeam] && oldGroup >= 0 &&
+        oldGroup < GROUP_COUNT) {
         SetGroupPara(oldGroup, 1, 0);
         // The stock of an emptied player group goes with its last soldier, not lost.
         if (oldGroup < PLAYER_GROUP_COUNT && oldGroup != a->iGroup)

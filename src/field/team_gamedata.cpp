@@ -1,14 +1,15 @@
 // The game-data rules that read the units on the field: write-back of removed units, group lookups,
 // held items and the pinch auto-change.
+#include "field/hito_bits.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/groups.h"
 #include "game/item_stock.h"
 #include "game/save.h"
 #include "platform/gfx.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
-#include "ui/dialog.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
+#include "game/dialog_state.h"
 
 void Hito_WriteBackRemoved(int i) {
     Hito* h = TeamManeger::GetHitoSlot(i);
@@ -17,7 +18,10 @@ void Hito_WriteBackRemoved(int i) {
     if (s >= 0 && s <= 448) {
         const uint32_t removed = h->iState & 0x700;
         if (removed) {
-            SetSoldierPara(s, 0, (removed & 0x100) ? 0x80 : (removed & 0x200) ? 0x20 : 0x10);
+            SetSoldierPara(s, 0,
+                           (removed & HITO_AWAY)       ? STATUS_AWAY
+                           : (removed & HITO_CAPTURED) ? STATUS_CAPTURED
+                                                       : STATUS_LOST);
             SetSoldierPara(s, 7, g_PlayMap);
         } else if (h->iState & 0x07) {
             SetSoldierPara(s, 0, 0x40);
@@ -31,12 +35,16 @@ void Hito_WriteBackRemoved(int i) {
     h->wTexReady &= 0x00FF;
 }
 
+bool Hito_ReturnsToGroup(int i, int g) {
+    // Dying, away and captured units are lost to the group; a freed unit has already left the field
+    // and finding it again would put its soldier back twice.
+    const Hito* h = TeamManeger::GetHitoSlot(i);
+    return h && !(h->iState & (0x307 | HITO_FREE)) && h->iGroup == g;
+}
+
 int FindUnitOfGroupSlot(int g, int s) {
-    // A freed unit has already left the field: finding it again would put its soldier back twice.
-    for (int i = 0; i < HitoNum; ++i) {
-        const Hito* h = TeamManeger::GetHitoSlot(i);
-        if (!(h->iState & (0x307 | HITO_FREE)) && h->iGroup == g && h->iMemberNo == s) return i;
-    }
+    for (int i = 0; i < HitoNum; ++i)
+        if (Hito_ReturnsToGroup(i, g) && TeamManeger::GetHitoSlot(i)->iMemberNo == s) return i;
     return -1;
 }
 

@@ -9,10 +9,10 @@
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "platform/log.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 #include <initializer_list>
 
@@ -135,6 +135,12 @@ void TeamManeger::Team_Init() {
     Team_MapEntryTables(g_NowMap);
     MyTeam = SubTeam = AllyTeam = OtherTeam = ExtraTeam = EventTeam = ZakoTeam = SummonTeam = -1;
     SubGroup = AllyGroup = OtherGroup = ExtraGroup = -1;
+    // Counts, flags and cells of the previous map's teams would be read by the deaths and joins here.
+    for (int t = 0; t < TEAM_MAX; ++t) {
+        Team_NINZU[t] = Team_Flag[t] = 0;
+        Team_X[t] = Team_Y[t] = -1;
+        Team_ManyGroups[t] = false;
+    }
     HitoNum = IterGroup = IterMember = ExtraUnitCount = LeaderHnum = 0;
     Control_Hito = 0;
     Group_ClearMembers(GROUP_PUTASIDE);

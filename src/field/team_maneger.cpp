@@ -9,13 +9,13 @@
 #include "game/grbuf.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "platform/gfx.h"
 #include "platform/log.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
-#include "ui/dialog.h"
-#include "ui/map_command_entry.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
+#include "game/dialog_state.h"
+#include "mapplay/map_command_entry.h"
 
 #include <new>
 
@@ -31,6 +31,7 @@ int Team_Flag[TEAM_MAX];
 int Team_DIR[TEAM_MAX];
 int Team_Order[TEAM_MAX] = {};
 int Team_Member[TEAM_MAX][TEAM_MEMBER_MAX];
+bool Team_ManyGroups[TEAM_MAX];
 int MyTeam = -1;
 int SubTeam = -1;
 int AllyTeam = -1;
@@ -68,6 +69,7 @@ static void ResetTeamTables() {
         Team_Leader[t] = -1;
         Team_Flag[t] = 0;
         Team_DIR[t] = -1;
+        Team_ManyGroups[t] = false;
         for (int& m : Team_Member[t])
             m = -1;
     }
@@ -405,8 +407,8 @@ void TeamManeger::Hito_WriteBack(int t) {
         const int s = h.h_num;
         if (s < 0 || s > 448 || h.iTeam != t) continue;
         SetSoldierPara(s, 0, h.iGroup >= 16 ? 0x80 : 0);
-        if (h.iState & 0x200) {
-            SetSoldierPara(s, 0, 0x20);
+        if (h.iState & HITO_CAPTURED) {
+            SetSoldierPara(s, 0, STATUS_CAPTURED);
         } else if (h.iState & 0x07) {
             SetSoldierPara(s, 0, 0x40);
             SetSoldierPara(s, 19, h.iKillerClass);

@@ -359,6 +359,9 @@ extern int Team_Flag[TEAM_MAX];                    // TEAMFLAG_* and the group c
 extern int Team_DIR[TEAM_MAX];                     // facing 0..3, -1 none
 extern int Team_Order[TEAM_MAX];                   // TeamOrder; saved with the game
 extern int Team_Member[TEAM_MAX][TEAM_MEMBER_MAX]; // member number -> unit index, -1 empty
+// The team gathers soldiers of several groups one by one (arrivals from the map edge): its count is not
+// a group's, so its deaths and joins leave the group records alone.
+extern bool Team_ManyGroups[TEAM_MAX];
 
 // Team slot of each role while it exists on the map, else -1.
 extern int MyTeam;
@@ -408,7 +411,10 @@ extern int BubbleH;
 
 // Puts every value above back to its start value and frees all units.
 void TeamManeger_ResetState();
-// The whole field back to its start values: the team manager, map input and pointer, camera, effects,
+// Sound cue 0..9 when sounds are on and the logic runs at normal speed; with a chance c above 0
+// only one time in c. Returns PlaySe's result, 1 when nothing was played.
+int Sound_PlayChance(int cue, int chance);
+// The whole field back to its start values: the team manager, camera, effects,
 // route buffers, combat state and the character picture stock (the pictures stay loaded).
 void Field_ResetState();
 

@@ -1,11 +1,11 @@
 // Team orders and setters, the choice of the controlled unit and the renumbering of the player rosters.
 #include "field/team_maneger.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "game/save.h"
 #include "platform/log.h"
-#include "ui/dialog.h"
-#include "ui/map_command_entry.h"
+#include "game/dialog_state.h"
+#include "mapplay/map_command_entry.h"
 
 #include <cstdio>
 

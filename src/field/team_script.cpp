@@ -5,7 +5,7 @@
 #include "field/team_build.h"
 #include "field/team_maneger.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 
 #include <utility>
 #include "game/world_residents.h"

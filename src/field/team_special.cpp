@@ -6,7 +6,7 @@
 #include "game/grbuf.h"
 #include "game/groups.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
 #include "story/map_trigger_entry.h"
@@ -74,6 +74,7 @@ int TeamManeger::Map_MaigoTeamInit(bool random) {
         Group_AddMember(h, GROUP_PUTASIDE);
         ++made;
     }
+    Team_NINZU[AllyTeam] = made;
     return made;
 }
 
@@ -93,6 +94,7 @@ void TeamManeger::Map_PlayerMemberAppear() {
     }
     // Every arrival counts, so that one death does not leave the team counted empty.
     if (Team_NINZU[AllyTeam] < TEAM_MEMBER_MAX) ++Team_NINZU[AllyTeam];
+    Team_ManyGroups[AllyTeam] = true;
     const int x = 5 + RandN(MapTilesW - 10);
     Hito* u = GetHitoSlot(slot);
     u->Initialize(slot, c, AllyTeam, h, -1, slot, 0, x, MapTilesH - 2, 0, 0, 0, 4, IterGroup, 0, 0, 0, 0, 0,
@@ -209,7 +211,6 @@ int TeamManeger::Team_Reinforce(int n, int chn, int levelGain, int caster) {
             if (chn == 41) h->iTalkId = 12;
         } else {
             h->iLeader = first;
-            h->iMemberNo = k;
             h->iFormX = Formation_Get(f, k - 1, 0);
             h->iFormY = Formation_Get(f, k - 1, 1);
         }
@@ -244,7 +245,7 @@ int TeamManeger::Team_Summon(int n, int chn, int life, int sideType, int levelGa
         const int slot = Hito_NewSlot();
         if (slot < 0) continue;
         Hito* h = GetHitoSlot(slot);
-        h->Initialize(slot, chn, SummonTeam, chn + 999, -1, 0, 0, int(x), int(y), 0, 0, sideType, 0, -1, 2, 0,
+        h->Initialize(slot, chn, SummonTeam, chn + 999, 0, 0, 0, int(x), int(y), 0, 0, sideType, 0, -1, 2, 0,
                       0, 0, 0, 0);
         Hito_AddLevel(slot, levelGain);
         if (k == 0) {
@@ -347,8 +348,8 @@ void TeamManeger::EventTeam_MakeRow() {
     for (int x : {6, 8, 10, 16, 18, 20, 26, 28, 30}) {
         const int slot = Hito_NewSlot();
         if (slot < 0) break;
-        GetHitoSlot(slot)->Initialize(slot, 56, EventTeam, 1055, -1, 0, 0, x, 5, 0, 0, 1, 0, -1, 0, 0, 0, 0,
-                                      0, 0);
+        GetHitoSlot(slot)->Initialize(slot, 56, EventTeam, 1055, 0, 0, 0, x, 5, 0, 0, 1, 0, -1, 0, 0, 0, 0, 0,
+                                      0);
         Hito_AddLevel(slot, gain);
         ++Team_NINZU[EventTeam];
         ++made;
@@ -435,7 +436,7 @@ void TeamManeger::Team_Replenish() {
 }
 
 void TeamManeger::Team_ReplenishOne(int c) {
-    if (!ValidTeam(ExtraTeam) || c < 0 || c > 249) return;
+    if (c < 0 || c > 249) return;
     const int slot = Hito_NewSlot();
     if (slot < 0) return;
     Hito* h = GetHitoSlot(slot);

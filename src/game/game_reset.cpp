@@ -6,7 +6,7 @@
 #include "game/map.h"
 #include "game/notice.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "game/states.h"
 #include "game/world_tables.h"
 

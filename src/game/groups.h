@@ -25,6 +25,8 @@ void Group_Clear(int g);
 void Group_Move(int a, int b);
 int Group_CountClass(int g, int c);
 int FindUnitOfGroupSlot(int g, int s);
+// Unit slot i goes back into group g when its team is withdrawn.
+bool Hito_ReturnsToGroup(int i, int g);
 
 // Roster operations.
 bool Group_SplitMember(int h, int g);

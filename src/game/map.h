@@ -3,6 +3,8 @@
 // zoom, the pointer-to-cell conversion, the overview and manual pictures.
 #include <cstdint>
 
+#include "render/screen_state.h" // the view, the zoom and the camera
+
 // Attribute grid of the current map: one byte per 16 x 16 cell, row length g_MapCellsX.
 // Bit 7 blocked, bits 0-1 foreground / cover, bits 4-6 arrow stop.
 constexpr int MAPATR_SIZE = 0x10380;
@@ -21,7 +23,6 @@ extern int MapPixH2;
 extern int g_MapCellsX, g_MapCellsY;
 extern int MapLeft, MapTop, MapRight, MapBottom;
 extern int MapTilesW, MapTilesH;
-extern int g_iMapPadX, g_iMapPadY;
 
 // Cell byte of the attribute grid at column x, row y; a cell outside the map or the grid reads as blocked
 // (0x80). Every read of mapatrdata goes through here.
@@ -37,7 +38,6 @@ void EventDone_Clear();        // all once-only marks := 0
 extern int EventPicture;
 
 // Zoom.
-extern float g_fMapZoom;
 extern float g_fMapZoomLast;
 extern float g_fManualZoom;
 
@@ -53,32 +53,21 @@ extern int ManualScroll;
 
 // Attribute editor (developer only; nothing in the game sets EditMode).
 extern uint8_t EditMode;
-extern int EditBoxX0, EditBoxY0, EditBoxX1, EditBoxY1;
 constexpr int AtrCheckMode = 2;
 
 // Graphic map of a map number: MapGraphicTable, then the story overrides.
 int MapGraphicOf(int map);
 
-// Loads the pictures and the grid of g_NowMap; false when its base picture or its grid could not
-// be read (the map cannot be shown).
-bool MapLoad(bool reset);
-void MapTex_Load(int graphic, int slot);
-void MapLoad_SetPara();
+// Pixel size into the current map parameters; a map with more cells than the grid holds is cut to
+// the rows that fit.
+void ApplyMapSize(int w, int h, int upperH);
 void SetMapSize(int w, int h);
-void SetNowmapPara();
-void SetAllmapPara();
-void SetAllmapPara_only();
 void MapCenter();
-void Zoom_In();
-void Zoom_Out();
-void Zoom_Fit();
 int MouseToMapTile(); // returns MouseTileY
-void Allmap_graphicload();
-void AllmapView_Leave();
-void LoadManualPage(int page);
 
-// Reads the attribute file of a graphic map into mapatrdata (zeroed first, at most MAPATR_SIZE bytes);
-// returns the bytes read.
+// Reads the attribute file of a graphic map into mapatrdata (zeroed first); returns the bytes read.
+// A file that is not one byte for each cell of the map (g_MapCellsX x g_MapCellsY), or all zero, is
+// refused as a missing one: the grid stays zero, 0 is returned and the player is told.
 int MapAtr_Load(int graphic);
 
 void AtrEdit_PressL(int x, int y);

@@ -15,13 +15,11 @@ int MapPixH2;
 int g_MapCellsX, g_MapCellsY;
 int MapLeft, MapTop, MapRight, MapBottom;
 int MapTilesW, MapTilesH;
-int g_iMapPadX, g_iMapPadY;
 int g_bMapReady;
 int g_bMapAtrReady;
 uint8_t EventDone[100];
 int EventPicture = -1;
 
-float g_fMapZoom = 1.0f;
 float g_fMapZoomLast = 1.0f;
 float g_fManualZoom = 1.5f;
 
@@ -34,7 +32,6 @@ int ManualPage = -1;
 int ManualScroll;
 
 uint8_t EditMode;
-int EditBoxX0 = -1, EditBoxY0 = -1, EditBoxX1 = -1, EditBoxY1 = -1;
 
 void Map_ResetState() {
     for (auto& v : mapatrdata)

@@ -9,7 +9,7 @@
 #include "game/world_tables.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "shell/whole_file.h"
+#include "platform/whole_file.h"
 #include "shell/shell.h"
 
 int Points = 0;
@@ -269,8 +269,9 @@ bool Save_ReadChecked(const char* path, const char* readError, const char* sumEr
 
 bool ParaLoadDummy(int n) {
     if (n < 0 || n >= SAVE_SLOT_COUNT) return false;
-    if (!ReadDecoded(SaveSlotPath(n), "--- ParaLoadDummy %s load error!--- \n",
-                     "ParaLoadDummy Check Sam Error !!! \n"))
+    // The checks of the load itself: a slot the load would refuse is not offered.
+    if (!Save_ReadChecked(SaveSlotPath(n), "--- ParaLoadDummy %s load error!--- \n",
+                          "ParaLoadDummy Check Sam Error !!! \n"))
         return false;
     std::memcpy(grbufDummy.bytes, SaveWorkBuf, GRBUF_SIZE);
     return true;

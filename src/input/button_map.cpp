@@ -1,6 +1,6 @@
 #include "input/input.h"
 #include "platform/settings.h"
-#include "shell/shell.h"
+#include "platform/settings.h"
 
 #include <cstdio>
 

@@ -1,8 +1,7 @@
 #include "input/input.h"
-#include "field/field_input.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
-#include "sequence/test_hooks.h"
+#include "platform/up_calls.h"
 
 #include <cstring>
 
@@ -85,8 +84,8 @@ bool IsMergedAction(int a) {
 }
 
 uint8_t s_PrevInput = 0;
-int (*s_keyCommand)() = FieldInput_KeyCommand;
-void (*s_keyRelease)() = FieldInput_KeyRelease;
+int (*s_keyCommand)() = nullptr; // test handlers; null calls the map input dispatch
+void (*s_keyRelease)() = nullptr;
 
 // The joypad is released on its first failed read and never reopened, so this shows once.
 void ReportJoypadLost() {
@@ -103,8 +102,8 @@ void ReacquireKeyboard() {
 } // namespace
 
 void InputSetKeyHandlersForTest(int (*keyCommand)(), void (*keyRelease)()) {
-    s_keyCommand = keyCommand ? keyCommand : FieldInput_KeyCommand;
-    s_keyRelease = keyRelease ? keyRelease : FieldInput_KeyRelease;
+    s_keyCommand = keyCommand;
+    s_keyRelease = keyRelease;
 }
 
 int InitDirectInput(void*) {
@@ -198,10 +197,10 @@ void MapKeysToActions(bool stateValid) {
         }
     }
     if (s_PrevInput && !g_InputAction[0]) {
-        s_keyRelease();
+        (s_keyRelease ? s_keyRelease : g_UpCalls.KeyRelease)();
         s_PrevInput = 0;
     } else if (g_InputAction[0]) {
-        s_keyCommand();
+        (s_keyCommand ? s_keyCommand : g_UpCalls.KeyCommand)();
     }
 }
 

@@ -53,3 +53,6 @@ int FirstPressedJoyButton();
 int FirstPressedAssignableAction();
 // Name of an assignable action, else null.
 const char* ActionKeyName(int action);
+
+// Test seam: the handlers called at the end of each poll (null restores the map input handlers).
+void InputSetKeyHandlersForTest(int (*keyCommand)(), void (*keyRelease)());

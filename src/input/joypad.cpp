@@ -1,5 +1,6 @@
 #include "input/input.h"
-#include "ui/dialog.h"
+
+#include "platform/up_calls.h"
 
 #include <cstring>
 
@@ -96,7 +97,7 @@ int PollJoypad(void*) {
 }
 
 void MergeJoypadButtons() {
-    if (UiState == UI_JOYPAD) return;
+    if (g_UpCalls.JoypadMapOpen()) return;
     for (int i = 0; i < kJoyButtonCount; ++i) {
         int action = g_JoybuttonOffset[i];
         if (action >= 0 && action < kInputActionCount) g_JoypadAction[action] |= g_JoyButton[i];

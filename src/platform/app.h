@@ -1,5 +1,8 @@
 #pragma once
 // Start-up options of the platform layer, including the headless mode used by tests.
+
+// Window class name and title.
+inline constexpr const char* kAppName = "VELMORA";
 #include <cstdint>
 
 struct PlatformMode {
@@ -38,3 +41,5 @@ const AppOptions& AppGetOptions();
 bool PlatformInit();
 void PlatformShutdown();
 bool PlatformIsHeadless();
+// True between a PlatformInit that succeeded and PlatformShutdown.
+bool PlatformIsUp();

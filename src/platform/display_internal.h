@@ -8,3 +8,5 @@ SDL_Renderer* PlatformRenderer(); // null before DisplayCreate
 SDL_Texture* PlatformBackBuffer();
 // The test seam's frames that are not painted.
 bool DisplayPixelsDiscarded();
+// True once the display reported an error (the window destroyed by another program): the game ends.
+bool PlatformDisplayFailed();

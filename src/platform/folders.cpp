@@ -84,3 +84,6 @@ bool PlatformSyncFolderOf(const char* path) {
     close(fd);
     return ok;
 }
+
+char g_szDataDir[260] = {};
+char g_szSaveDir[260] = {};

@@ -14,3 +14,6 @@ bool PlatformMakeDirectory(const char* path);
 bool PlatformSetCurrentDirectory(const char* path);
 // Flushes the folder that holds `path` to disk, so that a rename in it survives a power cut.
 bool PlatformSyncFolderOf(const char* path);
+
+extern char g_szDataDir[260]; // program folder + "/data": the working directory
+extern char g_szSaveDir[260]; // documents folder + "/ZavaDuva/VELMORA"

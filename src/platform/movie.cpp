@@ -8,6 +8,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -37,6 +38,7 @@ struct PlatformMovie {
     double startTime = 0.0;
     double frameLength = 0.04;
     double duration = 0.0; // from the file; 0 when unknown
+    double declared = 0.0; // length by the frame count of the stream's header; 0 when unknown
     int width = 0;
     int height = 0;
     int pitch = 0;
@@ -49,6 +51,7 @@ struct PlatformMovie {
     int head = 0;          // oldest decoded picture
     int count = 0;         // decoded pictures waiting
     bool finished = false; // the decoder reached the end of the stream or an error
+    bool failed = false;   // it stopped on an error (a damaged stream)
     double lastEnd = 0.0;  // end of the last picture decoded
     double endTime = -1.0; // end of the stream, once known
     bool quit = false;
@@ -142,6 +145,7 @@ void DecodeLoop(PlatformMovie* m) {
         if (generation != m->generation) continue;
         if (!ok) {
             if (r < 0) DebugPrintf("movie: decoding stopped (%d)", r);
+            m->failed = r != 0;
             m->finished = true;
             m->endTime = m->lastEnd;
             m->changed.notify_all();
@@ -209,6 +213,8 @@ PlatformMovie* PlatformMovieOpen(const char* path) {
     } else if (st->duration != AV_NOPTS_VALUE && st->duration > 0) {
         m->duration = st->duration * m->timeBase;
     }
+    // A cut file loses its index and its estimated duration with it; the header keeps the count.
+    m->declared = st->nb_frames > 0 ? static_cast<double>(st->nb_frames) * m->frameLength : m->duration;
     m->packet = av_packet_alloc();
     m->frame = av_frame_alloc();
     if (!m->packet || !m->frame) {
@@ -275,6 +281,15 @@ double PlatformMovieStopTime(PlatformMovie* movie) {
     return stop;
 }
 
+bool PlatformMovieBroken(PlatformMovie* movie) {
+    if (!movie) return false;
+    std::lock_guard<std::mutex> hold(movie->lock);
+    if (!movie->finished) return false;
+    // A stream that ends well before the length its header gives was cut.
+    const double slack = std::max(0.5, 2 * movie->frameLength);
+    return movie->failed || (movie->declared > 0.0 && movie->endTime + slack < movie->declared);
+}
+
 void PlatformMovieSeek(PlatformMovie* movie, double seconds) {
     if (!movie) return;
     std::lock_guard<std::mutex> hold(movie->lock);
@@ -283,6 +298,7 @@ void PlatformMovieSeek(PlatformMovie* movie, double seconds) {
     ++movie->generation;
     movie->count = 0;
     movie->finished = false;
+    movie->failed = false;
     movie->changed.notify_all();
 }
 

@@ -26,6 +26,9 @@ int PlatformMovieHeight(const PlatformMovie* movie);
 // The stop time in seconds: the file's duration, shortened to the end of the last picture once the
 // decoder has reached the end of the stream or an error.
 double PlatformMovieStopTime(PlatformMovie* movie);
+// True once decoding has stopped on an error, or the stream has ended well before the length its
+// header gives (a damaged or cut file).
+bool PlatformMovieBroken(PlatformMovie* movie);
 // Restarts decoding at `seconds` (pictures before it are dropped).
 void PlatformMovieSeek(PlatformMovie* movie, double seconds);
 // Hands every picture due at `position` (time <= position) to `render`, oldest first, each under the

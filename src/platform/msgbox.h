@@ -1,5 +1,7 @@
 #pragma once
-// Message boxes: SDL's in a windowed run; headless they are logged and answered by a test policy.
+// Message boxes, drawn with the game's Japanese font: over the game's last picture while its window
+// shows, else in a small window of their own; always also a line on stderr. Headless, or before the
+// platform is up, they are answered by a test policy.
 #include <string>
 #include <vector>
 

@@ -214,3 +214,5 @@ bool SettingsSetDword(SettingsKey* key, const char* name, uint32_t value) {
 void SettingsCloseKey(SettingsKey* key) {
     delete key;
 }
+
+SettingsKey* g_hRegKey = nullptr;

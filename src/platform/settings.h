@@ -21,3 +21,5 @@ void SettingsCloseKey(SettingsKey* key);
 
 // The file the key lives in.
 std::string SettingsFilePath();
+
+extern SettingsKey* g_hRegKey; // the settings key, open from start-up to shut-down

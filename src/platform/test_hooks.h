@@ -73,8 +73,17 @@ struct MsgBoxRecord {
 // Every box shown since the last clear (headless and windowed).
 const std::vector<MsgBoxRecord>& MsgBoxLog();
 void MsgBoxClearLog();
+// Test seams for a drawn box (a windowed run, e.g. on SDL's offscreen driver): events queued for the
+// next box as the system would send them, and where the last drawn box had its buttons.
+void MsgBoxTestQueueKey(int key, bool down);
+void MsgBoxTestQueueClick(int x, int y);
+void MsgBoxTestQueueQuit();
+// Output pixels of button `index` of the last drawn box; false when it had none.
+bool MsgBoxTestButtonRect(int index, int* x, int* y, int* w, int* h);
 
 // Window.
+// Test seam: the display reports an error, as when another program destroys the game window.
+void PlatformTestDisplayError();
 // How often the window was raised on another instance's request (test seam).
 uint32_t PlatformRaiseCount();
 // Test seams: a mouse event as the window system sends it, translated into the waiting events.

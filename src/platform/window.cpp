@@ -428,6 +428,8 @@ void PlatformGetDesktopWorkArea(PlatformRect* area) {
 }
 
 bool PlatformPeekEvent(WinEvent* out) {
+    // A window the display failed under is shut down as if it had been closed.
+    if (PlatformDisplayFailed() && g_exists) PlatformDestroyWindow();
     if (!g_posted.empty()) {
         *out = g_posted.front();
         g_posted.pop_front();

@@ -1,6 +1,8 @@
 #include "render/display_device.h"
 
-#include "game/screen_layout.h"
+#include "platform/up_calls.h"
+
+#include "render/screen_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/gfx.h"
@@ -9,8 +11,7 @@
 #include "platform/window.h"
 #include "render/movie.h"
 #include "render/texture.h"
-#include "shell/shell.h"
-#include "ui/dialog.h"
+#include "render/screen_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -70,7 +71,7 @@ void NotifyScreenSize() {
     PlatformGetWindowRect(&outer);
     int bw = 0, bh = 0;
     DisplayGetBackBufferSize(&bw, &bh);
-    SetScreenSize(outer.right - outer.left, outer.bottom - outer.top, bw, bh);
+    g_UpCalls.SetScreenSize(outer.right - outer.left, outer.bottom - outer.top, bw, bh);
 }
 
 void ResetFailed(int r) {
@@ -276,7 +277,7 @@ void ChangeDisplayMode(int width, int height) {
 }
 
 int SetWindowClientSize(int width, int height) {
-    if (UiState == UI_MANUAL) return 1;
+    if (g_UpCalls.ManualOpen()) return 1;
     if (g_MaximizeState == 1) {
         PlatformRestoreWindow();
         return 1;
@@ -293,7 +294,7 @@ int SetWindowClientSize(int width, int height) {
 }
 
 void ToggleFullScreen() {
-    if ((g_bWindowed && g_MoviePlaying >= 0) || UiState == UI_MANUAL) return;
+    if ((g_bWindowed && g_MoviePlaying >= 0) || g_UpCalls.ManualOpen()) return;
     if (g_bWindowed && g_MaximizeState == 1) {
         PlatformRestoreWindow();
         return;

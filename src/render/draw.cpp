@@ -1,15 +1,11 @@
 #include "render/draw.h"
+#include "render/screen_state.h"
 
-#include "field/map_view.h"
-#include "game/map.h"
-#include "game/rand.h"
-#include "game/screen_layout.h"
-#include "sequence/vl_web.h"
+#include "platform/rand.h"
 #include "platform/log.h"
 #include "render/movie.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "ui/screen_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -363,11 +359,11 @@ void DrawColourFlash() {
     }
 }
 
-void DrawWhiteFlash() {
-    if (GameSubStep == SUB_WHITEWAIT) {
+void DrawWhiteFlash(bool waiting, bool fadingIn) {
+    if (waiting) {
         DrawScreenFade(-WhiteOutLevel, 0xFFFFFF);
         WhiteOutLevel = std::max(1, WhiteOutLevel - 1);
-    } else if (GameSubStep == SUB_WHITEIN) {
+    } else if (fadingIn) {
         DrawScreenFade(WhiteInLevel, 0xFFFFFF);
         WhiteInLevel = std::max(0, WhiteInLevel - 1);
     }
@@ -385,6 +381,18 @@ void DrawEventFade() {
 }
 
 // Glyph font.
+
+namespace {
+const uint32_t kColorOfCode[24] = {
+    0xFFFFFFFF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF8000, 0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFFFF8080,
+    0xFFB0B0B0, 0xFFB0B000, 0xFF00B0B0, 0xFFB05000, 0xFF00A000, 0xFFB00000, 0xFF0000B0, 0xFFB05050,
+    0xFF909090, 0xFF909000, 0xFF00A0F0, 0xFF903000, 0xFF00B000, 0xFFF05000, 0xFF000090, 0xFFB05050,
+};
+} // namespace
+
+uint32_t ColorOfCode(int code) {
+    return code >= 0 && code < 24 ? kColorOfCode[code] : 0xFFFFFFFF;
+}
 
 namespace {
 

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The ARGB colour of a colour code; 0 and unknown codes are white.
+uint32_t ColorOfCode(int code);
+
 // UI slots the layer draws from.
 constexpr int UI_SLOT_ATLAS = 3;  // "VL_icon2", stored at twice the logical resolution
 constexpr int UI_SLOT_SUUJI = 4;  // "suuji1024"
@@ -115,7 +118,8 @@ void SetDrawColorARGB(uint32_t argb);
 void SetDrawColorARGB2(uint32_t argb);
 
 void DrawColourFlash();
-void DrawWhiteFlash();
+// The white flash of the final scene: fading out while `waiting`, back in while `fadingIn`.
+void DrawWhiteFlash(bool waiting, bool fadingIn);
 void DrawEventFade();
 
 // Glyph font "suuji1024".

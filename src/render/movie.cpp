@@ -188,6 +188,10 @@ bool MoviePlayer::IsEnd() {
     return GetPosition() >= GetStopTime();
 }
 
+bool MoviePlayer::IsBroken() {
+    return PlatformMovieBroken(m_pSource);
+}
+
 void MoviePlayer::HandleEvents() {
     long code = 0, p1 = 0, p2 = 0;
     if (GetEvent(&code, &p1, &p2, 0) == MOVIE_OK && code == MOVIE_EC_COMPLETE) SetPosition(0.0);

@@ -8,6 +8,11 @@ struct D3DDevice;
 struct GfxTexture;
 
 // Results in the HRESULT style.
+// Movie numbers.
+constexpr int MOVIE_ENDING = 0;
+constexpr int MOVIE_EVENT = 1;
+constexpr int MOVIE_OPENING = 2;
+
 constexpr int MOVIE_OK = 0;
 constexpr int MOVIE_FAIL = -1;
 constexpr int MOVIE_E_POINTER = -2;
@@ -63,6 +68,8 @@ class MoviePlayer {
     // The movie texture brought up to the current position (rewound first when looping at the end).
     GfxTexture* GetTexture();
     bool IsEnd();
+    // True once the movie has shown itself damaged or cut (decoding failed or ended early).
+    bool IsBroken();
     void HandleEvents();
     void Close();
     void CloseCopy();

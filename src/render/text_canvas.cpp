@@ -1,7 +1,7 @@
 #include "render/text_canvas.h"
 
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "platform/up_calls.h"
+
 #include "platform/font.h"
 #include "platform/log.h"
 #include "render/texture.h"
@@ -51,7 +51,7 @@ int FontIndexOf(int size) {
 }
 
 bool CanvasSkipped() {
-    return FastForward != 0 || TextSkipCount != 0;
+    return g_UpCalls.CanvasSkipped();
 }
 
 GfxTexture* CanvasSlot(int tx_num) {

@@ -1,14 +1,12 @@
 #include "render/texture.h"
 
-#include "shell/whole_file.h"
+#include "platform/whole_file.h"
 
-#include "story/event_script_entry.h"
-#include "game/map.h"
 #include "platform/image.h"
 #include "platform/path.h"
 #include "platform/log.h"
-#include "shell/file_notice.h"
-#include "shell/shell.h"
+#include "render/file_notice.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 #include <climits>
@@ -465,12 +463,15 @@ void LaodcharTex(int CHN, int slot) {
     std::snprintf(path, sizeof path, "VLM_Chara/C%02d.dat", CHN);
     ReleaseTextureSlot(&g_lpCharaTex[slot]);
     const TexSize s = LoadTextureFromData(&g_lpCharaTex[slot], path, CHARA_DAT_BUFFER);
-    if (!g_lpCharaTex[slot] || s.x == 0 || s.y == 0)
+    if (!g_lpCharaTex[slot] || s.x == 0 || s.y == 0) {
         OutputDebugString("---LaodcharTex LoadTexture error!!! \n");
+        FileNotice_Unreadable(CHARA_SHEET_WHAT, path);
+    }
 }
 
-void LoadMapTextures(int map, int slot) {
-    if (slot < 0 || slot >= MAP_TEX_SLOTS) return;
+bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH) {
+    *baseW = *baseH = *upperH = 0;
+    if (slot < 0 || slot >= MAP_TEX_SLOTS) return false;
     char base[64], upper[64];
     std::snprintf(base, sizeof base, "mapbmp_vlm/map%03d/map%03d.dat", map, map);
     std::snprintf(upper, sizeof upper, "mapbmp_vlm/map%03d/map%03ds.dat", map, map);
@@ -478,14 +479,17 @@ void LoadMapTextures(int map, int slot) {
     DebugPrintf("%s\n", upper);
     ReleaseTextureSlot(&MapLtexBuf[slot]);
     const TexSize b = LoadTexture(&MapLtexBuf[slot], base, MAP_PICTURE_MAX_PIXELS);
+    if (MapLtexBuf[slot] && !MapPictureHoldsCells(static_cast<long long>(b.x), static_cast<long long>(b.y))) {
+        DebugPrintf("--- %s: %d x %d pixels cannot hold the map's cells\n", base, int(b.x), int(b.y));
+        ReleaseTextureSlot(&MapLtexBuf[slot]);
+    }
     if (!MapLtexBuf[slot] || b.x == 0 || b.y == 0) {
         // The old size stays: a map without a picture keeps the last good one.
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapLtexBuf[flag] GetLevelDesc error \n");
         FileNotice_Unreadable("マップの絵", base);
     } else {
-        g_MapWidth = int(b.x);
-        g_MapHeight = int(b.y);
-        MapPixH2 = g_MapHeight;
+        *baseW = int(b.x);
+        *baseH = int(b.y);
     }
     ReleaseTextureSlot(&MapUPtexBuf[slot]);
     const TexSize u =
@@ -494,10 +498,9 @@ void LoadMapTextures(int map, int slot) {
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapUPtexBuf[flag] GetLevelDesc error \n");
         FileNotice_Unreadable("マップの絵", upper);
     } else {
-        MapPixH2 = int(u.y);
+        *upperH = int(u.y);
     }
-    WeatherMode = 0;
-    MapCenter();
+    return true;
 }
 
 void MakebaseTexture(int index, int width, int height) {

@@ -58,10 +58,14 @@ void LoadSysBmp_gamelevel_2();
 // path with the data folder before it.
 std::string UiPictureName(int slot, const char* name);
 std::string UiPicturePath(int slot, const char* name);
+// What a character sheet is called when it cannot be read (the player is told once per file).
+constexpr char CHARA_SHEET_WHAT[] = "人物の絵";
 // Character sheet CHN into character slot 0..39.
 void LaodcharTex(int CHN, int slot);
-// Both map pictures of a map into cache slot 0 or 1.
-void LoadMapTextures(int map, int slot);
+// Both map pictures of a map into cache slot 0 or 1; false for another slot. The base picture's size
+// goes to *baseW x *baseH and the upper layer's height to *upperH, each 0 when that picture could not
+// be read.
+bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH);
 // Empty canvas texture into g_lpddsBaseTex[index] (0..7); kept when the slot already holds one.
 void MakebaseTexture(int index, int width, int height);
 

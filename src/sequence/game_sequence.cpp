@@ -1,7 +1,7 @@
 // The steps of the game sequence: GameSubStep (boot, title, map loading) and
 // GameStep (map entry, play, camp, map change, game over, ending).
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
@@ -10,11 +10,11 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "sequence/logic_tick.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "story/map_trigger_entry.h"
 #include "game/save.h"
 #include "sequence/save_load.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "input/input.h"
 #include "platform/clock.h"
@@ -26,6 +26,7 @@
 #include "render/movie.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
+#include "render/file_notice.h"
 #include "shell/shell.h"
 #include "ui/allmap_view.h"
 #include "ui/camp_menu.h"
@@ -35,6 +36,13 @@
 #include "ui/map_overlay.h"
 #include "ui/settings_menu.h"
 #include "ui/title_menu.h"
+
+void MovieTellUnplayed(int movieNo, bool started) {
+    if (started && !g_MoviePlayer.IsBroken()) return;
+    const char* file = MovieFileName(movieNo);
+    DebugPrintf("--- movie %s could not be played\n", file);
+    if (movieNo == MOVIE_OPENING) FileNotice_Unreadable("オープニングのムービー", file);
+}
 
 namespace {
 
@@ -164,6 +172,7 @@ void SubStep_OpeningStart() {
     }
     g_MoviePlaying = -1;
     g_bMovieGoOn = 0;
+    MovieTellUnplayed(MOVIE_OPENING, false);
     StartNewHonpenGame();
 }
 
@@ -172,6 +181,7 @@ void SubStep_OpeningPlay() {
     if (!g_MoviePlayer.IsEnd() && g_bMovieGoOn) return;
     g_MoviePlaying = -1;
     g_MoviePlayer.Stop();
+    MovieTellUnplayed(MOVIE_OPENING, true);
     ResetDevice();
     MovieWindowStyle(false);
     StartNewHonpenGame();
@@ -422,6 +432,7 @@ void Step_EndingMovieStart() {
     }
     g_MoviePlaying = -1;
     g_bMovieGoOn = 0;
+    MovieTellUnplayed(MOVIE_ENDING, false);
     GameStep = STEP_ENDTEXT;
 }
 
@@ -430,6 +441,7 @@ void Step_EndingMoviePlay() {
     if (!g_MoviePlayer.IsEnd() && g_bMovieGoOn) return;
     g_MoviePlaying = -1;
     g_MoviePlayer.Stop();
+    MovieTellUnplayed(MOVIE_ENDING, true);
     StopBgm();
     ResetDevice();
     PlatformSleep(10);
@@ -674,7 +686,7 @@ void Paint_MapPlay() {
     } else {
         PaintMapLayers();
         MapOverlay_Paint();
-        DrawWhiteFlash();
+        DrawWhiteFlash(GameSubStep == SUB_WHITEWAIT, GameSubStep == SUB_WHITEIN);
         DrawColourFlash();
         GameUi_Paint();
         DrawEventFade();
@@ -739,7 +751,7 @@ void Paint_GameOver() {
 void Paint_EndingBattle() {
     PaintMapLayers();
     MapOverlay_Paint();
-    DrawWhiteFlash();
+    DrawWhiteFlash(GameSubStep == SUB_WHITEWAIT, GameSubStep == SUB_WHITEIN);
     DrawColourFlash();
     FallingSprites_Run();
     if (GameStep == STEP_FINALBATTLE && FallSpriteLevel > 10) GameStep = STEP_FINALFADE;

@@ -6,7 +6,7 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"

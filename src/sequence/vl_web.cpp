@@ -1,7 +1,7 @@
 #include "sequence/vl_web.h"
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/magic_manager.h"
 #include "field/map_route.h"
 #include "field/map_view.h"
@@ -10,11 +10,11 @@
 #include "story/event_script_entry.h"
 #include "game/item_stock.h"
 #include "sequence/logic_tick.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "story/map_trigger_entry.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -23,7 +23,7 @@
 #include "render/movie.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
@@ -38,46 +38,6 @@ VL_WEB* g_pVL_WEB = nullptr;
 VL_WEB::~VL_WEB() {
     Game_DeleteObjects();
 }
-
-ShoutText* g_pShoutText = nullptr;
-EventScript* g_pEventScript = nullptr;
-GameTables* g_pGameTables = nullptr;
-ScreenText* g_pScreenText = nullptr;
-MagicManager* g_pMagicManager = nullptr;
-MapRoute* g_pMapRoute = nullptr;
-TeamManeger* g_pTeamManeger = nullptr;
-GameUi* g_pGameUi = nullptr;
-CampMenu* g_pCampMenu = nullptr;
-
-int TitleFrames = 0;
-int FocusFrames = 0;
-int GameOverFrames = 0;
-int g_PaintCount = 0;
-int TravelGroup = -1;
-int TravelFrom = -1;
-int TravelTo = -1;
-int TravelCount = 0;
-float TravelFraction = 0;
-int AppearGroup = -1;
-int InvadeGroup = -1;
-int EnemyPlace = -1;
-int EnemyDestPlace = -1;
-int InvadedGroup = -1;
-int InvadedMap = -1;
-uint8_t TravelView = 0;
-int g_PlayMap = 0;
-int SavedScrollX = 0;
-int SavedScrollY = 0;
-uint8_t PinchAutoChangePending = 0;
-int g_PrevTime = 0;
-int g_NowTime = 0;
-int g_FrameCount = 0;
-int g_ShakeCount = 0;
-int g_ShakeLen = 0;
-int g_ShakeAmp = 0;
-int g_ShakeOffset = 0;
-int TextSkipCount = 0;
-int AnimClock0 = 0;
 
 void Sequence_ResetState() {
     TitleFrames = 0;
@@ -321,7 +281,10 @@ void MapStart_Init() {
     OutputDebugString("*Grand_init end! \n");
     // Effects of the map left behind end here.
     Magic_Reset();
+    // Character sheets that cannot be read are told in one box.
+    FileNotice_Hold(true);
     if (g_pTeamManeger != nullptr) g_pTeamManeger->Team_Init();
+    FileNotice_Hold(false);
     OutputDebugString("*Team_Init end! \n");
     GameSubStep = SUB_LAYOUTFIX;
     ApplyGaugeSetting();
@@ -380,4 +343,8 @@ bool VLWEB_StartNewMap() {
     PlayMapBgm(true);
     GameSubStep = SUB_AFTERLOAD;
     return true;
+}
+
+void PlayMapBgm(bool keepIfSame) {
+    PlayMapTrack(GetMapBgm(g_NowMap), keepIfSame);
 }

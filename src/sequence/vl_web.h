@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/sequence_state.h" // the managers, the journey, the frame clock
 #include "game/states.h"
 
 // The game object carries no data: the game's state lives in the globals below.
@@ -17,63 +18,11 @@ class VL_WEB {
 
 extern VL_WEB* g_pVL_WEB;
 
-// Manager objects made by VLWEB_Start, deleted by Game_DeleteObjects.
-class ShoutText;
-class EventScript;
-class GameTables;
-class ScreenText;
-class MagicManager;
-class MapRoute;
-class TeamManeger;
-class GameUi;
-class CampMenu;
-extern ShoutText* g_pShoutText;
-extern EventScript* g_pEventScript;
-extern GameTables* g_pGameTables;
-extern ScreenText* g_pScreenText;
-extern MagicManager* g_pMagicManager;
-extern MapRoute* g_pMapRoute;
-extern TeamManeger* g_pTeamManeger;
-extern GameUi* g_pGameUi;
-extern CampMenu* g_pCampMenu;
-
-// Sequence counters.
-extern int TitleFrames;
-extern int FocusFrames;
-extern int GameOverFrames;
-extern int g_PaintCount;
-
 // Travel animation of a map change.
 constexpr int TravelFrames = 300;
-extern int TravelGroup;
-extern int TravelFrom;
-extern int TravelTo;
-extern int TravelCount;
-extern float TravelFraction;
-extern int AppearGroup;
-extern int InvadeGroup;
-extern int EnemyPlace;
-extern int EnemyDestPlace;
-extern int InvadedGroup;
-extern int InvadedMap;
-extern uint8_t TravelView; // the overview is shown for a journey
 
-extern int g_PlayMap; // the map being played (g_NowMap at map load)
-
-extern int SavedScrollX;
-extern int SavedScrollY;
-extern uint8_t PinchAutoChangePending;
-
-// Frame clock and screen shake.
-extern int g_PrevTime;
-extern int g_NowTime;
-extern int g_FrameCount;
-extern int g_ShakeCount;
-extern int g_ShakeLen;
-extern int g_ShakeAmp;
-extern int g_ShakeOffset;
-extern int TextSkipCount;
-extern int AnimClock0;
+// The music of g_NowMap; kept when it already plays and keepIfSame.
+void PlayMapBgm(bool keepIfSame);
 
 // Game start: managers, system pictures, reset, slot summaries.
 void VLWEB_Start();
@@ -103,3 +52,7 @@ void PrefetchSysTextures(const char* dataDir);
 
 // Puts the sequence counters, the journey and the frame clock back to their start values.
 void Sequence_ResetState();
+
+// After movie `movieNo` could not be started (`started` false) or has stopped: a movie that could not
+// be played whole is named in the debugger output, and the opening also to the player.
+void MovieTellUnplayed(int movieNo, bool started);

@@ -1,17 +1,6 @@
 #include "shell/shell.h"
 
-SettingsKey* g_hRegKey = nullptr;
-int g_BGMVOL = 50;
-int g_SOUNDVOL = 50;
-int g_SCREEN_SIZE_X = 1280;
-int g_SCREEN_SIZE_Y = 960;
-int g_bWindowed = 1;
-uint32_t g_dwWindowStyle = 0x80CF0000u;
 int g_bActive = 1;
-int g_MaximizeState = 0;
-int g_DesktopW = 0, g_DesktopH = 0;
-char g_szDataDir[260] = {};
-char g_szSaveDir[260] = {};
 uint8_t g_bInPoll = 0;
 uint8_t g_bMouseInside = 0;
 int g_AnimAccum = 0;

@@ -2,8 +2,8 @@
 #include "audio/audio.h"
 #include "field/magic_manager.h"
 #include "field/team_maneger.h"
-#include "game/rand.h"
-#include "sequence/vl_web.h"
+#include "platform/rand.h"
+#include "game/sequence_state.h"
 #include "story/map_trigger_entry.h"
 
 namespace {

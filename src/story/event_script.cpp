@@ -1,5 +1,5 @@
 // The event-script interpreter: the runner, the preamble, the common end and the command set.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_view.h"
 #include "field/talk_lists.h"
 #include "field/team_maneger.h"
@@ -7,23 +7,22 @@
 #include "game/item_table.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 #include "platform/log.h"
+#include "platform/up_calls.h"
 #include "render/draw.h"
 #include "render/movie.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 #include "ui/game_ui.h"
 
 #include <algorithm>
 
 const EventCmd* g_pEventCmd = nullptr;
 int g_EventLen = 0;
-uint8_t g_bEventRun = 0;
-uint8_t g_bEventRun145 = 0;
 int g_EventWait = 0;
 int g_EventMsgTimer = 0;
 int g_EventTalkLinger = 0;
@@ -34,14 +33,9 @@ int g_EventKeyFrames = 0;
 int g_EventKeyDir = 0;
 int i_EventTooshiNum = -1;
 int i_EventTeamNum = 0;
-int i_EventCameraNum = -1;
 uint8_t g_bEventPlaceTitle = 0;
 uint8_t SceneNoSkip = 0;
 int ToolbarGuide = 0;
-int WeatherMode = 0;
-int WeatherFade = 0;
-float WindX = 0.0f;
-float WindY = 0.0f;
 
 void EventScript_ResetState() {
     g_pEventCmd = nullptr;
@@ -72,6 +66,7 @@ void EventScript_ResetState() {
 namespace {
 
 constexpr int kCallsPerTick = 32;
+constexpr int kTalkTimeMax = 60000; // ticks a script may keep its talk window up (about 14 minutes)
 
 bool ValidTeamSlot(int t) {
     return t >= 0 && t < TEAM_MAX;
@@ -193,6 +188,7 @@ bool Execute(const EventCmd& c) {
         return Next(true);
     }
     case EV_TALK_TIME:
+        if (b < 0 || b > kTalkTimeMax) return BadCommand("talk time out of range", c);
         g_EventMsgTimer = b * 3 / 2;
         return Next(true);
     case EV_TALK_CENTRE:
@@ -317,6 +313,7 @@ bool Execute(const EventCmd& c) {
                            static_cast<float>(static_cast<int>(h->f_Y) * 16), false);
         return Next(false);
     case EV_CAMERA_TO_ROW:
+        if (b < 0 || b > MapBottom) return BadCommand("row outside the map", c);
         CameraLock = 0;
         MapView_Follow(static_cast<float>((MapRight - MapLeft) * 8), static_cast<float>(b * 16), false);
         return Next(false);
@@ -443,13 +440,13 @@ bool Execute(const EventCmd& c) {
         ItemBuffa_Set(b);
         return Next(false);
     case EV_ENDING_ROLL:
-        EventMode_End();
+        g_UpCalls.EventModeEnd();
         GameStep = STEP_ENDING;
         return true;
     case EV_END_LAYOUT:
         StatusShow = 1;
         StatusBottom = 1;
-        SetLayout(true);
+        g_UpCalls.SetLayout(true);
         return CommonEnd(true);
     case EV_STOP:
         return CommonEnd(true);
@@ -462,7 +459,7 @@ bool Execute(const EventCmd& c) {
         GameStep = STEP_RESTARTMAP;
         return true;
     case EV_EVENTMODE_END:
-        EventMode_End();
+        g_UpCalls.EventModeEnd();
         return true;
     case EV_WAIT:
         g_EventWait = b;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/story_state.h" // the run byte and the camera unit
+
 class EventScript {
   public:
     EventScript() = default;
@@ -143,8 +145,6 @@ int EventScript_Length(int n);
 extern const EventCmd* g_pEventCmd; // the script being run
 extern int g_EventLen;              // its number of commands; a position past it ends the script
 extern uint16_t g_EventPos;         // index of the next command (logic_tick.cpp)
-extern uint8_t g_bEventRun;         // 1 while a script runs
-extern uint8_t g_bEventRun145;      // the same for the ambient scripts of map 145 once flag 1856 is set
 extern int g_EventWait;             // ticks still to wait before the next command
 extern int g_EventMsgTimer;         // countdown of the script's talk window
 extern int g_EventTalkLinger;       // the same once its script has ended
@@ -155,15 +155,9 @@ extern int g_EventKeyFrames;       // calls the simulated direction key stays he
 extern int g_EventKeyDir;          // its direction 0..3
 extern int i_EventTooshiNum;       // unit the unit commands act on
 extern int i_EventTeamNum;         // team slot the team commands act on
-extern int i_EventCameraNum;       // unit the camera keeps in view, -1 none
 extern uint8_t g_bEventPlaceTitle; // the place title shows while the wait runs
 extern uint8_t SceneNoSkip;        // the running scene cannot be skipped
 extern int ToolbarGuide;           // 0 none, 1 only the pause button, 2 only the manual button
-// Sky layer set by script commands: mode 0 off, its fade, and the wind drift.
-extern int WeatherMode;
-extern int WeatherFade;
-extern float WindX;
-extern float WindY;
 
 // Puts the interpreter state back to its start values.
 void EventScript_ResetState();

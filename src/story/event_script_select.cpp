@@ -5,13 +5,13 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/world_tables.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 const EventCmd* EventScript_Get(int n) {
     if (n < 1 || n > EVENT_SCRIPT_COUNT) return nullptr;

@@ -3,13 +3,13 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/groups.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "story/map_trigger_entry.h"
 #include "field/magic_manager.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 
 namespace {
 

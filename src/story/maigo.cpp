@@ -1,7 +1,7 @@
 #include "story/maigo.h"
 
 #include "game/grbuf.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "platform/log.h"
 
 int Map_MaigoTeamhito[MAIGO_MAX] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,

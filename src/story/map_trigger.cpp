@@ -9,46 +9,16 @@
 #include "game/groups.h"
 #include "game/item_stock.h"
 #include "game/save.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
 #include "game/item_table.h"
 #include "game/map.h"
 #include "game/world_tables.h"
 #include "platform/log.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "story/event_script_entry.h"
-#include "ui/dialog.h"
-
-int PendingAction = 0;
-int TalkTeamDelay = 0;
-int TalkTeam = -1;
-int EngageTimer = 0;
-int ExtraCallTimer = 0;
-uint8_t CampEnable = 0;
-
-static int StoryPair(int first) {
-    if (ItemBuffa_Get(first)) return 1;
-    return ItemBuffa_Get(first + 1) ? -1 : 0;
-}
-int StoryPair_1860() {
-    return StoryPair(1860);
-}
-int StoryPair_1862() {
-    return StoryPair(1862);
-}
-int StoryPair_1864() {
-    return StoryPair(1864);
-}
-int StoryPair_1866() {
-    return StoryPair(1866);
-}
-int StoryPair_1868() {
-    return StoryPair(1868);
-}
-int StoryPair_1870() {
-    return StoryPair(1870);
-}
+#include "game/dialog_state.h"
 
 void Honpen_GroupSetup() {
     for (int g = 0; g < PLAYER_GROUP_COUNT; ++g)

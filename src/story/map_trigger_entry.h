@@ -3,28 +3,16 @@
 
 #include <cstdint>
 
+#include "game/story_state.h" // the talk, battle and camp state; the story pairs
+
 // The per-map trigger tables MAP_ITEM, MapExitTable and MapEventTable are in game/world_tables.h.
 
 // Story state (the saved part is in game/save.h).
-extern int PendingAction; // talk kind whose recruit question is open, 0 none
-extern int TalkTeamDelay; // ticks before TalkTeam engages
-extern int TalkTeam;      // team of the unit that last talked, engaged when the delay runs out
 
 // Battle state of the current map.
-extern int EngageTimer;    // above 0 once the battle of the map has begun
-extern int ExtraCallTimer; // ticks before a near enemy group is called in, 0 none
-extern uint8_t CampEnable; // the camp command is open on this map
 
 // Puts the event script, the trigger timers and the lost-soldier list back to their start values.
 void Story_ResetState();
-
-// Story pairs: 1 when the first flag is set, -1 when the second is, 0 undecided.
-int StoryPair_1860();
-int StoryPair_1862();
-int StoryPair_1864();
-int StoryPair_1866();
-int StoryPair_1868();
-int StoryPair_1870();
 
 // Story events, each once: the faction choices and their consequences.
 void StoryEvent_1864();

@@ -1,6 +1,6 @@
 // What happens when the player acknowledges a talk or a notice: the pending actions of residents, the
 // faction choices and their consequences, and the talk variants of residents.
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/groups.h"
@@ -8,9 +8,9 @@
 #include "game/item_table.h"
 #include "game/save.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "story/map_trigger_entry.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 #include "ui/member_command.h"
 
 namespace {

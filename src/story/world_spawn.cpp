@@ -4,7 +4,7 @@
 #include "game/grbuf.h"
 #include "game/item_table.h"
 #include "story/map_trigger_entry.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/world_tables.h"
 
 bool Map_SpawnGroups(int map) {

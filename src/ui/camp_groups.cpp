@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/magic_manager.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
@@ -14,12 +14,12 @@
 #include "game/item_stock.h"
 #include "game/item_table.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "input/input.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "ui/allmap_view.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"

@@ -5,22 +5,22 @@
 #include <algorithm>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/groups.h"
-#include "game/map.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
 #include "sequence/save_load.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "platform/window.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
 #include "ui/camp_groups.h"
@@ -450,8 +450,8 @@ void Camp_SaveGame(int slot) {
 void Camp_LoadGame(int slot) {
     Relayout();
     g_bGrbufValid = 0;
-    if (!ParaLoad_Slot(slot) && !ParaLoad_Auto()) {
-        // Nothing could be read: the game that is played stays, and the player is told.
+    if (!ParaLoad_Slot(slot)) {
+        // The slot cannot be read: the game that is played stays, and the player is told.
         g_bGrbufValid = 1;
         NoticeCode = NOTICE_LOADFAILED;
         NoticeCode2 = -1;

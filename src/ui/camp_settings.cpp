@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
-#include "game/map.h"
+#include "game/input_latches.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"

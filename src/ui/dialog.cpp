@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/talk_lists.h"
 #include "field/team_build.h"
@@ -20,14 +20,14 @@
 #include "game/save.h"
 #include "sequence/save_load.h"
 #include "game/groups.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/world_tables.h"
 #include "platform/window.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
 #include "ui/group_list.h"
@@ -35,34 +35,9 @@
 #include "ui/screen_text.h"
 #include "ui/status_panel.h"
 
-uint8_t DialogOpen = 0;
-int DialogCursor = 0;
-
 // The camp's exchange question opens on its second row.
 [[maybe_unused]] const bool kAskReduceHooked = (
     Group_AskReduceHook = [] { DialogCursor = 1; }, true);
-int DialogAnswer = 0;
-int SaveDialogTop = 400;
-int NoticeCode2 = -1;
-int NoticeY = -1;
-int ExchangedItem = 0;
-FateEntry FateQueue[FATE_QUEUE_MAX];
-int FateUnit = -1;
-int FateHnum = -1;
-int FateLevel = 0;
-int FateChn = 0;
-int TalkAnchorX = -1;
-int TalkAnchorY = -1;
-uint8_t UseTalkBufMap = 0;
-int DragMember = -1;
-int DragSlot = -1;
-int TalkWindowIndex = 0;
-const char* TalkLines[TALK_LINES_MAX] = {};
-int TalkLineCount = 0;
-int TalkShakePhase = 0;
-int TalkRiseStep = 0;
-int TalkWindowX = 0, TalkWindowY = 0, TalkWindowW = 0, TalkWindowH = 0;
-int ReloadChoice = 0;
 
 namespace {
 
@@ -140,19 +115,6 @@ void Dialog_ResetState() {
     ReloadChoice = 0;
     for (bool& t : ChoicePictureTried)
         t = false;
-}
-
-void Dialog_Open(UiStateValue s, int cursor) {
-    UiState = s;
-    DialogOpen = 1;
-    DialogAnswer = 0;
-    DialogCursor = cursor;
-}
-
-void Dialog_Close() {
-    UiState = UI_NONE;
-    DialogOpen = 0;
-    DialogAnswer = 0;
 }
 
 int Dialog_PlaceOf(int place) {

@@ -3,14 +3,9 @@
 
 #include <cstdint>
 
-#include "game/notice.h" // NoticeCode and the notice codes
-#include "game/states.h" // UiState
-
-extern uint8_t DialogOpen;
-extern int DialogCursor;
-extern int DialogAnswer;
-extern int SaveDialogTop; // top of the save and overwrite questions, set by the slot list (400)
-// DialogOpen: a question is open and waits; DialogAnswer: 1 yes, -1 no, 0 none yet; DialogCursor: its row.
+#include "game/notice.h"       // NoticeCode and the notice codes
+#include "game/dialog_state.h" // the question, notice, fate and talk state
+#include "game/states.h"       // UiState
 
 // Yes/no question kinds: rows of DialogText.
 constexpr int DLG_LEAVEPLACE = 0;
@@ -34,17 +29,9 @@ constexpr int CHOICE_BATTLESTYLE = 35;
 constexpr int DIALOG_TEXT_ROWS = 39;
 extern const char* const DialogText[DIALOG_TEXT_ROWS];
 
-// Opens a yes/no question in state s with the cursor on row `cursor`; both answer latches start clean.
-void Dialog_Open(UiStateValue s, int cursor);
-// Closes the open question: UiState 0 and both answer latches clean.
-void Dialog_Close();
-
 // One-line notice.
 constexpr int NOTICE_TEXT_ROWS = 60;
 extern const char* const NoticeText[NOTICE_TEXT_ROWS];
-extern int NoticeCode2;   // optional second line, -1 none
-extern int NoticeY;       // top of the notice box when above 0, else centred
-extern int ExchangedItem; // item named by the exchange notice
 constexpr int ITEM_VERB_ROWS = 11;
 extern const char* const ItemVerbText[ITEM_VERB_ROWS];
 constexpr int CAPTION_TEXT_ROWS = 5;
@@ -53,37 +40,6 @@ extern const char* const CaptionText[CAPTION_TEXT_ROWS];
 extern const char* const PlaceNameTable[60];
 // The place a map or alias (60 and above) stands for, -1 for none.
 int Dialog_PlaceOf(int place);
-
-// Soldiers lost, fallen or captured, announced one at a time.
-struct FateEntry {
-    int code = -1; // -1 free; 0..100 lost, 101..999 defeated, 1000 and above captured
-    int soldier = -1;
-    int level = 0;
-    int kind = 0;
-};
-constexpr int FATE_QUEUE_MAX = 20;
-extern FateEntry FateQueue[FATE_QUEUE_MAX];
-// The one fallen member shown through the event text.
-extern int FateUnit;
-extern int FateHnum;
-extern int FateLevel;
-extern int FateChn;
-extern int TalkAnchorX; // event text window anchor
-extern int TalkAnchorY;
-extern uint8_t UseTalkBufMap; // the event text reads the map's talk list, else the common one
-extern int DragMember;        // unit dragged on the status panel, -1 none
-extern int DragSlot;          // the slot he was dragged from
-
-// Talk window and event text; TalkTimer, TalkIndex, QueuedTalk, TalkFont, TalkShake, TalkRise and
-// TalkColor live with the message timers (sequence/logic_tick.h).
-extern int TalkWindowIndex; // first line (TalkBuf_Map) of the talk window, 0 none
-constexpr int TALK_LINES_MAX = 5;
-extern const char* TalkLines[TALK_LINES_MAX];                  // the lines of the window being drawn
-extern int TalkLineCount;                                      // how many of them
-extern int TalkShakePhase;                                     // 0/1: the direction of the next shake step
-extern int TalkRiseStep;                                       // how far the window has risen
-extern int TalkWindowX, TalkWindowY, TalkWindowW, TalkWindowH; // the last window drawn
-extern int ReloadChoice;                                       // 0 restart the scene, else read the camp save
 
 // Puts every dialog, notice, fate and talk value back to its start value.
 void Dialog_ResetState();

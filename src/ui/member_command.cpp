@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/map_route.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
+#include "game/tick_state.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
 #include "ui/screen_text.h"

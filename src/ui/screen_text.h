@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "render/draw.h" // ColorOfCode
+
 class ScreenText {
   public:
     ScreenText() = default;
@@ -21,9 +23,6 @@ extern uint8_t ShowPlaceNames; // place names are on the camp screen, so camp pa
 
 // Puts the shared screen state back to its start values.
 void ScreenText_ResetState();
-
-// The ARGB colour of a colour code; 0 and unknown codes are white.
-uint32_t ColorOfCode(int code);
 
 // Names from the class and soldier tables, blanks removed (size 0 means 14).
 void DrawKindName(int kind, int color, int x, int y, int maxChars, int size);

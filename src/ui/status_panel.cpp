@@ -2,23 +2,23 @@
 // cards, their status icons, item icons and tooltip, and the clicks and drags that start on them.
 #include "ui/status_panel.h"
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "field/hito.h"
 #include "field/magic_manager.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/item_table.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "game/states.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "ui/allmap_view.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 #include "ui/screen_text.h"
 
 #include <algorithm>

@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "field/field_input.h"
+#include "game/input_latches.h"
 #include "game/grbuf.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "input/input.h"
 #include "render/draw.h"
 #include "render/text_canvas.h"
 #include "render/texture.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "ui/allmap_view.h"
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"

@@ -4,7 +4,7 @@
 #include "field/magic_manager.h"
 #include "field/team_maneger.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "sequence/logic_tick.h"
 

@@ -1,10 +1,12 @@
 #include "support/campaign_pilot.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito_bits.h"
 #include "field/map_route.h"
 #include "field/team_build.h"
@@ -15,6 +17,7 @@
 #include "game/world_tables.h"
 #include "platform/clock.h"
 #include "platform/test_hooks.h"
+#include "support/shots.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"
 #include "story/event_script_entry.h"
@@ -23,7 +26,7 @@
 #include "ui/camp_menu.h"
 #include "ui/dialog.h"
 #include "ui/game_ui.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "ui/screen_text.h"
 #include "ui/title_menu.h"
 
@@ -150,7 +153,30 @@ CampaignPilot::CampaignPilot(ShellHeadless& shell) : shell_(shell) {
     log = std::getenv("VELMORA_PILOT_LOG") != nullptr;
 }
 
+void CampaignPilot::Watch() {
+    eyeChecks_ = PlayerEye::ChecksFromEnv();
+    eye_.Watch();
+}
+
+void CampaignPilot::LookAtFrame() {
+    const unsigned failed = eye_.CheckFrame(eyeChecks_);
+    if (!failed) return;
+    eyeFailed_ = true;
+    char name[96];
+    std::snprintf(name, sizeof name, "player_eye_%s_map%d_frame%lld.png", PlayerEye::Name(failed), g_NowMap,
+                  (long long)frames_);
+    const std::string shot = ShotPath(name);
+    const bool written = eye_.WriteCapture(shot);
+    const char* seed = std::getenv("VELMORA_PILOT_SEED");
+    ADD_FAILURE() << "player's eye, check " << PlayerEye::Name(failed) << ": map " << g_NowMap << ", tick "
+                  << ticks_ << ", frame " << frames_ << " (step " << int(GameStep) << ", ui " << int(UiState)
+                  << ", seed " << (seed ? seed : "default") << "): " << eye_.Detail() << "\n  capture "
+                  << (written ? shot : std::string("not written")) << "\n  path " << PathText();
+    shell_.Stop();
+}
+
 void CampaignPilot::Frame() {
+    if (eyeChecks_) eye_.Begin();
     // The test's clock: one logic tick's length per frame in map play, so every frame runs a tick.
     // The present waits the rest of the tick, as a real one waits for the display: the frame's own
     // time, which drives the animation clock, is then the tick's length.
@@ -172,6 +198,7 @@ void CampaignPilot::Frame() {
     if (entering && !entering_) ++entries_;
     entering_ = entering;
     NoteMap();
+    if (eyeChecks_ && !eyeFailed_) LookAtFrame();
 }
 
 void CampaignPilot::Frames(int n) {

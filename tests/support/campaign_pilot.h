@@ -7,12 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "support/player_eye.h"
 #include "support/shell_headless.h"
 
 class CampaignPilot {
   public:
     // Lines on stderr of each map, rest and walk when VELMORA_PILOT_LOG is set.
     explicit CampaignPilot(ShellHeadless& shell);
+
+    // From now on every frame is checked by the player's eye (PlayerEye): a failed check is a test
+    // failure that prints the map, the tick, the frame and the check, writes the frame's capture into
+    // build/shots and stops the game. In place of ShellHeadless::DiscardDraws.
+    void Watch();
+    const PlayerEye& Eye() const { return eye_; }
+    bool EyeFailed() const { return eyeFailed_; }
 
     // One frame with the clock moved on so that a map-play frame runs one logic tick.
     void Frame();
@@ -86,6 +94,10 @@ class CampaignPilot {
 
   private:
     ShellHeadless& shell_;
+    PlayerEye eye_;
+    unsigned eyeChecks_ = 0; // the checks made, 0 while not watching
+    bool eyeFailed_ = false;
+    void LookAtFrame();
     int64_t frames_ = 0;
     int64_t ticks_ = 0;
     std::vector<int> path_;

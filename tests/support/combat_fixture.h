@@ -14,7 +14,7 @@
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"

@@ -3,7 +3,7 @@
 #include "field/team_maneger.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "field/map_view.h"
 #include "sequence/logic_tick.h"
 #include "ui/dialog.h"

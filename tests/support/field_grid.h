@@ -2,7 +2,7 @@
 // A small hand-made field for unit tests: a free grid of w x h cells, blocked cells on demand and units
 // written straight into the unit table. Close() puts back everything Open() and the helpers touched.
 
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/hito.h"
 #include "field/hito_bits.h"
 #include "field/map_route.h"
@@ -10,7 +10,7 @@
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/map.h"
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "sequence/logic_tick.h"
 #include "story/event_script_entry.h"

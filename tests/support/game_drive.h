@@ -1,6 +1,6 @@
 #pragma once
 // Small drivers for whole-game tests: run frames until a condition, hold a key, answer what is open.
-#include "game/rand.h"
+#include "platform/rand.h"
 #include "game/save.h"
 #include "game/states.h"
 #include "platform/window.h"

@@ -4,10 +4,11 @@
 #include "field/team_maneger.h"
 #include "game/game_reset.h"
 #include "input/input.h"
+#include "mapplay/field_input.h"
 #include "render/draw.h"
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 #include "shell/shell.h"
 #include "story/map_trigger_entry.h"
 #include "ui/allmap_view.h"
@@ -31,6 +32,8 @@ void ResetAllGameState() {
     Game_ResetState();
     Story_ResetState();
     Field_ResetState();
+    FieldInput_Reset();
+    FieldInput_MouseReset();
     Sequence_ResetState();
     LogicTick_ResetState();
     Dialog_ResetState();

@@ -6,8 +6,8 @@
 #include "platform/input.h"
 #include "platform/msgbox.h"
 #include "platform/screenshot.h"
-#include "shell/file_notice.h"
-#include "shell/shell.h"
+#include "render/file_notice.h"
+#include "app/app.h"
 #include "platform/test_hooks.h"
 
 #include <cstdlib>

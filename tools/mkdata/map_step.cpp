@@ -79,7 +79,7 @@ bool WriteMap(const std::string& dataDir, const WorldGraphic& wg) {
         std::fprintf(stderr, "mkdata: map %d grid of %zu cells does not fit\n", wg.graphic, m.atr.size());
         return false;
     }
-    if (!PictureFits(m.width, m.height, MAP_PICTURE_MAX_PIXELS) ||
+    if (!PictureFits(m.width, m.height, MAP_PICTURE_MAX_PIXELS) || !MapPictureHoldsCells(m.width, m.height) ||
         !PictureFits(m.upperWidth, m.upperHeight, MAP_PICTURE_MAX_PIXELS) ||
         !DatFitsBuffer(m.upperWidth, m.upperHeight, MAP_UPPER_DAT_BUFFER)) {
         std::fprintf(stderr, "mkdata: map %d pictures %d x %d and %d x %d too large for the game's loader\n",

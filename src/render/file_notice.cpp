@@ -1,8 +1,8 @@
-#include "shell/file_notice.h"
+#include "render/file_notice.h"
 
 #include "platform/log.h"
 #include "platform/msgbox.h"
-#include "shell/shell.h"
+#include "platform/app.h"
 
 #include <cstdio>
 #include <cstring>
@@ -34,17 +34,31 @@ bool FileNotice_WasUnreadable(const char* path) {
     return false;
 }
 
-void FileNotice_Unreadable(const char* what, const char* path) {
+namespace {
+
+// Writes the debugger line; true when `path` is new and has been remembered.
+bool Remember(const char* what, const char* path) {
     DebugPrintf("--- %s: cannot be read\n", path ? path : "");
-    if (!path || FileNotice_WasUnreadable(path) || FileNoticeCount >= FILE_NOTICE_MAX) return;
+    if (!path || FileNotice_WasUnreadable(path) || FileNoticeCount >= FILE_NOTICE_MAX) return false;
     std::snprintf(FileNoticeName[FileNoticeCount], FILE_NOTICE_NAME_MAX, "%s", path);
     FileNoticeWhat[FileNoticeCount] = what;
     ++FileNoticeCount;
+    return true;
+}
+
+} // namespace
+
+void FileNotice_Unreadable(const char* what, const char* path) {
+    if (!Remember(what, path)) return;
     if (FileNoticeHeld) {
         ++FileNoticeQueued;
         return;
     }
     Show(Line(what, path) + "が読めません。");
+}
+
+std::string FileNotice_Text(const char* what, const char* path) {
+    return Remember(what, path) ? Line(what, path) + "が読めません。" : std::string();
 }
 
 void FileNotice_Hold(bool hold) {

@@ -1,4 +1,4 @@
-#include "shell/whole_file.h"
+#include "platform/whole_file.h"
 
 #include "platform/folders.h"
 #include "platform/log.h"

@@ -1,5 +1,4 @@
-#include "game/rand.h"
-#include "sequence/test_hooks.h"
+#include "platform/rand.h"
 
 #include <ctime>
 

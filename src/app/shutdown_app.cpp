@@ -1,4 +1,4 @@
-#include "shell/shell.h"
+#include "app/app.h"
 
 #include "sequence/vl_web.h"
 #include "input/input.h"

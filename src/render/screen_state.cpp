@@ -1,4 +1,4 @@
-#include "game/screen_layout.h"
+#include "render/screen_state.h"
 
 float g_fDrawScale = 1.0f;
 int g_iLogicalW = 1280, g_iLogicalH = 800;
@@ -66,3 +66,14 @@ void ScreenLayout_ResetState() {
     DialogCenterX = 0;
     DialogCenterY = 0;
 }
+int g_iMapPadX, g_iMapPadY;
+float g_fMapZoom = 1.0f;
+int EditBoxX0 = -1, EditBoxY0 = -1, EditBoxX1 = -1, EditBoxY1 = -1;
+int ScrollX = 0;
+int ScrollY = 0;
+int g_SCREEN_SIZE_X = 1280;
+int g_SCREEN_SIZE_Y = 960;
+int g_bWindowed = 1;
+uint32_t g_dwWindowStyle = 0x80CF0000u;
+int g_MaximizeState = 0;
+int g_DesktopW = 0, g_DesktopH = 0;

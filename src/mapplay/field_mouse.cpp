@@ -1,21 +1,21 @@
 // Map input dispatch, the mouse: pointer latches, the left button over the layout corner, the tool
 // bar, the status panels and the map, the member drag and the resets.
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "field/map_route.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
 #include "game/map.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "input/input.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "story/map_trigger_entry.h"
 #include "ui/camp_menu.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 #include "ui/game_ui.h"
-#include "ui/map_command_entry.h"
+#include "mapplay/map_command_entry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/shell.h"
+#include "app/app.h"
 
 #include "sequence/logic_tick.h"
 #include "sequence/vl_web.h"

@@ -1,10 +1,9 @@
 #pragma once
-// Map input dispatch: the input latches every screen reads in a frame, the
-// key dispatch after each poll and the mouse handlers of the window.
+// The input latches of a frame: set by the map input dispatch or a click, read by every screen,
+// cleared by a release or a reset.
 
 #include <cstdint>
 
-// Latches of one input: set by the dispatch or a click, cleared by a release or a reset.
 extern uint8_t InputDecide;   // a decide input arrived (Return or left click)
 extern uint8_t InputUsed;     // this input was already acted on
 extern uint8_t KeyNavMode;    // widgets follow NavCode instead of the pointer
@@ -27,31 +26,7 @@ extern int CursorY;
 extern int g_iMouseDevX; // pointer in back-buffer pixels
 extern int g_iMouseDevY;
 
-// Puts every value above back to its start value.
-void FieldInput_Reset();
-
-// Dispatches the action table; run after every poll that saw input and once per tick.
-int FieldInput_KeyCommand();
-// All keys released.
-void FieldInput_KeyRelease();
-void FieldInput_MouseMove(int x, int y);
-void FieldInput_MouseClick(int x, int y);
-void FieldInput_MouseRelease(int x, int y);
-// End of a frame: a release put off for a press no frame had seen yet takes effect.
-void FieldInput_FrameEnd();
-// Forgets a press and a put-off release.
-void FieldInput_ClickReset();
-// Right button down or pointer leaving the window.
-void FieldInput_MouseReset();
-// The wheel message's word pair (delta in the high word).
-void FieldInput_MouseWheel(uint32_t wParam);
 // Direction of the held pointer from the screen centre: 0 up, 1 left, 2 down, 3 right, -1 none.
 int FieldInput_PointerDir(bool verticalOnly);
-// Sound cue 0..9 when sounds are on and the logic runs at normal speed; with a chance c above 0
-// only one time in c. Returns PlaySe's result, 1 when nothing was played.
-int Sound_PlayChance(int cue, int chance);
-
-// The team step brackets: a key dispatch that a poll inside a unit's step asks for waits until the
-// team step has finished, so that the controlled unit and the teams change only between steps.
-void FieldInput_TeamStepBegin();
-void FieldInput_TeamStepEnd();
+// Puts every latch above back to its start value.
+void InputLatches_Reset();

@@ -1,12 +1,12 @@
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include "field/team_maneger.h"
-#include "sequence/logic_tick.h"
-#include "game/map.h"
+#include "game/tick_state.h"
+#include "ui/map_pictures.h"
 #include "game/save.h"
-#include "sequence/vl_web.h"
+#include "game/sequence_state.h"
 #include "ui/allmap_view.h"
-#include "ui/dialog.h"
+#include "game/dialog_state.h"
 #include "ui/game_ui.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// Logical screen size, draw scale and the layout rectangles of the map screen.
+// The screen the drawing layer works in: the window and display settings, the logical screen and its
+// draw scale, the layout rectangles of the map screen, and the map's zoom, margins and camera.
 #include <cstdint>
 
 extern float g_fDrawScale; // logical-to-device scale, at least 1
@@ -29,11 +30,21 @@ extern int Team1Row1Y, Team1Row2Y, Team1Row3Y;
 extern int Team2Row1Y, Team2Row2Y, Team2Row3Y;
 extern int DialogCenterX, DialogCenterY;
 
-// Start-up: scale from the screen width.
-void InitScreenSize(int w, int h);
-// After a display change: scale from the client height.
-void SetScreenSize(int windowW, int windowH, int clientW, int clientH);
-void SetLayout(bool sides);
-
 // Puts the layout back to its start values (before the first SetLayout).
 void ScreenLayout_ResetState();
+
+// The map in the view: zoom, margins around a map smaller than the view, the camera, and the box of
+// the attribute editor.
+extern int g_iMapPadX, g_iMapPadY;                     // margin of a map smaller than the view
+extern float g_fMapZoom;                               // map zoom, 1.0 .. 2.0
+extern int EditBoxX0, EditBoxY0, EditBoxX1, EditBoxY1; // attribute editor box in cells, -1 none
+extern int ScrollX;                                    // camera scroll in map pixels
+extern int ScrollY;
+
+// The window and the display.
+extern int g_SCREEN_SIZE_X; // windowed client size, default 1280 x 960
+extern int g_SCREEN_SIZE_Y;
+extern int g_bWindowed;            // 1 windowed, 0 full screen
+extern uint32_t g_dwWindowStyle;   // 0x80CF0000
+extern int g_MaximizeState;        // 0 normal, 1 maximized, 2 restored
+extern int g_DesktopW, g_DesktopH; // the free desktop area

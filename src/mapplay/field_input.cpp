@@ -1,47 +1,25 @@
 // Map input dispatch: the key dispatch over the action table, the K-key window cycle, the key
 // release and the latches every screen reads.
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 
 #include "audio/audio.h"
 #include "field/map_view.h"
 #include "field/team_maneger.h"
 #include "game/grbuf.h"
-#include "game/map.h"
-#include "game/rand.h"
+#include "ui/map_pictures.h"
+#include "platform/rand.h"
 #include "game/save.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "input/input.h"
 #include "render/movie.h"
-#include "sequence/logic_tick.h"
-#include "sequence/vl_web.h"
+#include "game/tick_state.h"
+#include "game/sequence_state.h"
 #include "shell/shell.h"
 #include "story/event_script_entry.h"
 #include "story/map_trigger_entry.h"
 #include "ui/camp_menu.h"
-#include "ui/dialog.h"
-#include "ui/map_command_entry.h"
-
-uint8_t InputDecide = 0;
-uint8_t InputUsed = 0;
-uint8_t KeyNavMode = 0;
-int NavCode = -1;
-uint8_t MouseOnList = 0;
-uint8_t MouseSteer = 0;
-int ClickIgnore = 0;
-int ClickUnit = -1;
-uint8_t AttackReady = 0;
-uint8_t ItemReady = 0;
-uint8_t AttackRequest = 0;
-uint8_t ItemRequest = 0;
-uint8_t ForceHold = 0;
-uint8_t KeyPolled = 0;
-int KeyWindowCycle = 0;
-uint8_t InputLock = 0;
-uint8_t ClickHold = 0;
-int CursorX = 0;
-int CursorY = 0;
-int g_iMouseDevX = 0;
-int g_iMouseDevY = 0;
+#include "game/dialog_state.h"
+#include "mapplay/map_command_entry.h"
 
 namespace {
 
@@ -208,27 +186,7 @@ void SetOrders(int team, int firstAction) {
 
 void FieldInput_Reset() {
     FieldInput_ClickReset();
-    InputDecide = 0;
-    InputUsed = 0;
-    KeyNavMode = 0;
-    NavCode = -1;
-    MouseOnList = 0;
-    MouseSteer = 0;
-    ClickIgnore = 0;
-    ClickUnit = -1;
-    AttackReady = 0;
-    ItemReady = 0;
-    AttackRequest = 0;
-    ItemRequest = 0;
-    ForceHold = 0;
-    KeyPolled = 0;
-    KeyWindowCycle = 0;
-    InputLock = 0;
-    ClickHold = 0;
-    CursorX = 0;
-    CursorY = 0;
-    g_iMouseDevX = 0;
-    g_iMouseDevY = 0;
+    InputLatches_Reset();
     s_inTeamStep = false;
     s_deferred = Deferred::None;
 }
@@ -467,20 +425,6 @@ void FieldInput_KeyRelease() {
     }
 }
 
-int FieldInput_PointerDir(bool verticalOnly) {
-    if (InputLock || !InputDecide || CursorY < TopBarHeight || InputUsed) return -1;
-    const int dx = CursorX - g_iLogicalW / 2;
-    const int dy = CursorY - g_iLogicalH / 2;
-    if (verticalOnly) return dy < 0 ? 0 : dy > 0 ? 2 : -1;
-    const int ax = dx < 0 ? -dx : dx;
-    const int ay = dy < 0 ? -dy : dy;
-    if (dy > ax) return 2;
-    if (dy < -ax) return 0;
-    if (dx < -ay) return 1;
-    if (dx > ay) return 3;
-    return -1;
-}
-
 void FieldInput_MouseWheel(uint32_t wParam) {
     const int delta = static_cast<int16_t>(static_cast<uint16_t>(wParam >> 16));
     if (delta == 0 || !ZoomAllowed()) return; // a wheel turned sideways has no vertical delta
@@ -488,10 +432,4 @@ void FieldInput_MouseWheel(uint32_t wParam) {
         Zoom_In();
     else
         Zoom_Out();
-}
-
-int Sound_PlayChance(int cue, int chance) {
-    if (g_SOUNDVOL <= 0 || cue < 0 || cue > 9 || FastForward) return 1;
-    if (chance > 0 && RandN(chance) != 0) return 1;
-    return PlaySe(cue);
 }

@@ -1,7 +1,7 @@
-#include "shell/shell.h"
+#include "app/app.h"
 
 #include "audio/audio.h"
-#include "game/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "sequence/vl_web.h"
 #include "input/input.h"
 #include "platform/clock.h"
@@ -128,18 +128,15 @@ bool WinMain_Startup(int, char**, int* exitCode) {
 
     if (InitDirectInput() < 0) {
         OutputDebugString("InitDirectInput() failed.  通常のデバイスのみの動作になります！\n");
-        PlatformMessageBox(false, "DirectInputの設定に失敗しました！\n通常のデバイスのみの動作になります！",
+        PlatformMessageBox(false,
+                           "入力装置の設定に失敗しました！\n通常のデバイスのみの動作になります！\nキーボード"
+                           "とジョイパッドの接続をご確認ください。",
                            kAppName, MSGBOX_ICON_ERROR);
     }
 
     PlatformSetTimer(100);
 
-    if (PrepareXACT() != 0) {
-        OutputDebugString("PrepareXACT() failed.  Disabling audio support\n");
-        g_BgmStatus = 0;
-        PlatformMessageBox(false, "BGM失敗！ 音源なしで開始します。\nDirectXや音源の設置をご確認ください！",
-                           kAppName, MSGBOX_ICON_ERROR);
-    }
+    StartAudio();
 
     SetWindowClientSize(g_SCREEN_SIZE_X, g_SCREEN_SIZE_Y);
     PlatformFocusWindow();

@@ -1,7 +1,7 @@
-#include "shell/shell.h"
+#include "app/app.h"
 
 #include "audio/audio.h"
-#include "field/field_input.h"
+#include "mapplay/field_input.h"
 #include "input/input.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
