@@ -496,6 +496,7 @@ void BM_PeakMemoryInAWindow(benchmark::State& state) {
         for (auto _ : state) {}
         return state.SkipWithError("no display");
     }
+    setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed; the device is opened all the same
     MapScreen s(Scene::Fight, kLargeMap, true);
     if (!s.ok) {
         for (auto _ : state) {}
