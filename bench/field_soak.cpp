@@ -183,12 +183,18 @@ int main(int argc, char** argv) {
     long falls = 0, effects = 0, lastFall = 0;
     bool wasLive[HITO_MAX] = {};
     int failures = 0;
+    double longest = 0;
+    long longestAt = -1, overMs = 0;
     const double start = NowSeconds();
     for (long t = 0; t < ticks; ++t) {
         if (t % kRefillEvery == 0)
             for (const Plan& p : kPlans)
                 Refill(p);
+        const double t0 = NowSeconds();
         field.Tick();
+        const double took = NowSeconds() - t0;
+        overMs += took > 1e-3;
+        if (took > longest) longest = took, longestAt = t;
         for (int i = 0; i < HITO_MAX; ++i) {
             const bool live = TeamManeger::GetHito(i) != nullptr;
             if (wasLive[i] && !live) ++falls, lastFall = t;
@@ -215,6 +221,8 @@ int main(int argc, char** argv) {
         "peak memory %.1f MiB\n",
         field.Ticks(), secs, secs > 0 ? field.Ticks() / secs : 0.0, falls, g_Spawned,
         field.Ticks() > 0 ? double(effects) / field.Ticks() : 0.0, double(ru.ru_maxrss) / 1024.0);
+    std::printf("field_soak: longest tick %.3f ms (tick %ld); %ld ticks over 1 ms\n", longest * 1e3,
+                longestAt, overMs);
     FieldHarness::Reset();
     return failures;
 }

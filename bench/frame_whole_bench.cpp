@@ -1,17 +1,27 @@
-// Whole-frame figures of the game run headless:
-// - the map screen of a new game with 100 units, flying effects, the tool bar, the panels and a talk
-//   window, per frame (median and 99th percentile), against a bare SDL loop that draws the same quads
-//   (recorded from one game frame) with plain renderer calls in the same process;
-// - start-up to the first presented frame against a bare SDL start (events, dummy audio, the software
-//   renderer and its back buffer, one cleared frame);
-// - the largest map's load against only reading and decoding its files;
-// - the peak memory of the process once map play has run.
+// Whole-frame figures of the game run headless, each against a floor timed in the same run, frame by
+// frame interleaved (min and median of both):
+// - the map screen with 100 units fighting (the field runs each frame: logic and drawing), flying
+//   effects, the tool bar and the panels, on the new game's map and on map 53 (2048 x 2880); and
+//   the new game's map with a talk window up (the field stands still). The floor is a bare SDL loop in
+//   this process that replays the quads the game drew in the frame just before (recorded through the
+//   draw recorder) with plain SDL_RenderGeometry calls on plain copies of the textures. Of a texture
+//   that is mostly empty (the text canvas) it draws only the 32 x 32 blocks that hold a visible texel,
+//   as the game does; the clear and the present are the same calls as the game's.
+// - the largest map's load (its two pictures and its grid) against the floor that reads the same files
+//   and decodes them with plain libraries: the base picture (PNG) by SDL_image (libpng), the run-coded
+//   upper picture by a run decoder and palette lookup written here, independently of the game's;
+// - the peak memory of the process once map play has run (the peak of the process so far: run one case
+//   alone with --benchmark_filter for its own figure).
+// Start-up is measured in a real window by startup_window against the bare program startup_bare.
 #include "field/hito.h"
 #include "field/magic_manager.h"
 #include "field/talk_lists.h"
+#include "field/team_build.h"
 #include "field/team_maneger.h"
-#include "ui/map_pictures.h"
+#include "game/map.h"
+#include "game/save.h"
 #include "platform/rand.h"
+#include "ui/map_pictures.h"
 #include "platform/display.h"
 #include "platform/display_internal.h"
 #include "platform/gfx.h"
@@ -27,6 +37,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <SDL2/SDL_image.h>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -34,6 +46,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,16 +68,21 @@ double CpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-double ProcessCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 double PeakMiB() {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     return double(ru.ru_maxrss) / 1024.0;
+}
+
+// Resident memory of the process now.
+double ResidentMiB() {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    long size = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &size, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
 double Quantile(std::vector<double> v, double q) {
@@ -130,30 +148,87 @@ SDL_Color ColorOf(uint32_t argb) {
     return SDL_Color{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
 }
 
-// The map screen of a running game, and the same frame's quads for the bare loop.
+// A bare copy of a texture the game drew: its texels as they were when first drawn, and the 32 x 32
+// blocks that hold a visible texel, merged along each row of blocks.
+struct BareTexture {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    bool sparse = false;
+    std::vector<SDL_Rect> content;
+};
+
+constexpr int kBlock = 32;
+
+BareTexture CopyTexture(SDL_Renderer* r, GfxTexture* src) {
+    BareTexture b;
+    GfxGetTextureSize(src, &b.w, &b.h);
+    b.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, b.w, b.h);
+    std::vector<uint32_t> copy(size_t(b.w) * size_t(b.h));
+    const uint32_t* texels = GfxLockTexture(src);
+    for (size_t i = 0; i < copy.size(); ++i)
+        copy[i] = (texels[i] >> 24) < 8 ? 0 : texels[i];
+    GfxUnlockTexture(src, 0, 0, 0, 0);
+    SDL_UpdateTexture(b.tex, nullptr, copy.data(), b.w * 4);
+    SDL_SetTextureBlendMode(b.tex, SDL_BLENDMODE_BLEND);
+    size_t blocks = 0, full = 0;
+    for (int by = 0; by * kBlock < b.h; ++by) {
+        int runStart = -1;
+        const int bxs = (b.w + kBlock - 1) / kBlock;
+        for (int bx = 0; bx <= bxs; ++bx) {
+            bool any = false;
+            if (bx < bxs) {
+                ++blocks;
+                for (int y = by * kBlock; y < std::min(b.h, (by + 1) * kBlock) && !any; ++y)
+                    for (int x = bx * kBlock; x < std::min(b.w, (bx + 1) * kBlock); ++x)
+                        if (copy[size_t(y) * size_t(b.w) + size_t(x)]) {
+                            any = true;
+                            break;
+                        }
+            }
+            full += any;
+            if (any && runStart < 0) runStart = bx;
+            if (!any && runStart >= 0) {
+                const int x0 = runStart * kBlock, y0 = by * kBlock;
+                b.content.push_back(
+                    SDL_Rect{x0, y0, std::min(b.w, bx * kBlock) - x0, std::min(b.h, y0 + kBlock) - y0});
+                runStart = -1;
+            }
+        }
+    }
+    // Only a mostly empty texture is drawn by its parts.
+    b.sparse = full * 2 < blocks;
+    return b;
+}
+
+enum class Scene { Fight, Talk };
+
+// The map screen of a running game, and the quads of its last frame for the bare loop.
 struct MapScreen {
     std::unique_ptr<ShellHeadless> shell;
     bool ok = false;
     std::string why;
     std::vector<Draw> draws;
-    std::map<GfxTexture*, SDL_Texture*> bare; // a plain copy of every texture the frame draws
-    int units = 0, effects = 0;
+    std::map<GfxTexture*, BareTexture> bare;
+    int map = 0, units = 0, effects = 0;
     double peakMiB = 0; // of the process once map play ran, before the bare copies are made
 
     ~MapScreen() {
-        for (auto& [tex, t] : bare)
-            SDL_DestroyTexture(t);
+        for (auto& [tex, b] : bare)
+            SDL_DestroyTexture(b.tex);
         bare.clear();
         if (shell && shell->Running()) shell->Stop();
         shell.reset();
     }
 
-    MapScreen() {
+    // `toMap` < 0: the new game's map. `windowed`: in a real window on the display (the system clock).
+    MapScreen(Scene scene, int toMap, bool windowed = false) {
         ResetAllGameState();
         shell = std::make_unique<ShellHeadless>();
         GameSubStep = SUB_TITLEMUSIC;
         GameStep = STEP_RESET;
-        if (!shell->Start()) {
+        AppOptions options = ShellHeadless::DefaultOptions();
+        if (windowed) options.headless = options.fakeClock = false;
+        if (!shell->Start(options)) {
             why = "no headless start";
             return;
         }
@@ -172,6 +247,25 @@ struct MapScreen {
         }
         shell->RunFrames(60);
         Acknowledge(*shell);
+        if (toMap >= 0) {
+            // The group walks off to the map asked for, as through an exit.
+            NextPlace = toMap;
+            NextEntry = -1;
+            EntryX = -1;
+            TeamManeger::Team_ChangeMap();
+            if (!Until(
+                    *shell, [] { return GameStep == STEP_MAPPLAY; }, 3000)) {
+                why = "no map play on the map asked for";
+                return;
+            }
+            shell->RunFrames(60);
+            Acknowledge(*shell);
+            if (g_NowMap != toMap) {
+                why = "not on the map asked for";
+                return;
+            }
+        }
+        map = g_NowMap;
         const Hito* hero = TeamManeger::GetHito(Control_Hito);
         if (!hero) {
             why = "no hero";
@@ -192,7 +286,8 @@ struct MapScreen {
         Team_Order[5] = 1;
         TeamManeger::Team_SetOrder(5, 1);
         // Let the lines meet; then arrows and spells are in the air.
-        for (int i = 0; i < 40; ++i) {
+        // In a window the clock is the system's: a short fight, so that the group is still standing.
+        for (int i = 0; i < (windowed ? 6 : 40); ++i) {
             shell->RunFrames(10);
             if (TalkTimer != 0 || UiState != UI_NONE) Acknowledge(*shell);
         }
@@ -200,93 +295,120 @@ struct MapScreen {
             if (Hito* h = TeamManeger::GetHito(i); h && i % 7 == 0)
                 h->LaunchAction(i % 2 ? 8 : 24, h->f_X, h->f_Y, true);
         shell->RunFrames(3);
-        // A talk window over it all: the field stands still while it is up.
-        for (int list = 0; list < 2 && TalkTimer == 0; ++list) {
-            const char* const* buf = list == 0 ? TalkBuf_Map : TalkBuf_Common;
-            for (int i = 1; i + 1 < TALK_BUF_LINES; ++i)
-                if (buf[i] && buf[i][0] && buf[i][1] && buf[i + 1] && buf[i + 1][0] && buf[i + 1][1]) {
-                    UseTalkBufMap = list == 0 ? 1 : 0;
-                    TalkIndex = i;
-                    TalkTimer = 3;
-                    break;
-                }
-        }
-        shell->RunFrames(30);
-        for (int i = 0; i < HITO_MAX; ++i)
-            units += TeamManeger::GetHitoSlot(i) && !(TeamManeger::GetHitoSlot(i)->iState & HITO_FREE);
-        for (const Magic& m : MagicPool)
-            effects += m.life > 0;
-        if (TalkTimer == 0) {
-            why = "no talk window";
-            return;
+        if (scene == Scene::Talk) {
+            // A talk window over it all: the field stands still while it is up.
+            for (int list = 0; list < 2 && TalkTimer == 0; ++list) {
+                const char* const* buf = list == 0 ? TalkBuf_Map : TalkBuf_Common;
+                for (int i = 1; i + 1 < TALK_BUF_LINES; ++i)
+                    if (buf[i] && buf[i][0] && buf[i][1] && buf[i + 1] && buf[i + 1][0] && buf[i + 1][1]) {
+                        UseTalkBufMap = list == 0 ? 1 : 0;
+                        TalkIndex = i;
+                        TalkTimer = 3;
+                        break;
+                    }
+            }
+            shell->RunFrames(30);
+            if (TalkTimer == 0) {
+                why = "no talk window";
+                return;
+            }
         }
         if (GameStep != STEP_MAPPLAY) {
             why = "map play ended";
             return;
         }
-        shell->WritePng(BuildDir() + "/frame_whole_bench.png");
+        if (scene == Scene::Fight && (TalkTimer != 0 || UiState != UI_NONE)) {
+            why = "a window is up: the field would stand still";
+            return;
+        }
+        CountUnits();
+        char png[64];
+        std::snprintf(png, sizeof png, "/frame_whole_bench_%s_%03d.png",
+                      scene == Scene::Talk ? "talk" : "fight", map);
+        shell->WritePng(BuildDir() + png);
         peakMiB = PeakMiB();
-        Record();
         ok = true;
     }
 
+    void CountUnits() {
+        units = effects = 0;
+        for (int i = 0; i < HITO_MAX; ++i)
+            units += TeamManeger::GetHitoSlot(i) && !(TeamManeger::GetHitoSlot(i)->iState & HITO_FREE);
+        for (const Magic& m : MagicPool)
+            effects += m.life > 0;
+    }
+
+    // Runs one frame of the game through the recorder: its quads for the bare loop, new textures copied.
     void Record() {
         Recorder rec;
         GfxSetRecorder(&rec);
         shell->RunFrames(1);
         GfxSetRecorder(nullptr);
-        draws = rec.draws;
+        draws.swap(rec.draws);
         SDL_Renderer* r = PlatformRenderer();
-        for (const Draw& d : draws) {
-            if (!d.tex || bare.count(d.tex)) continue;
-            int w = 0, h = 0;
-            GfxGetTextureSize(d.tex, &w, &h);
-            SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-            std::vector<uint32_t> copy(size_t(w) * size_t(h));
-            const uint32_t* texels = GfxLockTexture(d.tex);
-            for (size_t i = 0; i < copy.size(); ++i)
-                copy[i] = (texels[i] >> 24) < 8 ? 0 : texels[i];
-            GfxUnlockTexture(d.tex, 0, 0, 0, 0);
-            SDL_UpdateTexture(t, nullptr, copy.data(), w * 4);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            bare[d.tex] = t;
-        }
+        for (const Draw& d : draws)
+            if (d.tex && !bare.count(d.tex)) bare[d.tex] = CopyTexture(r, d.tex);
     }
 
-    // An axis-aligned quad cut to the screen, its texture coordinates with it, as a plain SDL program
-    // would pass the visible part of a picture; false when nothing is left.
-    static bool ClipToScreen(const GfxVertex in[4], GfxVertex out[4]) {
+    // An axis-aligned quad cut to a rectangle (x0, y0)-(x1, y1) of its texture coordinates' space given
+    // in pixels of the screen or, with `texW`, `texH`, in texels; false when nothing is left.
+    static bool Cut(const GfxVertex in[4], float x0, float y0, float x1, float y1, bool inTexels, int texW,
+                    int texH, GfxVertex out[4]) {
         std::copy(in, in + 4, out);
         const bool aligned =
             in[0].y == in[1].y && in[2].y == in[3].y && in[0].x == in[2].x && in[1].x == in[3].x;
         if (!aligned || in[0].x >= in[1].x || in[0].y >= in[2].y) return true;
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(PlatformRenderer(), &w, &h);
-        const float x0 = std::max(in[0].x, 0.0f), x1 = std::min(in[1].x, float(w));
-        const float y0 = std::max(in[0].y, 0.0f), y1 = std::min(in[2].y, float(h));
-        if (x0 >= x1 || y0 >= y1) return false;
         auto lerp = [](float a, float b, float k) { return a + (b - a) * k; };
-        const float s0 = (x0 - in[0].x) / (in[1].x - in[0].x), s1 = (x1 - in[0].x) / (in[1].x - in[0].x);
-        const float t0 = (y0 - in[0].y) / (in[2].y - in[0].y), t1 = (y1 - in[0].y) / (in[2].y - in[0].y);
-        const float u0 = lerp(in[0].u, in[1].u, s0), u1 = lerp(in[0].u, in[1].u, s1);
-        const float v0 = lerp(in[0].v, in[2].v, t0), v1 = lerp(in[0].v, in[2].v, t1);
-        const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
-        const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+        float s0, s1, t0, t1; // the kept part as fractions of the quad
+        if (inTexels) {
+            const float u0 = in[0].u * float(texW), u1 = in[1].u * float(texW);
+            const float v0 = in[0].v * float(texH), v1 = in[2].v * float(texH);
+            if (u1 == u0 || v1 == v0) return true;
+            s0 = std::clamp((x0 - u0) / (u1 - u0), 0.0f, 1.0f),
+            s1 = std::clamp((x1 - u0) / (u1 - u0), 0.0f, 1.0f);
+            t0 = std::clamp((y0 - v0) / (v1 - v0), 0.0f, 1.0f),
+            t1 = std::clamp((y1 - v0) / (v1 - v0), 0.0f, 1.0f);
+            if (s0 > s1) std::swap(s0, s1);
+            if (t0 > t1) std::swap(t0, t1);
+        } else {
+            const float w = in[1].x - in[0].x, h = in[2].y - in[0].y;
+            s0 = std::clamp((x0 - in[0].x) / w, 0.0f, 1.0f), s1 = std::clamp((x1 - in[0].x) / w, 0.0f, 1.0f);
+            t0 = std::clamp((y0 - in[0].y) / h, 0.0f, 1.0f), t1 = std::clamp((y1 - in[0].y) / h, 0.0f, 1.0f);
+        }
+        if (s0 >= s1 || t0 >= t1) return false;
+        const float xs[4] = {lerp(in[0].x, in[1].x, s0), lerp(in[0].x, in[1].x, s1), 0, 0};
+        const float ys[2] = {lerp(in[0].y, in[2].y, t0), lerp(in[0].y, in[2].y, t1)};
+        const float us[2] = {lerp(in[0].u, in[1].u, s0), lerp(in[0].u, in[1].u, s1)};
+        const float vs[2] = {lerp(in[0].v, in[2].v, t0), lerp(in[0].v, in[2].v, t1)};
         for (int i = 0; i < 4; ++i) {
-            out[i].x = xs[i];
-            out[i].y = ys[i];
-            out[i].u = us[i];
-            out[i].v = vs[i];
+            out[i].x = xs[i % 2];
+            out[i].y = ys[i / 2];
+            out[i].u = us[i % 2];
+            out[i].v = vs[i / 2];
         }
         return true;
     }
 
-    // The recorded quads straight to the renderer: clear, draw, present.
+    static void Submit(SDL_Renderer* r, SDL_Texture* t, const GfxVertex q[4]) {
+        static const int kIdx[6] = {0, 1, 3, 0, 3, 2};
+        SDL_Vertex six[6];
+        for (int i = 0; i < 6; ++i) {
+            const GfxVertex& g = q[kIdx[i]];
+            six[i].position = SDL_FPoint{g.x, g.y};
+            six[i].color = ColorOf(g.diffuse);
+            six[i].tex_coord = SDL_FPoint{std::clamp(g.u, 0.0f, 1.0f), std::clamp(g.v, 0.0f, 1.0f)};
+        }
+        SDL_RenderGeometry(r, t, six, 6, nullptr, 0);
+    }
+
+    // The recorded quads straight to the renderer: clear, draw (each cut to the screen, a sparse
+    // texture's quads to its parts that hold something), present.
     void BareFrame() {
         SDL_Renderer* r = PlatformRenderer();
+        int sw = 0, sh = 0;
+        SDL_GetRendererOutputSize(r, &sw, &sh);
         DisplayClear(0xFF000000u);
         DisplayBeginScene();
-        static const int kIdx[6] = {0, 1, 3, 0, 3, 2};
         for (const Draw& d : draws) {
             if (d.line) {
                 SDL_SetRenderDrawColor(r, uint8_t(d.v[0].diffuse >> 16), uint8_t(d.v[0].diffuse >> 8),
@@ -294,29 +416,38 @@ struct MapScreen {
                 SDL_RenderDrawLineF(r, d.v[0].x, d.v[0].y, d.v[1].x, d.v[1].y);
                 continue;
             }
-            SDL_Texture* t = d.tex ? bare[d.tex] : nullptr;
-            if (t) SDL_SetTextureScaleMode(t, d.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            const BareTexture* b = d.tex ? &bare[d.tex] : nullptr;
+            if (b) SDL_SetTextureScaleMode(b->tex, d.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             GfxVertex q[4];
-            if (!ClipToScreen(d.v, q)) continue;
-            SDL_Vertex six[6];
-            for (int i = 0; i < 6; ++i) {
-                const GfxVertex& g = q[kIdx[i]];
-                six[i].position = SDL_FPoint{g.x, g.y};
-                six[i].color = ColorOf(g.diffuse);
-                six[i].tex_coord = SDL_FPoint{std::clamp(g.u, 0.0f, 1.0f), std::clamp(g.v, 0.0f, 1.0f)};
+            if (!Cut(d.v, 0, 0, float(sw), float(sh), false, 0, 0, q)) continue;
+            if (!b || !b->sparse) {
+                Submit(r, b ? b->tex : nullptr, q);
+                continue;
             }
-            SDL_RenderGeometry(r, t, six, 6, nullptr, 0);
+            for (const SDL_Rect& c : b->content) {
+                GfxVertex part[4];
+                if (Cut(q, float(c.x), float(c.y), float(c.x + c.w), float(c.y + c.h), true, b->w, b->h,
+                        part))
+                    Submit(r, b->tex, part);
+            }
         }
         DisplayEndScene();
         DisplayPresent();
     }
 };
 
-void BM_MapScreenFrame(benchmark::State& state) {
-    MapScreen s;
+// Each iteration: one recorded frame of the game (not timed), one frame of the game drawn (timed),
+// the recorded frame drawn by the bare loop (timed).
+void RunMapScreen(benchmark::State& state, Scene scene, int toMap) {
+    MapScreen s(scene, toMap);
     if (!s.ok) return state.SkipWithError(s.why.c_str());
     std::vector<double> game, bare;
+    double quads = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        s.Record();
+        quads += double(s.draws.size());
+        state.ResumeTiming();
         const double t0 = CpuMs();
         s.shell->RunFrames(1);
         const double t1 = CpuMs();
@@ -325,86 +456,65 @@ void BM_MapScreenFrame(benchmark::State& state) {
         game.push_back(t1 - t0);
         bare.push_back(t2 - t1);
     }
+    const double gmin = Quantile(game, 0), bmin = Quantile(bare, 0);
     const double gm = Quantile(game, 0.5), bm = Quantile(bare, 0.5);
-    const double g99 = Quantile(game, 0.99), b99 = Quantile(bare, 0.99);
+    state.counters["game_min_ms"] = gmin;
     state.counters["game_median_ms"] = gm;
-    state.counters["game_p99_ms"] = g99;
-    state.counters["bare_median_ms"] = bm;
-    state.counters["bare_p99_ms"] = b99;
+    state.counters["game_p99_ms"] = Quantile(game, 0.99);
+    state.counters["floor_min_ms"] = bmin;
+    state.counters["floor_median_ms"] = bm;
+    state.counters["ratio_min"] = bmin > 0 ? gmin / bmin : 0;
     state.counters["ratio_median"] = bm > 0 ? gm / bm : 0;
-    state.counters["ratio_p99"] = b99 > 0 ? g99 / b99 : 0;
-    state.counters["quads"] = double(s.draws.size());
-    state.counters["units"] = s.units;
-    state.counters["effects"] = s.effects;
+    state.counters["quads"] = state.iterations() ? quads / double(state.iterations()) : 0;
+    state.counters["map"] = s.map;
+    state.counters["units_at_start"] = s.units;
+    state.counters["effects_at_start"] = s.effects;
+    s.CountUnits();
+    state.counters["units_at_end"] = s.units;
     state.counters["peak_mib_map_play"] = s.peakMiB;
 }
-BENCHMARK(BM_MapScreenFrame)->Iterations(400)->Unit(benchmark::kMillisecond);
 
-struct Took {
-    double wall = -1, cpu = -1; // milliseconds; cpu of the whole process (the audio thread included)
-};
+// One of the largest maps (2048 x 2880), with many pictures on its field.
+constexpr int kLargeMap = 53;
 
-// Start-up of the game to its first presented frame.
-Took GameStart() {
-    ResetAllGameState();
-    ShellHeadless shell;
-    GameSubStep = SUB_TITLEMUSIC;
-    GameStep = STEP_RESET;
-    const double t0 = NowMs(), c0 = ProcessCpuMs();
-    if (!shell.Start()) return {};
-    const uint32_t presents = DisplayPresentCount();
-    while (DisplayPresentCount() == presents && shell.Step()) {}
-    const Took took{NowMs() - t0, ProcessCpuMs() - c0};
-    shell.Stop();
-    return took;
+void BM_MapScreenFight(benchmark::State& state) {
+    RunMapScreen(state, Scene::Fight, -1);
 }
+BENCHMARK(BM_MapScreenFight)->Iterations(400)->Unit(benchmark::kMillisecond);
 
-// The least an SDL program does before its first frame in the same set-up.
-Took BareStart() {
-    const double t0 = NowMs(), c0 = ProcessCpuMs();
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) return {};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* back = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1280, 960);
-    SDL_SetRenderTarget(r, back);
-    SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    SDL_PauseAudioDevice(dev, 0);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    SDL_RenderFlush(r);
-    const Took took{NowMs() - t0, ProcessCpuMs() - c0};
-    SDL_CloseAudioDevice(dev);
-    SDL_DestroyTexture(back);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
-    return took;
+void BM_MapScreenFightLargestMap(benchmark::State& state) {
+    RunMapScreen(state, Scene::Fight, kLargeMap);
 }
+BENCHMARK(BM_MapScreenFightLargestMap)->Iterations(400)->Unit(benchmark::kMillisecond);
 
-void BM_StartUp(benchmark::State& state) {
-    std::vector<double> game, bare, gameCpu, bareCpu;
-    for (auto _ : state) {
-        const Took g = GameStart(), b = BareStart();
-        game.push_back(g.wall);
-        gameCpu.push_back(g.cpu);
-        bare.push_back(b.wall);
-        bareCpu.push_back(b.cpu);
+// The peak memory of a process that played map 53 with 100 units in a real window, as a player's does
+// (needs a display, e.g. Xvfb; run it alone with --benchmark_filter=PeakMemory: the peak is the
+// process's).
+void BM_PeakMemoryInAWindow(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        for (auto _ : state) {}
+        return state.SkipWithError("no display");
     }
-    const double gm = Quantile(game, 0.5), bm = Quantile(bare, 0.5);
-    state.counters["game_ms"] = gm;
-    state.counters["bare_ms"] = bm;
-    state.counters["game_cpu_ms"] = Quantile(gameCpu, 0.5);
-    state.counters["bare_cpu_ms"] = Quantile(bareCpu, 0.5);
-    state.counters["ratio"] = bm > 0 ? gm / bm : 0;
+    setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed; the device is opened all the same
+    MapScreen s(Scene::Fight, kLargeMap, true);
+    if (!s.ok) {
+        for (auto _ : state) {}
+        return state.SkipWithError(s.why.c_str());
+    }
+    for (auto _ : state)
+        s.shell->RunFrames(1);
+    state.counters["map"] = s.map;
+    state.counters["units"] = s.units;
+    state.counters["peak_mib"] = PeakMiB();
+    state.counters["resident_mib_at_end"] = ResidentMiB();
 }
-BENCHMARK(BM_StartUp)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryInAWindow)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_MapScreenTalk(benchmark::State& state) {
+    RunMapScreen(state, Scene::Talk, -1);
+}
+BENCHMARK(BM_MapScreenTalk)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 // The map with the largest picture files.
 int LargestMap() {
@@ -423,29 +533,80 @@ int LargestMap() {
     return bestSize > 0 ? best : -1;
 }
 
-// Reading and decoding the map's two pictures (the base layer is a PNG, the upper layer run-coded)
-// and its grid, nothing more.
+std::vector<uint8_t> ReadAll(const char* path) {
+    std::vector<uint8_t> bytes;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return bytes;
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    if (size > 0) {
+        bytes.resize(size_t(size));
+        if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
+    }
+    std::fclose(f);
+    return bytes;
+}
+
+// The run-coded picture: a 0 byte and a count n stand for n zero bytes (n <= 1: one), any other byte
+// for itself; the decoded stream is a bitmap of 8 bits a pixel, rows bottom-up after a palette of 256
+// entries at byte 54. Decoded into texels (index 0 transparent), top row first; false when malformed.
+bool PlainRunPicture(const std::vector<uint8_t>& raw, std::vector<uint32_t>* argb) {
+    std::vector<uint8_t> bmp;
+    bmp.reserve(raw.size() * 2);
+    for (size_t i = 0; i < raw.size();) {
+        const uint8_t b = raw[i++];
+        if (b == 0 && i < raw.size()) {
+            const uint8_t n = raw[i++];
+            bmp.insert(bmp.end(), n <= 1 ? 1 : n, 0);
+        } else {
+            bmp.push_back(b);
+        }
+    }
+    const size_t at = 54 + 1024;
+    if (bmp.size() < at) return false;
+    auto le32 = [&](size_t o) {
+        return uint32_t(bmp[o]) | bmp[o + 1] << 8 | bmp[o + 2] << 16 | uint32_t(bmp[o + 3]) << 24;
+    };
+    const int w = int(le32(18)), h = int(le32(22));
+    if (w <= 0 || h <= 0 || bmp.size() < at + size_t(w) * size_t(h)) return false;
+    uint32_t pal[256];
+    for (int i = 0; i < 256; ++i)
+        pal[i] =
+            0xFF000000u | uint32_t(bmp[54 + i * 4 + 2]) << 16 | bmp[54 + i * 4 + 1] << 8 | bmp[54 + i * 4];
+    pal[0] = 0;
+    argb->resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = bmp.data() + at + size_t(h - 1 - y) * size_t(w);
+        uint32_t* dst = argb->data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            dst[x] = pal[src[x]];
+    }
+    return true;
+}
+
+// Reading the map's two pictures and its grid and decoding the pictures with plain libraries, nothing
+// more: the base picture (PNG) by SDL_image, the upper one by PlainRunPicture.
 bool DecodeFloor(int m) {
     char path[64];
     std::snprintf(path, sizeof path, "mapbmp_vlm/map%03d/map%03d.dat", m, m);
-    std::vector<uint32_t> argb;
-    int w = 0, h = 0;
-    if (ImageLoadArgbLimited(path, {1 << 14, 1LL << 26}, &argb, &w, &h) != ImageStatus::Ok) return false;
-    benchmark::DoNotOptimize(argb.data());
+    const std::vector<uint8_t> png = ReadAll(path);
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1);
+    if (!s) return false;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!c) return false;
+        s = c;
+    }
+    benchmark::DoNotOptimize(s->pixels);
+    SDL_FreeSurface(s);
     std::snprintf(path, sizeof path, "mapbmp_vlm/map%03d/map%03ds.dat", m, m);
-    struct stat st;
-    if (stat(path, &st) != 0) return false;
-    std::vector<uint8_t> raw(size_t(st.st_size));
-    if (loadfile2(path, raw.data(), 0, int(raw.size())) <= 0) return false;
-    std::vector<uint8_t> bmp;
-    DatPicture pic;
-    if (!DatDecodeRuns(raw.data(), raw.size(), SIZE_MAX, &bmp) ||
-        !DatParseBitmap(bmp.data(), bmp.size(), &pic))
-        return false;
-    benchmark::DoNotOptimize(pic.argb.data());
+    std::vector<uint32_t> upper;
+    if (!PlainRunPicture(ReadAll(path), &upper)) return false;
+    benchmark::DoNotOptimize(upper.data());
     std::snprintf(path, sizeof path, "mapbmp_vlm/map%03d/map%03d.atr", m, m);
-    std::vector<uint8_t> atr(MAPATR_SIZE);
-    return loadfile2(path, atr.data(), 0, int(atr.size())) > 0;
+    return !ReadAll(path).empty();
 }
 
 void BM_LargestMapLoad(benchmark::State& state) {
@@ -463,11 +624,15 @@ void BM_LargestMapLoad(benchmark::State& state) {
         game.push_back(t1 - t0);
         floor.push_back(t2 - t1);
     }
+    const double gmin = Quantile(game, 0), fmin = Quantile(floor, 0);
     const double gm = Quantile(game, 0.5), fm = Quantile(floor, 0.5);
     state.counters["map"] = m;
-    state.counters["load_ms"] = gm;
-    state.counters["decode_floor_ms"] = fm;
-    state.counters["ratio"] = fm > 0 ? gm / fm : 0;
+    state.counters["load_min_ms"] = gmin;
+    state.counters["load_median_ms"] = gm;
+    state.counters["floor_min_ms"] = fmin;
+    state.counters["floor_median_ms"] = fm;
+    state.counters["ratio_min"] = fmin > 0 ? gmin / fmin : 0;
+    state.counters["ratio_median"] = fm > 0 ? gm / fm : 0;
 }
 BENCHMARK(BM_LargestMapLoad)->Iterations(20)->Unit(benchmark::kMillisecond);
 

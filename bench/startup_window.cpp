@@ -1,7 +1,8 @@
-// Start-up in a real window: the game's start to its first presented frame against a bare SDL
-// program that opens a window of the same size with the same renderer and presents one frame.
-// Each start is a fresh process (this program again, in a child role) with a home of its own;
-// the figure is the median of several starts. Needs a display (e.g. Xvfb); without one it says so
+// Start-up in a real window: the game's start to its first presented frame against the floor,
+// startup_bare, a program of its own linked to SDL alone that opens a window of the same size with
+// the same renderer and the audio device and presents one frame. Each start is a fresh process (this
+// program again in a child role, or startup_bare) with a home of its own, the two interleaved; the
+// figures are the min and the median of several starts. Needs a display (e.g. Xvfb); without one it says so
 // and exits 0. Not a test: run it by hand, `startup_window [starts]`.
 #include "platform/display.h"
 #include "platform/window.h"
@@ -30,6 +31,10 @@ double NowMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double Min(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
 }
 
 double Median(std::vector<double> v) {
@@ -66,29 +71,14 @@ int ChildGame(int fd, bool quit) {
     return WinMain_Exit();
 }
 
-// Child role: the least an SDL program with sound does before its first frame in a window.
-int ChildBare(int fd, int w, int h) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) return 5;
-    SDL_Window* win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    if (!win) return 6;
-    SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) return 7;
-    SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    SDL_PauseAudioDevice(dev, 0);
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {}
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    Report(fd, NowMs(), w, h);
-    _exit(0);
+// startup_bare, next to this program.
+std::string BareProgram() {
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "startup_bare";
+    exe[n] = 0;
+    std::string dir(exe);
+    return dir.substr(0, dir.rfind('/')) + "/startup_bare";
 }
 
 struct Start {
@@ -114,13 +104,18 @@ Start RunChild(const std::string& home, const std::vector<std::string>& args) {
         setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> all = {"startup_window", "--child", std::to_string(fds[1])};
-        all.insert(all.end(), args.begin(), args.end());
+        const bool bare = !args.empty() && args[0] == "bare";
+        std::vector<std::string> all;
+        if (bare)
+            all = {"startup_bare", std::to_string(fds[1])};
+        else
+            all = {"startup_window", "--child", std::to_string(fds[1])};
+        all.insert(all.end(), args.begin() + (bare ? 1 : 0), args.end());
         std::vector<char*> argv;
         for (std::string& a : all)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv("/proc/self/exe", argv.data());
+        execv(bare ? BareProgram().c_str() : "/proc/self/exe", argv.data());
         _exit(127);
     }
     close(fds[1]);
@@ -195,8 +190,6 @@ int main(int argc, char** argv) {
         const int fd = std::atoi(argv[2]);
         if (std::strcmp(argv[3], "game") == 0) return ChildGame(fd, false);
         if (std::strcmp(argv[3], "game-quit") == 0) return ChildGame(fd, true);
-        if (std::strcmp(argv[3], "bare") == 0 && argc >= 6)
-            return ChildBare(fd, std::atoi(argv[4]), std::atoi(argv[5]));
         return 2;
     }
     const char* display = std::getenv("DISPLAY");
@@ -247,9 +240,12 @@ int main(int argc, char** argv) {
                     f.ms, a.ms, b.ms);
     }
     const double fm = Median(fresh), am = Median(again), bm = Median(bare);
-    std::printf("window %dx%d, renderer %s, %d starts (medians)\n", w, h, renderer.c_str(), starts);
-    std::printf("game, fresh home:    %7.1f ms  ratio %.2f\n", fm, bm > 0 ? fm / bm : 0);
-    std::printf("game, settings kept: %7.1f ms  ratio %.2f\n", am, bm > 0 ? am / bm : 0);
-    std::printf("bare SDL start:      %7.1f ms\n", bm);
+    const double fmin = Min(fresh), amin = Min(again), bmin = Min(bare);
+    std::printf("window %dx%d, renderer %s, %d starts (min / median)\n", w, h, renderer.c_str(), starts);
+    std::printf("game, fresh home:    %7.1f / %7.1f ms  ratio %.2f / %.2f\n", fmin, fm,
+                bmin > 0 ? fmin / bmin : 0, bm > 0 ? fm / bm : 0);
+    std::printf("game, settings kept: %7.1f / %7.1f ms  ratio %.2f / %.2f\n", amin, am,
+                bmin > 0 ? amin / bmin : 0, bm > 0 ? am / bm : 0);
+    std::printf("bare SDL start:      %7.1f / %7.1f ms\n", bmin, bm);
     return 0;
 }

@@ -503,6 +503,31 @@ TEST_F(FieldUnit, CharacterWithoutStockPictureAndMissingSheets) {
     EXPECT_NE(h.pOwnTex, nullptr);
 }
 
+// Units of one character with their own pictures hold one decoded sheet; it goes with the last of them.
+TEST_F(FieldUnit, OwnPicturesOfOneCharacterAreOneSheet) {
+    WriteSheet(95);
+    Hito a, b, c;
+    Place(a, 95);
+    Place(b, 95);
+    Place(c, 95, 14, 10);
+    ASSERT_NE(a.pOwnTex, nullptr);
+    EXPECT_EQ(b.pOwnTex, a.pOwnTex);
+    EXPECT_EQ(c.SheetTexture(), a.SheetTexture());
+    GfxTexture* sheet = a.pOwnTex;
+    a.ReleaseOwnTexture();
+    b.ReleaseOwnTexture();
+    EXPECT_EQ(a.pOwnTex, nullptr);
+    EXPECT_EQ(c.pOwnTex, sheet) << "the last unit keeps the sheet";
+    int w = 0, h = 0;
+    EXPECT_TRUE(GfxGetTextureSize(c.pOwnTex, &w, &h));
+    EXPECT_GT(w, 0);
+    // Once the last one let it go, a new unit decodes the sheet anew.
+    c.ReleaseOwnTexture();
+    Hito d;
+    Place(d, 95);
+    EXPECT_NE(d.pOwnTex, nullptr);
+}
+
 // ---- painting ----
 
 TEST_F(FieldUnit, VisibilityRules) {

@@ -157,6 +157,56 @@ TEST(DatBitmap, DecodedSizeRuleSharedWithTheGenerator) {
     EXPECT_FALSE(PictureFits(PICTURE_MAX_SIDE + 1, 1, MAP_PICTURE_MAX_PIXELS));
 }
 
+// The one-pass decode gives what decoding the runs and then parsing the bitmap gives.
+TEST(DatPictureDecode, OnePassAgreesWithRunsThenBitmap) {
+    const std::vector<uint32_t> pal = Palette();
+    auto picture = [&](int w, int h, int every) {
+        std::vector<uint8_t> indices(size_t(w) * size_t(h), 0);
+        for (size_t i = 0; i < indices.size(); ++i)
+            if (every && i % size_t(every) == 3) indices[i] = uint8_t(1 + i % 250);
+        return DatBitmapBytes(indices.data(), w, h, pal.data());
+    };
+    const std::vector<uint8_t> sparse = picture(37, 23, 301); // zero runs past a count byte, across rows
+    const std::vector<uint8_t> dense = picture(5, 3, 1);
+    const std::vector<uint8_t> empty = picture(4, 600, 0); // one zero run from the palette on
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> raw;
+        size_t limit;
+        long long maxPixels;
+        DatStatus status;
+    } cases[] = {
+        {"sparse", DatEncodeRuns(sparse), 100000, 1 << 20, DatStatus::Ok},
+        {"dense", DatEncodeRuns(dense), 100000, 1 << 20, DatStatus::Ok},
+        {"all transparent", DatEncodeRuns(empty), 100000, 1 << 20, DatStatus::Ok},
+        {"buffer just large enough", DatEncodeRuns(sparse), sparse.size() + 1, 1 << 20, DatStatus::Ok},
+        {"buffer reached", DatEncodeRuns(sparse), sparse.size(), 1 << 20, DatStatus::TooLong},
+        {"buffer reached in the palette", DatEncodeRuns(sparse), 600, 1 << 20, DatStatus::TooLong},
+        {"more pixels than the slot takes", DatEncodeRuns(sparse), 100000, 37 * 23 - 1, DatStatus::Refused},
+        {"header only", DatEncodeRuns(std::vector<uint8_t>(sparse.begin(), sparse.begin() + 40)), 100000,
+         1 << 20, DatStatus::Refused},
+        {"last row cut short", DatEncodeRuns(std::vector<uint8_t>(dense.begin(), dense.end() - 2)), 100000,
+         1 << 20, DatStatus::Short},
+    };
+    for (const Case& c : cases) {
+        DatPicture one;
+        EXPECT_EQ(DatDecodePicture(c.raw.data(), c.raw.size(), c.limit, c.maxPixels, &one), c.status)
+            << c.what;
+        std::vector<uint8_t> bmp;
+        DatPicture two;
+        const bool runs = DatDecodeRuns(c.raw.data(), c.raw.size(), c.limit, &bmp);
+        EXPECT_EQ(runs, c.status != DatStatus::TooLong) << c.what;
+        if (c.status != DatStatus::Ok) {
+            EXPECT_TRUE(one.argb.empty()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(DatParseBitmap(bmp.data(), bmp.size(), &two)) << c.what;
+        EXPECT_EQ(one.width, two.width) << c.what;
+        EXPECT_EQ(one.height, two.height) << c.what;
+        EXPECT_EQ(one.argb, two.argb) << c.what;
+    }
+}
+
 class DatFile : public ::testing::Test {
   protected:
     std::string path = std::string(::testing::TempDir()) + "dat_test_" + std::to_string(getpid()) + ".dat";

@@ -6,6 +6,8 @@
 #include "render/display_device.h"
 #include "shell/shell.h"
 #include "support/render_display.h"
+#include "support/render_recorder.h"
+#include "platform/gfx.h"
 #include "platform/test_hooks.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,99 @@ TEST(DisplayDevice, NoRendererShowsTheDeviceMessage) {
     EXPECT_NE(display.InitResult(), 0);
     ASSERT_FALSE(MsgBoxLog().empty());
     EXPECT_EQ(MsgBoxLog().back().text, std::string("ＤＤ初期化エラー : 終了します。"));
+}
+
+// ARGB of the back buffer's pixel (x, y); 0 when it cannot be read.
+uint32_t BackPixel(int x, int y) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!DisplayReadPixels(&rgba, &w, &h) || x >= w || y >= h) return 0;
+    const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+    return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+TEST(DisplayDevice, DiscardedPixelsLeaveTheBackBufferAndStillReachTheRecorder) {
+    RenderDisplay display;
+    ASSERT_TRUE(display.Ok());
+    GfxVertex quad[4];
+    for (int i = 0; i < 4; ++i)
+        quad[i] = GfxVertex{float(i % 2) * 16, float(i / 2) * 16, 0, 1, 0xFFFFFFFFu, 0, 0, 0};
+    DisplayClear(0xFF102030u);
+    ASSERT_EQ(BackPixel(4, 4), 0xFF102030u);
+
+    DisplayDiscardPixels(true);
+    DisplayClear(0xFFFF0000u);
+    EXPECT_EQ(GfxDrawQuad(nullptr, false, quad), 0);
+    {
+        RecordingDevice rec;
+        GfxDrawQuad(nullptr, false, quad);
+        EXPECT_EQ(rec.quads.size(), 1u);
+    }
+    EXPECT_EQ(DisplayPresent(), DISPLAY_OK);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_FALSE(DisplayReadPixels(&rgba, &w, &h)); // no stale picture passed off as the frame
+
+    // Real pixels again: the back buffer is as the last painted frame left it, and paints anew.
+    DisplayDiscardPixels(false);
+    EXPECT_EQ(BackPixel(4, 4), 0xFF102030u);
+    EXPECT_EQ(BackPixel(40, 40), 0xFF102030u);
+    EXPECT_EQ(GfxDrawQuad(nullptr, false, quad), 0);
+    GfxFlush();
+    EXPECT_EQ(BackPixel(4, 4), 0xFFFFFFFFu);
+    DisplayClear(0xFFFF0000u);
+    EXPECT_EQ(BackPixel(40, 40), 0xFFFF0000u);
+}
+
+// A picture with a texel source is held once: its texels go once the renderer has them, and come back
+// from the source for a renderer reset and for a lock.
+int g_sourceCalls = 0;
+bool FourColours(const std::string& from, int w, int h, std::vector<uint32_t>* argb) {
+    ++g_sourceCalls;
+    if (from != "four") return false;
+    argb->assign(size_t(w) * size_t(h), 0xFF00FF00u);
+    return true;
+}
+
+TEST(DisplayDevice, PictureWithASourceIsHeldOnceAndMadeAgainAfterAReset) {
+    RenderDisplay display;
+    ASSERT_TRUE(display.Ok());
+    g_sourceCalls = 0;
+    GfxTexture* tex = GfxTakeTexels(8, 8, std::vector<uint32_t>(64, 0xFF00FF00u));
+    ASSERT_NE(tex, nullptr);
+    GfxSetTexelSource(tex, FourColours, "four");
+    GfxVertex quad[4];
+    for (int i = 0; i < 4; ++i)
+        quad[i] =
+            GfxVertex{float(i % 2) * 8, float(i / 2) * 8, 0, 1, 0xFFFFFFFFu, 0, float(i % 2), float(i / 2)};
+    auto draw = [&] {
+        DisplayClear(0xFF000000u);
+        EXPECT_EQ(GfxDrawQuad(tex, false, quad), 0);
+        GfxFlush();
+        return BackPixel(4, 4);
+    };
+    EXPECT_TRUE(GfxTexelsHeld(tex));
+    EXPECT_EQ(draw(), 0xFF00FF00u);
+    EXPECT_FALSE(GfxTexelsHeld(tex)) << "the renderer's copy is the only one";
+    EXPECT_EQ(g_sourceCalls, 0);
+
+    GfxDeviceReset(); // the renderer's copies are gone
+    EXPECT_EQ(draw(), 0xFF00FF00u);
+    EXPECT_EQ(g_sourceCalls, 1);
+    EXPECT_FALSE(GfxTexelsHeld(tex));
+
+    // A lock gets the texels back and keeps them: what it writes is not the source's any more.
+    uint32_t* texels = GfxLockTexture(tex);
+    ASSERT_NE(texels, nullptr);
+    EXPECT_EQ(texels[0], 0xFF00FF00u);
+    std::fill(texels, texels + 64, 0xFFFF0000u);
+    GfxUnlockTexture(tex, 0, 0, 8, 8);
+    EXPECT_EQ(draw(), 0xFFFF0000u);
+    GfxDeviceReset();
+    EXPECT_EQ(draw(), 0xFFFF0000u);
+    EXPECT_TRUE(GfxTexelsHeld(tex));
+    EXPECT_EQ(g_sourceCalls, 2);
+    GfxReleaseTexture(tex);
 }
 
 TEST(DisplayDevice, LossWaitsThenResets) {

@@ -45,7 +45,8 @@ namespace {
 void StartNewGame(ShellHeadless& shell, CampaignPilot& pilot) {
     ResetAllGameState(); // whatever ran before
     ASSERT_TRUE(StartAtBoot(shell));
-    pilot.Watch(); // the frames are not drawn but looked at: the game's own code still paints
+    pilot.Watch();             // the frames are not drawn but looked at: the game's own code still paints
+    shell.DiscardPixels(true); // and their pixels are never made: no clear either
     // The clock is the test's, and so are the chances.
     const char* seed = std::getenv("VELMORA_PILOT_SEED");
     RandSeed(seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : 4u);
@@ -165,6 +166,7 @@ void LoadSlot1(ShellHeadless& shell, CampaignPilot& pilot) {
     ResetAllGameState(); // whatever ran before
     ASSERT_TRUE(StartAtBoot(shell));
     pilot.Watch();
+    shell.DiscardPixels(true);
     const char* seed = std::getenv("VELMORA_PILOT_SEED");
     RandSeed(seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : 7u);
     shell.MouseMove(4, 4);

@@ -14,8 +14,7 @@
 #include <algorithm>
 
 Hito::~Hito() {
-    if (pOwnTex) GfxReleaseTexture(pOwnTex);
-    pOwnTex = nullptr;
+    ReleaseOwnTexture();
 }
 
 void Hito::ApplyCharaFlags() {

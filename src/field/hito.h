@@ -55,6 +55,8 @@ class Hito {
     void ApplyCharaFlags();
     int Char_stock();
     void CharaLoadone();
+    // Lets the own picture go (released once no unit holds it).
+    void ReleaseOwnTexture();
 
     // Frame choice and painting.
     bool IsVisible() const;
@@ -308,7 +310,7 @@ class Hito {
     int iClockSeen2 = 0;           // last g_AnimClock2 seen by the level-up and blink countdowns
     int iLethalTime = 0;           // ticks until the next lethal-ground test
     int iKillerClass = 0;          // class recorded for the unit's killer
-    GfxTexture* pOwnTex = nullptr; // the unit's own character picture, owned
+    GfxTexture* pOwnTex = nullptr; // the unit's own character picture, shared by the units of its character
     uint16_t wTexReady = 0;        // 0x101 when the picture is ready; high byte: own picture loaded
     uint32_t dwColor = 0xFFFFFFFF; // ARGB modulation colour of the next sprite draw
 };

@@ -19,9 +19,41 @@ int CharStockUsed[CHARA_STOCK_MAX] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1
 namespace {
 
 constexpr int kNoPictureChn = 95; // drawn only from its own picture
+constexpr int kChnCount = 100;
 
 bool ValidChn(int c) {
-    return c >= 0 && c < 100;
+    return c >= 0 && c < kChnCount;
+}
+
+// The units' own pictures: one decoded sheet a character, held by every unit of it.
+struct OwnSheet {
+    GfxTexture* tex = nullptr;
+    int users = 0;
+};
+OwnSheet g_ownSheets[kChnCount];
+
+// The sheet of character c for one more unit, loaded when no unit holds it; null when unreadable.
+GfxTexture* OwnSheet_Take(int c) {
+    OwnSheet& s = g_ownSheets[c];
+    if (!s.tex) {
+        char path[64];
+        std::snprintf(path, sizeof path, "VLM_Chara/C%02d.dat", c);
+        const TexSize size = LoadTextureFromData(&s.tex, path, CHARA_DAT_BUFFER);
+        if (s.tex && (size.x == 0 || size.y == 0)) ReleaseTextureSlot(&s.tex);
+        if (!s.tex) return nullptr;
+        s.users = 0;
+    }
+    ++s.users;
+    return s.tex;
+}
+
+void OwnSheet_Drop(GfxTexture* tex) {
+    for (OwnSheet& s : g_ownSheets)
+        if (s.tex == tex) {
+            if (--s.users <= 0) ReleaseTextureSlot(&s.tex);
+            return;
+        }
+    GfxReleaseTexture(tex); // not one of the shared sheets
 }
 
 } // namespace
@@ -79,17 +111,21 @@ void Hito::CharaLoadone() {
         OutputDebugString("---CharaLoadone CharaLoadCalled!!! \n");
         return;
     }
-    if (pOwnTex) GfxReleaseTexture(pOwnTex);
-    pOwnTex = nullptr;
-    char path[64];
-    std::snprintf(path, sizeof path, "VLM_Chara/C%02d.dat", CHN);
-    const TexSize s = LoadTextureFromData(&pOwnTex, path, CHARA_DAT_BUFFER);
-    if (pOwnTex && s.x != 0 && s.y != 0) {
+    ReleaseOwnTexture();
+    pOwnTex = OwnSheet_Take(CHN);
+    if (pOwnTex) {
         wTexReady = 0x101;
     } else {
         OutputDebugString("---CharaLoadone LoadTexture error!!! \n");
+        char path[64];
+        std::snprintf(path, sizeof path, "VLM_Chara/C%02d.dat", CHN);
         FileNotice_Unreadable(CHARA_SHEET_WHAT, path);
     }
+}
+
+void Hito::ReleaseOwnTexture() {
+    if (pOwnTex) OwnSheet_Drop(pOwnTex);
+    pOwnTex = nullptr;
 }
 
 GfxTexture* Hito::SheetTexture() const {
@@ -102,8 +138,7 @@ void Hito_ReleaseOwnTextures() {
     for (int i = 0; i < HITO_MAX; ++i) {
         Hito* h = TeamManeger::GetHitoSlot(i);
         if (!h || !h->pOwnTex) continue;
-        GfxReleaseTexture(h->pOwnTex);
-        h->pOwnTex = nullptr;
+        h->ReleaseOwnTexture();
         h->wTexReady = 0;
     }
 }

@@ -31,8 +31,7 @@ void Hito_WriteBackRemoved(int i) {
             if (h->iSide == SIDE_PLAYER) SetSoldierPara(s, 6, 2);
         }
     }
-    if (h->pOwnTex) GfxReleaseTexture(h->pOwnTex);
-    h->pOwnTex = nullptr;
+    h->ReleaseOwnTexture();
     h->wTexReady &= 0x00FF;
 }
 

@@ -439,8 +439,7 @@ void TeamManeger::Hito_WriteBack(int t) {
         SetSoldierPara(s, 20, h.iSkill);
         SetSoldierPara16(s, 22, h.iKills);
         SetSoldierPara16(s, 24, h.iKills2);
-        if (h.pOwnTex) GfxReleaseTexture(h.pOwnTex);
-        h.pOwnTex = nullptr;
+        h.ReleaseOwnTexture();
         h.wTexReady &= 0x00FF;
     }
 }

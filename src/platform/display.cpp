@@ -20,6 +20,7 @@ int g_waitTests = 0;
 int g_failNextReset = DISPLAY_OK;
 uint32_t g_resetCount = 0;
 uint32_t g_presentCount = 0;
+bool g_discardPixels = false;
 
 bool MakeBackBuffer(int w, int h) {
     if (g_back) SDL_DestroyTexture(g_back);
@@ -171,7 +172,7 @@ bool DisplayIsFullScreen() {
 }
 
 void DisplayClear(uint32_t argb) {
-    if (!g_renderer || g_loss != LossState::Ok) return;
+    if (!g_renderer || g_loss != LossState::Ok || g_discardPixels) return;
     SDL_SetRenderTarget(g_renderer, g_back);
     SDL_SetRenderDrawColor(g_renderer, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24);
     SDL_RenderClear(g_renderer);
@@ -215,6 +216,10 @@ uint32_t DisplayPresentCount() {
 
 bool DisplayReadPixels(std::vector<uint8_t>* rgba, int* w, int* h) {
     if (!g_renderer || !g_back) return false;
+    if (g_discardPixels) {
+        DebugPrintf("Display: read-back of a frame that was not painted");
+        return false;
+    }
     rgba->assign(static_cast<size_t>(g_backW) * g_backH * 4, 0);
     SDL_SetRenderTarget(g_renderer, g_back);
     if (SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba->data(), g_backW * 4) != 0) {
@@ -256,6 +261,14 @@ void DisplaySimulateLoss(int waitTests) {
     g_loss = LossState::Waiting;
     g_lossIsDeviceReset = true;
     g_waitTests = waitTests;
+}
+
+void DisplayDiscardPixels(bool on) {
+    g_discardPixels = on;
+}
+
+bool DisplayPixelsDiscarded() {
+    return g_discardPixels;
 }
 
 void DisplayFailNextReset(int resetResult) {

@@ -2,6 +2,7 @@
 
 #include "platform/display.h"
 #include "platform/display_internal.h"
+#include "platform/log.h"
 #include "platform/test_hooks.h"
 
 #include <algorithm>
@@ -31,6 +32,11 @@ struct Texels {
     bool Allocate(size_t n) {
         zeroed.reset(static_cast<uint32_t*>(std::calloc(n, sizeof(uint32_t))));
         return zeroed != nullptr;
+    }
+    bool Held() const { return zeroed || !taken.empty(); }
+    void Drop() {
+        zeroed.reset();
+        std::vector<uint32_t>().swap(taken);
     }
     uint32_t* data() { return zeroed ? zeroed.get() : taken.data(); }
     const uint32_t* data() const { return zeroed ? zeroed.get() : taken.data(); }
@@ -68,7 +74,9 @@ struct GfxTexture {
     int pieceCols = 0, pieceRows = 0, pieceSize = 0;
     SDL_Renderer* owner = nullptr;
     uint32_t generation = 0;
-    uint64_t serial = 0; // which texture this is, never reused
+    uint64_t serial = 0;             // which texture this is, never reused
+    GfxTexelSource source = nullptr; // makes the texels anew once they were let go
+    std::string from;
 };
 
 namespace {
@@ -122,6 +130,28 @@ void MarkRect(GfxTexture* t, int x, int y, int w, int h, bool used) {
             }
         }
     t->anyDirty = true;
+}
+
+// The texels back in place (from the source, else all 0); false when the source could not make them.
+bool Restore(GfxTexture* t) {
+    if (t->texels.Held()) return true;
+    std::vector<uint32_t> argb;
+    if (t->source && t->source(t->from, t->w, t->h, &argb) && argb.size() == size_t(t->w) * size_t(t->h)) {
+        t->texels.taken = std::move(argb);
+        return true;
+    }
+    DebugPrintf("Gfx: the texels of a %dx%d picture could not be made again from %s", t->w, t->h,
+                t->from.c_str());
+    t->texels.Allocate(size_t(t->w) * size_t(t->h));
+    return false;
+}
+
+// Lets the texels go once the renderer holds every block of a texture with a source.
+void DropUploaded(GfxTexture* t) {
+    if (!t->source || !t->texels.Held() || t->anyDirty) return;
+    for (uint8_t l : t->loaded)
+        if (!l) return;
+    t->texels.Drop();
 }
 
 void DropPieces(GfxTexture* t, bool destroy) {
@@ -278,6 +308,7 @@ bool Sync(GfxTexture* t, SDL_Renderer* r) {
     if (t->pieces.empty() && !MakePieces(t, r)) return false;
     if (t->spansStale) RebuildSpans(t);
     if (!t->anyDirty) return true;
+    if (!Restore(t)) return false;
     for (int by = 0; by < t->bh; ++by) {
         int runStart = -1;
         for (int bx = 0; bx <= t->bw; ++bx) {
@@ -317,6 +348,7 @@ bool Sync(GfxTexture* t, SDL_Renderer* r) {
         }
     }
     t->anyDirty = false;
+    DropUploaded(t);
     return true;
 }
 
@@ -486,6 +518,17 @@ bool GfxGetTextureSize(const GfxTexture* tex, int* width, int* height) {
     return tex != nullptr;
 }
 
+void GfxSetTexelSource(GfxTexture* tex, GfxTexelSource source, std::string from) {
+    if (!tex) return;
+    std::lock_guard<std::mutex> lock(tex->mu);
+    tex->source = source;
+    tex->from = std::move(from);
+}
+
+bool GfxTexelsHeld(const GfxTexture* tex) {
+    return tex && tex->texels.Held();
+}
+
 uint64_t GfxTextureSerial(const GfxTexture* tex) {
     return tex ? tex->serial : 0;
 }
@@ -493,6 +536,8 @@ uint64_t GfxTextureSerial(const GfxTexture* tex) {
 uint32_t* GfxLockTexture(GfxTexture* tex) {
     if (!tex) return nullptr;
     tex->mu.lock();
+    Restore(tex);
+    tex->source = nullptr;
     return tex->texels.data();
 }
 
@@ -505,6 +550,8 @@ void GfxUnlockTexture(GfxTexture* tex, int x, int y, int w, int h) {
 void GfxClearTexture(GfxTexture* tex) {
     if (!tex) return;
     std::lock_guard<std::mutex> lock(tex->mu);
+    Restore(tex);
+    tex->source = nullptr;
     for (int by = 0; by < tex->bh; ++by)
         for (int bx = 0; bx < tex->bw; ++bx) {
             const size_t i = size_t(by) * size_t(tex->bw) + size_t(bx);
@@ -528,6 +575,7 @@ int GfxDrawQuad(GfxTexture* tex, bool linear, const GfxVertex in[4]) {
         g_recorder->Quad(tex, linear, in);
         return 0;
     }
+    if (DisplayPixelsDiscarded()) return 0;
     SDL_Renderer* r = PlatformRenderer();
     if (!r) return -1;
     GfxVertex v[4];
@@ -567,6 +615,7 @@ int GfxDrawLine(const GfxVertex v[2]) {
         g_recorder->Line(v);
         return 0;
     }
+    if (DisplayPixelsDiscarded()) return 0;
     SDL_Renderer* r = PlatformRenderer();
     if (!r) return -1;
     if ((v[0].diffuse >> 24) < kAlphaRef && (v[1].diffuse >> 24) < kAlphaRef) return 0;

@@ -4,9 +4,11 @@
 //
 // Every texture keeps a CPU copy of its texels (0xAARRGGBB, rows top first, pitch = width), so it
 // survives a renderer reset and can be locked with its texels kept; an unlock uploads only the
-// changed rectangle. Textures larger than the renderer's largest texture are split into tiles here,
-// invisibly to callers. Texels whose alpha is below 8 never show (the alpha test).
+// changed rectangle. A picture with a texel source lets its copy go once uploaded (GfxSetTexelSource).
+// Textures larger than the renderer's largest texture are split into tiles here, invisibly to callers. Texels
+// whose alpha is below 8 never show (the alpha test).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct GfxTexture;
@@ -27,6 +29,15 @@ GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* ar
 // copy; nullptr (and `argb` left as it was) when the size does not match or is not valid.
 GfxTexture* GfxTakeTexels(int width, int height, std::vector<uint32_t>&& argb);
 void GfxReleaseTexture(GfxTexture* tex);
+// Where a picture's texels can be had again: fills `argb` with exactly width x height texels from
+// `from`; false when it cannot.
+using GfxTexelSource = bool (*)(const std::string& from, int width, int height, std::vector<uint32_t>* argb);
+// The texture then holds its texels only until the renderer has them all, so a picture is held once;
+// when they are needed again (after a renderer reset, for a lock) `source` makes them anew. A lock or a
+// clear keeps them for good from then on: what is written there is the texture's own.
+void GfxSetTexelSource(GfxTexture* tex, GfxTexelSource source, std::string from);
+// Whether the texture holds its texels now (false while only the renderer has them).
+bool GfxTexelsHeld(const GfxTexture* tex);
 // Level-0 size; false (and 0, 0) without a texture.
 bool GfxGetTextureSize(const GfxTexture* tex, int* width, int* height);
 

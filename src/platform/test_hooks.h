@@ -21,6 +21,9 @@ void ClockSetPresentWait(uint32_t ms);
 // DISPLAY_DEVICENOTRESET; the next reset may be made to fail with `resetResult`.
 void DisplaySimulateLoss(int waitTests);
 void DisplayFailNextReset(int resetResult);
+// Test seam: while on, frames are not painted (no clear, no draw reaches the back buffer, no texture is
+// uploaded for a draw) and the back buffer cannot be read; a draw recorder still gets every draw.
+void DisplayDiscardPixels(bool on);
 
 // Drawing.
 // Test seam: while a recorder is set, every draw goes to it instead of the renderer.

@@ -9,7 +9,9 @@
 #include "platform/folders.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -57,8 +59,43 @@ void ReleaseAllTextures() {
 }
 
 namespace {
+// Texel sources of the loaded pictures: "<kind>:<limit>:<maxPixels>:<path>", kind I for a picture
+// file decoded by the image loader, D for a ".dat" picture of a buffer of <limit> bytes.
+std::string SourceOf(char kind, long long limit, long long maxPixels, const char* path) {
+    return std::string(1, kind) + ":" + std::to_string(limit) + ":" + std::to_string(maxPixels) + ":" + path;
+}
+
+bool ReadDatFile(const char* path, int bufferSize, std::vector<uint8_t>* raw, int* n);
+
+bool PictureAgain(const std::string& from, int width, int height, std::vector<uint32_t>* argb) {
+    char* end = nullptr;
+    if (from.size() < 2 || from[1] != ':') return false;
+    const long long limit = std::strtoll(from.c_str() + 2, &end, 10);
+    if (*end != ':') return false;
+    const long long maxPixels = std::strtoll(end + 1, &end, 10);
+    if (*end != ':') return false;
+    const char* path = end + 1;
+    int w = 0, h = 0;
+    if (from[0] == 'I') {
+        const std::string p = DiskPath(path);
+        if (ImageLoadArgbLimited(p.c_str(), {PICTURE_MAX_SIDE, maxPixels}, argb, &w, &h) != ImageStatus::Ok)
+            return false;
+    } else {
+        std::vector<uint8_t> raw;
+        int n = 0;
+        DatPicture pic;
+        if (!ReadDatFile(path, int(limit), &raw, &n) ||
+            DatDecodePicture(raw.data(), size_t(n), size_t(limit), maxPixels, &pic) != DatStatus::Ok)
+            return false;
+        w = pic.width;
+        h = pic.height;
+        *argb = std::move(pic.argb);
+    }
+    return w == width && h == height;
+}
+
 // The texture of a decoded picture file, with the lines LoadTexture writes after its path.
-TexSize TakeDecoded(GfxTexture** out, const char* path, ImageStatus st, int w, int h,
+TexSize TakeDecoded(GfxTexture** out, const char* path, long long maxPixels, ImageStatus st, int w, int h,
                     std::vector<uint32_t>&& argb) {
     if (st == ImageStatus::TooLarge) DebugPrintf("--- LoadTexture %s: larger than its slot takes\n", path);
     if (st != ImageStatus::Ok) {
@@ -71,6 +108,7 @@ TexSize TakeDecoded(GfxTexture** out, const char* path, ImageStatus st, int w, i
         OutputDebugString("--- LoadTexture file error!!! \n");
         return {0, 0};
     }
+    GfxSetTexelSource(*out, PictureAgain, SourceOf('I', 0, maxPixels, path));
     OutputDebugString("--- Loaded \n");
     return {float(w), float(h)};
 }
@@ -85,7 +123,7 @@ TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels) {
     int w = 0, h = 0;
     std::vector<uint32_t> argb;
     const ImageStatus st = ImageLoadArgbLimited(p.c_str(), {PICTURE_MAX_SIDE, maxPixels}, &argb, &w, &h);
-    return TakeDecoded(out, path, st, w, h, std::move(argb));
+    return TakeDecoded(out, path, maxPixels, st, w, h, std::move(argb));
 }
 
 bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out, size_t keep) {
@@ -152,46 +190,127 @@ bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out) {
     return true;
 }
 
-TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, long long maxPixels) {
-    if (!out) return {0, 0};
-    DebugPrintf("%s\n", path ? path : "");
-    if (bufferSize <= 0) return {0, 0};
+namespace {
+// Reads one code of a run-coded stream at `*i`: its byte and how many times it stands.
+inline uint8_t NextRun(const uint8_t* raw, size_t rawSize, size_t* i, size_t* count) {
+    const uint8_t b = raw[(*i)++];
+    *count = 1;
+    if (b == 0 && *i < rawSize) {
+        const uint8_t n = raw[(*i)++];
+        *count = n <= 1 ? 1 : n;
+    }
+    return b;
+}
+
+// Whether the rest of the stream from `i` keeps the decoded length `total` below `limit`.
+bool RestFits(const uint8_t* raw, size_t rawSize, size_t i, size_t total, size_t limit) {
+    while (i < rawSize) {
+        size_t count = 0;
+        NextRun(raw, rawSize, &i, &count);
+        if (total + count >= limit) return false;
+        total += count;
+    }
+    return true;
+}
+} // namespace
+
+DatStatus DatDecodePicture(const uint8_t* raw, size_t rawSize, size_t limit, long long maxPixels,
+                           DatPicture* out) {
+    *out = DatPicture{};
+    if (!raw && rawSize) return DatStatus::Refused;
+    // The headers and the palette first.
+    uint8_t head[DAT_PIXELS_AT];
+    size_t total = 0, i = 0;
+    while (total < size_t(DAT_PIXELS_AT) && i < rawSize) {
+        size_t count = 0;
+        const uint8_t b = NextRun(raw, rawSize, &i, &count);
+        if (total + count >= limit) return DatStatus::TooLong;
+        std::fill(head + total, head + std::min(total + count, size_t(DAT_PIXELS_AT)), b);
+        total += count;
+    }
+    long long lw = 0, lh = 0;
+    if (total < size_t(DAT_PIXELS_AT) || !DatHeaderSize(head, sizeof head, &lw, &lh) ||
+        !PictureFits(lw, lh, maxPixels) ||
+        !DatFitsBuffer(lw, lh, (long long)std::min<size_t>(limit, size_t(LLONG_MAX))))
+        return RestFits(raw, rawSize, i, total, limit) ? DatStatus::Refused : DatStatus::TooLong;
+    uint32_t pal[256];
+    for (int k = 0; k < 256; ++k) {
+        const uint8_t* e = head + 54 + k * 4;
+        pal[k] = 0xFF000000u | uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | uint32_t(e[0]);
+    }
+    // The pixels, bottom row first, into rows top first; index 0 is transparent and the texels start so.
+    const size_t w = size_t(lw), h = size_t(lh);
+    std::vector<uint32_t> argb(w * h);
+    size_t x = total - size_t(DAT_PIXELS_AT); // a zero run may reach past the palette
+    size_t row = x / w;
+    x %= w;
+    uint32_t* line = row < h ? argb.data() + (h - 1 - row) * w : nullptr;
+    while (i < rawSize) {
+        size_t count = 0;
+        const uint8_t b = NextRun(raw, rawSize, &i, &count);
+        if (total + count >= limit) return DatStatus::TooLong;
+        total += count;
+        if (b && line) line[x] = pal[b];
+        x += count;
+        if (x >= w) {
+            row += x / w;
+            x %= w;
+            line = row < h ? argb.data() + (h - 1 - row) * w : nullptr;
+        }
+    }
+    if (total - size_t(DAT_PIXELS_AT) < w * h) return DatStatus::Short;
+    out->width = int(w);
+    out->height = int(h);
+    out->argb = std::move(argb);
+    return DatStatus::Ok;
+}
+
+namespace {
+// The coded bytes of a ".dat" file into `raw` (`*n` of them); false when it cannot be read.
+bool ReadDatFile(const char* path, int bufferSize, std::vector<uint8_t>* raw, int* n) {
     // Each decoded byte takes at most two coded bytes: a longer file cannot decode within the buffer.
     struct stat st;
     const bool there = path && stat(DiskPath(path).c_str(), &st) == 0 && st.st_size > 0;
     const long long want = there ? std::min<long long>(st.st_size, 2LL * bufferSize) : 1;
-    std::vector<uint8_t> raw(static_cast<size_t>(want));
-    const int n = loadfile2(path, raw.data(), 0, int(raw.size()));
-    if (n <= 0) {
+    raw->assign(static_cast<size_t>(want), 0);
+    *n = loadfile2(path, raw->data(), 0, int(raw->size()));
+    return *n > 0;
+}
+} // namespace
+
+TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, long long maxPixels) {
+    if (!out) return {0, 0};
+    DebugPrintf("%s\n", path ? path : "");
+    if (bufferSize <= 0) return {0, 0};
+    std::vector<uint8_t> raw;
+    int n = 0;
+    if (!ReadDatFile(path, bufferSize, &raw, &n)) {
         OutputDebugString("---LoadTextureFromData loadfile2 エラー!!! \n");
         return {0, 0};
     }
-    // The header first: a picture larger than the slot takes is refused before its pixels are kept.
-    std::vector<uint8_t> bmp;
-    if (!DatDecodeRuns(raw.data(), size_t(n), size_t(bufferSize), &bmp, size_t(DAT_PIXELS_AT))) {
+    // One pass: a picture larger than the slot takes is refused at its header, before any texel is made.
+    DatPicture pic;
+    const DatStatus decoded = DatDecodePicture(raw.data(), size_t(n), size_t(bufferSize), maxPixels, &pic);
+    raw = {};
+    if (decoded == DatStatus::TooLong) {
         OutputDebugString("---LoadTextureFromData lsize エラー!!! \n");
         return {0, 0};
     }
-    long long w = 0, h = 0;
-    if (!DatHeaderSize(bmp.data(), bmp.size(), &w, &h) || !PictureFits(w, h, maxPixels) ||
-        !DatFitsBuffer(w, h, bufferSize)) {
+    if (decoded == DatStatus::Refused) {
         DebugPrintf("---LoadTextureFromData %s: bad picture or larger than its slot takes\n", path);
         return {0, 0};
     }
-    DatDecodeRuns(raw.data(), size_t(n), size_t(bufferSize), &bmp, size_t(DAT_PIXELS_AT + w * h));
-    raw = {};
-    DatPicture pic;
-    if (!DatParseBitmap(bmp.data(), bmp.size(), &pic)) {
+    if (decoded != DatStatus::Ok) {
         DebugPrintf("---LoadTextureFromData %s: bad picture\n", path);
         return {0, 0};
     }
-    bmp = {};
     ReleaseTextureSlot(out);
     *out = GfxTakeTexels(pic.width, pic.height, std::move(pic.argb));
     if (!*out) {
         OutputDebugString("---LoadTextureFromData D3DXCreateTexture FAILED!!! \n");
         return {0, 0};
     }
+    GfxSetTexelSource(*out, PictureAgain, SourceOf('D', bufferSize, maxPixels, path));
     return {float(pic.width), float(pic.height)};
 }
 
@@ -309,8 +428,8 @@ void LoadSysPictures(const SysPicture* list, int count) {
         ReleaseTextureSlot(slot);
         DebugPrintf("%s", paths[j].c_str());
         // The texture takes the decoded texels as they are.
-        TakeDecoded(slot, paths[j].c_str(), jobs[j].status, jobs[j].width, jobs[j].height,
-                    std::move(jobs[j].argb));
+        TakeDecoded(slot, paths[j].c_str(), jobs[j].limit.maxPixels, jobs[j].status, jobs[j].width,
+                    jobs[j].height, std::move(jobs[j].argb));
         ++j;
         if (!*slot) FileNotice_Unreadable("画面の絵", UiPictureName(p.slot, p.name).c_str());
     }

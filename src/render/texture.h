@@ -91,3 +91,15 @@ bool DatHeaderSize(const uint8_t* bmp, size_t size, long long* width, long long*
 // Parses a decoded stream (bitmap header, palette, bottom-up rows) into texels; false when
 // DatHeaderSize refuses it or the rows lie outside it.
 bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out);
+// How a one-pass decode of a ".dat" file ended.
+enum class DatStatus {
+    Ok,
+    TooLong, // the decoded stream would reach the buffer's size ("lsize")
+    Refused, // no header DatHeaderSize takes, or a picture larger than PictureFits(.., maxPixels) or the
+             // buffer
+    Short,   // the rows lie outside the stream
+};
+// Decodes `raw` straight into texels in one pass, as DatDecodeRuns with `limit` and then DatParseBitmap
+// would; `out` is left empty unless Ok.
+DatStatus DatDecodePicture(const uint8_t* raw, size_t rawSize, size_t limit, long long maxPixels,
+                           DatPicture* out);

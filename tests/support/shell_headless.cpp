@@ -63,6 +63,7 @@ ShellHeadless::~ShellHeadless() {
     if (m_running) Stop();
     MsgBoxSetPolicy(nullptr);
     GfxSetRecorder(nullptr);
+    DisplayDiscardPixels(false);
     PlatformInputTestKeyboard(false);
     PlatformInputTestClearKeys();
     AppSetOptions(AppOptions{});
@@ -192,6 +193,10 @@ void ShellHeadless::SysCommand(int command) {
 
 void ShellHeadless::DiscardDraws(bool on) {
     GfxSetRecorder(on ? &g_discard : nullptr);
+}
+
+void ShellHeadless::DiscardPixels(bool on) {
+    DisplayDiscardPixels(on);
 }
 
 void ShellHeadless::QueueAnswer(int answer) {

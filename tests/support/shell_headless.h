@@ -47,6 +47,10 @@ class ShellHeadless {
     // Sends every draw of the drawing layer nowhere (the frame still clears and presents). For tests
     // about the shell itself, and while SDL's software renderer cannot draw large textured quads.
     void DiscardDraws(bool on);
+    // Frames are not painted while on: no clear and no draw reaches the back buffer, and reading it
+    // back fails (ReadBackBuffer gives nothing, WritePng false). A recorder set with GfxSetRecorder still
+    // gets every draw. For long runs whose pictures nobody looks at; off asks for real pixels again.
+    void DiscardPixels(bool on);
 
     // Answers for the next message boxes, in order; without one, the default button answers.
     void QueueAnswer(int answer);
