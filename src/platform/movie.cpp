@@ -1,12 +1,7 @@
 #include "platform/movie.h"
 #include "platform/log.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/av_lib.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -15,6 +10,11 @@ extern "C" {
 #include <thread>
 
 namespace {
+
+// Loaded by PlatformMovieOpen before any movie exists.
+const AvLib& Av() {
+    return *AvLibLoad();
+}
 
 // Pictures decoded ahead of the one shown.
 constexpr int kQueueSize = 3;
@@ -65,27 +65,27 @@ namespace {
 
 void LogAv(const char* what, const char* path, int err) {
     char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(err, buf, sizeof(buf));
+    Av().av_strerror(err, buf, sizeof(buf));
     DebugPrintf("movie %s: %s: %s", path, what, buf);
 }
 
 // Decodes the next picture of the video stream into m->frame. 1 got one, 0 end of stream, <0 error.
 int DecodeNext(PlatformMovie* m) {
     for (;;) {
-        int r = avcodec_receive_frame(m->dec, m->frame);
+        int r = Av().avcodec_receive_frame(m->dec, m->frame);
         if (r == 0) return 1;
         if (r == AVERROR_EOF) return 0;
         if (r != AVERROR(EAGAIN)) return r;
         if (m->flushing) return 0;
-        r = av_read_frame(m->fmt, m->packet);
+        r = Av().av_read_frame(m->fmt, m->packet);
         if (r == AVERROR_EOF) {
             m->flushing = true;
-            avcodec_send_packet(m->dec, nullptr);
+            Av().avcodec_send_packet(m->dec, nullptr);
             continue;
         }
         if (r < 0) return r;
-        if (m->packet->stream_index == m->stream) r = avcodec_send_packet(m->dec, m->packet);
-        av_packet_unref(m->packet);
+        if (m->packet->stream_index == m->stream) r = Av().avcodec_send_packet(m->dec, m->packet);
+        Av().av_packet_unref(m->packet);
         if (r < 0 && r != AVERROR(EAGAIN)) return r;
     }
 }
@@ -99,19 +99,20 @@ double FrameTime(PlatformMovie* m, double previous) {
 // Converts m->frame into a bottom-up 24-bit picture.
 bool Convert(PlatformMovie* m, uint8_t* out) {
     if (m->frame->width != m->width || m->frame->height != m->height) return false;
-    m->sws =
-        sws_getCachedContext(m->sws, m->width, m->height, static_cast<AVPixelFormat>(m->frame->format),
-                             m->width, m->height, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m->sws = Av().sws_getCachedContext(m->sws, m->width, m->height,
+                                       static_cast<AVPixelFormat>(m->frame->format), m->width, m->height,
+                                       AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m->sws) return false;
     uint8_t* dst[4] = {out + static_cast<size_t>(m->height - 1) * m->pitch, nullptr, nullptr, nullptr};
     int dstStride[4] = {-m->pitch, 0, 0, 0};
-    return sws_scale(m->sws, m->frame->data, m->frame->linesize, 0, m->height, dst, dstStride) == m->height;
+    return Av().sws_scale(m->sws, m->frame->data, m->frame->linesize, 0, m->height, dst, dstStride) ==
+           m->height;
 }
 
 void Seek(PlatformMovie* m, double seconds) {
     int64_t ts = static_cast<int64_t>((seconds + m->startTime) / m->timeBase);
-    av_seek_frame(m->fmt, m->stream, ts, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(m->dec);
+    Av().av_seek_frame(m->fmt, m->stream, ts, AVSEEK_FLAG_BACKWARD);
+    Av().avcodec_flush_buffers(m->dec);
     m->flushing = false;
 }
 
@@ -140,7 +141,7 @@ void DecodeLoop(PlatformMovie* m) {
         int r = DecodeNext(m);
         double time = r > 0 ? FrameTime(m, previous) : 0.0;
         bool ok = r > 0 && (time + m->frameLength <= dropBefore || Convert(m, m->pictures[slot].data));
-        if (r > 0) av_frame_unref(m->frame);
+        if (r > 0) Av().av_frame_unref(m->frame);
         std::lock_guard<std::mutex> hold(m->lock);
         if (generation != m->generation) continue;
         if (!ok) {
@@ -162,12 +163,12 @@ void DecodeLoop(PlatformMovie* m) {
 
 void FreeMovie(PlatformMovie* m) {
     for (Picture& p : m->pictures)
-        av_free(p.data);
-    av_frame_free(&m->frame);
-    av_packet_free(&m->packet);
-    sws_freeContext(m->sws);
-    avcodec_free_context(&m->dec);
-    avformat_close_input(&m->fmt);
+        Av().av_free(p.data);
+    Av().av_frame_free(&m->frame);
+    Av().av_packet_free(&m->packet);
+    Av().sws_freeContext(m->sws);
+    Av().avcodec_free_context(&m->dec);
+    Av().avformat_close_input(&m->fmt);
     delete m;
 }
 
@@ -175,31 +176,35 @@ void FreeMovie(PlatformMovie* m) {
 
 PlatformMovie* PlatformMovieOpen(const char* path) {
     if (!path) return nullptr;
-    av_log_set_level(AV_LOG_ERROR);
+    if (!AvLibLoad()) {
+        DebugPrintf("movie %s: FFmpeg is not available", path);
+        return nullptr;
+    }
+    Av().av_log_set_level(AV_LOG_ERROR);
     auto* m = new PlatformMovie;
-    int r = avformat_open_input(&m->fmt, path, nullptr, nullptr);
+    int r = Av().avformat_open_input(&m->fmt, path, nullptr, nullptr);
     if (r < 0) {
         LogAv("cannot open", path, r);
         delete m;
         return nullptr;
     }
     const AVCodec* codec = nullptr;
-    if ((r = avformat_find_stream_info(m->fmt, nullptr)) < 0 ||
-        (r = av_find_best_stream(m->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0)) < 0) {
+    if ((r = Av().avformat_find_stream_info(m->fmt, nullptr)) < 0 ||
+        (r = Av().av_find_best_stream(m->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0)) < 0) {
         LogAv("no video stream", path, r);
         FreeMovie(m);
         return nullptr;
     }
     m->stream = r;
     AVStream* st = m->fmt->streams[m->stream];
-    m->dec = avcodec_alloc_context3(codec);
-    if (!m->dec || avcodec_parameters_to_context(m->dec, st->codecpar) < 0) {
+    m->dec = Av().avcodec_alloc_context3(codec);
+    if (!m->dec || Av().avcodec_parameters_to_context(m->dec, st->codecpar) < 0) {
         DebugPrintf("movie %s: no decoder", path);
         FreeMovie(m);
         return nullptr;
     }
     m->dec->thread_count = 1;
-    if ((r = avcodec_open2(m->dec, codec, nullptr)) < 0) {
+    if ((r = Av().avcodec_open2(m->dec, codec, nullptr)) < 0) {
         LogAv("cannot open the decoder", path, r);
         FreeMovie(m);
         return nullptr;
@@ -215,8 +220,8 @@ PlatformMovie* PlatformMovieOpen(const char* path) {
     }
     // A cut file loses its index and its estimated duration with it; the header keeps the count.
     m->declared = st->nb_frames > 0 ? static_cast<double>(st->nb_frames) * m->frameLength : m->duration;
-    m->packet = av_packet_alloc();
-    m->frame = av_frame_alloc();
+    m->packet = Av().av_packet_alloc();
+    m->frame = Av().av_frame_alloc();
     if (!m->packet || !m->frame) {
         FreeMovie(m);
         return nullptr;
@@ -234,7 +239,7 @@ PlatformMovie* PlatformMovieOpen(const char* path) {
     m->height = m->frame->height;
     m->pitch = (3 * m->width + 3) & ~3;
     for (Picture& p : m->pictures) {
-        p.data = static_cast<uint8_t*>(av_malloc(static_cast<size_t>(m->pitch) * m->height));
+        p.data = static_cast<uint8_t*>(Av().av_malloc(static_cast<size_t>(m->pitch) * m->height));
         if (!p.data) {
             FreeMovie(m);
             return nullptr;
@@ -242,7 +247,7 @@ PlatformMovie* PlatformMovieOpen(const char* path) {
     }
     double first = FrameTime(m, -m->frameLength);
     bool ok = Convert(m, m->pictures[0].data);
-    av_frame_unref(m->frame);
+    Av().av_frame_unref(m->frame);
     if (!ok) {
         DebugPrintf("movie %s: picture format not convertible", path);
         FreeMovie(m);

@@ -1,16 +1,17 @@
 #include "platform/log.h"
 #include "platform/movie.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/av_lib.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+// Loaded by PlatformMovieWriterOpen before any writer exists.
+const AvLib& Av() {
+    return *AvLibLoad();
+}
 
 // A seekable output in memory, so that the muxer can go back and fill in its headers.
 struct MemoryOut {
@@ -71,29 +72,29 @@ struct PlatformMovieWriter {
 namespace {
 
 void FreeWriter(PlatformMovieWriter* w) {
-    av_packet_free(&w->packet);
-    av_frame_free(&w->frame);
-    sws_freeContext(w->sws);
-    avcodec_free_context(&w->enc);
+    Av().av_packet_free(&w->packet);
+    Av().av_frame_free(&w->frame);
+    Av().sws_freeContext(w->sws);
+    Av().avcodec_free_context(&w->enc);
     if (w->io) {
-        av_freep(&w->io->buffer);
-        avio_context_free(&w->io);
+        Av().av_freep(&w->io->buffer);
+        Av().avio_context_free(&w->io);
     }
-    avformat_free_context(w->fmt);
+    Av().avformat_free_context(w->fmt);
     delete w;
 }
 
 // Sends one frame (null flushes) and writes every packet the encoder has ready.
 bool Encode(PlatformMovieWriter* w, AVFrame* frame) {
-    if (avcodec_send_frame(w->enc, frame) < 0) return false;
+    if (Av().avcodec_send_frame(w->enc, frame) < 0) return false;
     for (;;) {
-        int r = avcodec_receive_packet(w->enc, w->packet);
+        int r = Av().avcodec_receive_packet(w->enc, w->packet);
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
         if (r < 0) return false;
-        av_packet_rescale_ts(w->packet, w->enc->time_base, w->stream->time_base);
+        Av().av_packet_rescale_ts(w->packet, w->enc->time_base, w->stream->time_base);
         w->packet->stream_index = w->stream->index;
-        r = av_interleaved_write_frame(w->fmt, w->packet);
-        av_packet_unref(w->packet);
+        r = Av().av_interleaved_write_frame(w->fmt, w->packet);
+        Av().av_packet_unref(w->packet);
         if (r < 0) return false;
     }
 }
@@ -102,30 +103,34 @@ bool Encode(PlatformMovieWriter* w, AVFrame* frame) {
 
 PlatformMovieWriter* PlatformMovieWriterOpen(int width, int height, int framesPerSecond) {
     if (width <= 0 || height <= 0 || (width | height) & 1 || framesPerSecond <= 0) return nullptr;
+    if (!AvLibLoad()) {
+        DebugPrintf("movie writer: FFmpeg is not available");
+        return nullptr;
+    }
     auto* w = new PlatformMovieWriter;
     w->width = width;
     w->height = height;
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    if (!codec || avformat_alloc_output_context2(&w->fmt, nullptr, "avi", nullptr) < 0) {
+    const AVCodec* codec = Av().avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    if (!codec || Av().avformat_alloc_output_context2(&w->fmt, nullptr, "avi", nullptr) < 0) {
         DebugPrintf("movie writer: no AVI muxer or MPEG-4 encoder");
         FreeWriter(w);
         return nullptr;
     }
     w->fmt->flags |= AVFMT_FLAG_BITEXACT;
-    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
-    w->io =
-        buffer ? avio_alloc_context(buffer, kIoBufferSize, 1, &w->out, nullptr, WriteOut, SeekOut) : nullptr;
+    auto* buffer = static_cast<uint8_t*>(Av().av_malloc(kIoBufferSize));
+    w->io = buffer ? Av().avio_alloc_context(buffer, kIoBufferSize, 1, &w->out, nullptr, WriteOut, SeekOut)
+                   : nullptr;
     if (!w->io) {
-        av_free(buffer);
+        Av().av_free(buffer);
         FreeWriter(w);
         return nullptr;
     }
     w->fmt->pb = w->io;
 
-    w->enc = avcodec_alloc_context3(codec);
-    w->stream = avformat_new_stream(w->fmt, nullptr);
-    w->frame = av_frame_alloc();
-    w->packet = av_packet_alloc();
+    w->enc = Av().avcodec_alloc_context3(codec);
+    w->stream = Av().avformat_new_stream(w->fmt, nullptr);
+    w->frame = Av().av_frame_alloc();
+    w->packet = Av().av_packet_alloc();
     if (!w->enc || !w->stream || !w->frame || !w->packet) {
         FreeWriter(w);
         return nullptr;
@@ -141,8 +146,8 @@ PlatformMovieWriter* PlatformMovieWriterOpen(int width, int height, int framesPe
     w->enc->flags |= AV_CODEC_FLAG_BITEXACT | AV_CODEC_FLAG_QSCALE;
     w->enc->global_quality = FF_QP2LAMBDA * 3;
     if (w->fmt->oformat->flags & AVFMT_GLOBALHEADER) w->enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(w->enc, codec, nullptr) < 0 ||
-        avcodec_parameters_from_context(w->stream->codecpar, w->enc) < 0) {
+    if (Av().avcodec_open2(w->enc, codec, nullptr) < 0 ||
+        Av().avcodec_parameters_from_context(w->stream->codecpar, w->enc) < 0) {
         DebugPrintf("movie writer: cannot open the encoder");
         FreeWriter(w);
         return nullptr;
@@ -151,9 +156,10 @@ PlatformMovieWriter* PlatformMovieWriterOpen(int width, int height, int framesPe
     w->frame->format = AV_PIX_FMT_YUV420P;
     w->frame->width = width;
     w->frame->height = height;
-    w->sws = sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
-                            nullptr, nullptr, nullptr);
-    if (!w->sws || av_frame_get_buffer(w->frame, 0) < 0 || avformat_write_header(w->fmt, nullptr) < 0) {
+    w->sws = Av().sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P,
+                                 SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!w->sws || Av().av_frame_get_buffer(w->frame, 0) < 0 ||
+        Av().avformat_write_header(w->fmt, nullptr) < 0) {
         DebugPrintf("movie writer: cannot start the file");
         FreeWriter(w);
         return nullptr;
@@ -163,13 +169,13 @@ PlatformMovieWriter* PlatformMovieWriterOpen(int width, int height, int framesPe
 
 bool PlatformMovieWriterAddFrame(PlatformMovieWriter* w, const uint32_t* argb) {
     if (!w || !argb || w->failed) return false;
-    if (av_frame_make_writable(w->frame) < 0) {
+    if (Av().av_frame_make_writable(w->frame) < 0) {
         w->failed = true;
         return false;
     }
     const uint8_t* src[4] = {reinterpret_cast<const uint8_t*>(argb), nullptr, nullptr, nullptr};
     int srcStride[4] = {w->width * 4, 0, 0, 0};
-    sws_scale(w->sws, src, srcStride, 0, w->height, w->frame->data, w->frame->linesize);
+    Av().sws_scale(w->sws, src, srcStride, 0, w->height, w->frame->data, w->frame->linesize);
     w->frame->pts = w->next++;
     if (!Encode(w, w->frame)) w->failed = true;
     return !w->failed;
@@ -177,8 +183,8 @@ bool PlatformMovieWriterAddFrame(PlatformMovieWriter* w, const uint32_t* argb) {
 
 bool PlatformMovieWriterFinish(PlatformMovieWriter* w, std::vector<uint8_t>* out) {
     if (!w) return false;
-    bool ok = !w->failed && Encode(w, nullptr) && av_write_trailer(w->fmt) >= 0;
-    avio_flush(w->io);
+    bool ok = !w->failed && Encode(w, nullptr) && Av().av_write_trailer(w->fmt) >= 0;
+    Av().avio_flush(w->io);
     if (ok && out) *out = std::move(w->out.bytes);
     FreeWriter(w);
     return ok;
