@@ -5,6 +5,7 @@
 #include "sequence/vl_web.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
+#include "platform/movie.h"
 #include "render/movie.h"
 #include "support/shell_headless.h"
 #include "platform/test_hooks.h"
@@ -61,6 +62,26 @@ struct MovieCloser {
         g_MovieQuad.Release();
     }
 };
+
+TEST(MovieGameTest, TheMovieLibrariesLoadWithTheFirstMovie) {
+    // A movie opened by an earlier test of this process has loaded them already.
+    if (PlatformMovieLibrariesAsked()) GTEST_SKIP() << "a movie was opened before in this process";
+    EXPECT_FALSE(PlatformMovieLibrariesLoaded()) << "loaded with the program";
+    ShellHeadless shell;
+    MovieCloser closer;
+    ASSERT_TRUE(shell.Start());
+    shell.DiscardDraws(true);
+    GameStep = STEP_RESET;
+    GameSubStep = SUB_TITLEMUSIC;
+    ASSERT_TRUE(RunUntil(
+        shell, [] { return GameSubStep == SUB_TITLECOVER; }, 600));
+    EXPECT_FALSE(PlatformMovieLibrariesLoaded()) << "the title needs no movie library";
+    GameSubStep = SUB_OPENINGSTART;
+    ASSERT_TRUE(RunUntil(
+        shell, [] { return GameSubStep == SUB_OPENINGPLAY; }, 10));
+    EXPECT_TRUE(PlatformMovieLibrariesLoaded());
+    EXPECT_EQ(g_MoviePlaying, 1);
+}
 
 TEST(MovieGameTest, OpeningEndsByTheSkipKey) {
     ShellHeadless shell;

@@ -1,9 +1,11 @@
 #include "platform/av_lib.h"
 
 #include "platform/log.h"
+#include "platform/movie.h"
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -26,6 +28,7 @@ struct Handles {
 AvLib g_lib;
 const AvLib* g_loaded = nullptr;
 std::once_flag g_once;
+std::atomic<bool> g_asked{false};
 
 void* Open(const char* soname) {
     void* h = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
@@ -56,7 +59,22 @@ void Load() {
 
 } // namespace
 
+bool PlatformMovieLibrariesLoaded() {
+    for (const char* soname : {kAvutil, kSwscale, kAvcodec, kAvformat}) {
+        void* h = dlopen(soname, RTLD_LAZY | RTLD_NOLOAD);
+        if (!h) continue;
+        dlclose(h);
+        return true;
+    }
+    return false;
+}
+
+bool PlatformMovieLibrariesAsked() {
+    return g_asked;
+}
+
 const AvLib* AvLibLoad() {
+    g_asked = true;
     std::call_once(g_once, Load);
     return g_loaded;
 }

@@ -1,11 +1,18 @@
 #pragma once
-// Movie files through libavformat, libavcodec and libswscale: a decoding thread turns the video stream
-// into bottom-up 24-bit samples (blue, green, red; rows padded to 4 bytes) that the UI thread takes by
-// time. Audio streams are ignored. Also a small writer that encodes frames into an AVI file.
+// Movie files through libavformat, libavcodec and libswscale (loaded on first use, av_lib.h): a decoding
+// thread turns the video stream into bottom-up 24-bit samples (blue, green, red; rows padded to 4 bytes) that
+// the UI thread takes by time. Audio streams are ignored. Also a small writer that encodes frames into an AVI
+// file.
 #include <cstdint>
 #include <vector>
 
 struct PlatformMovie;
+
+// True once any of FFmpeg's libraries is in the process: they are loaded with the first movie opened or
+// written, not at start.
+bool PlatformMovieLibrariesLoaded();
+// True once a movie was opened or written in this process (the libraries were asked for).
+bool PlatformMovieLibrariesAsked();
 
 // One decoded picture: rows bottom first, `pitch` = (3 x width + 3) with the two low bits cleared.
 struct PlatformMovieSample {
