@@ -19,6 +19,13 @@ constexpr size_t kCacheBytes = 48u << 20; // rendered lines kept
 constexpr size_t kExtentEntries = 4096;
 
 TTF_Font* g_fonts[kFonts];
+// What FontOpen asked of each slot; the face is opened on the slot's first use.
+struct Wanted {
+    int pixelHeight = 0; // 0: nothing asked
+    bool bold = false;
+    bool failed = false; // tried and could not be opened
+};
+Wanted g_wanted[kFonts];
 std::string g_fontPath;
 bool g_searched = false;
 
@@ -105,15 +112,14 @@ bool FontOpen(int index, int pixelHeight, bool bold) {
     if (!TTF_WasInit() && TTF_Init() != 0) return false;
     if (path.empty()) return false;
     if (g_fonts[index]) TTF_CloseFont(g_fonts[index]);
+    g_fonts[index] = nullptr;
     // Cached lines and extents of the font this slot held are stale now.
     g_lru.clear();
     g_rendered.clear();
     g_extents.clear();
     g_cacheBytes = 0;
-    g_fonts[index] = TTF_OpenFont(path.c_str(), pixelHeight);
-    if (!g_fonts[index]) return false;
-    TTF_SetFontStyle(g_fonts[index], bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontHinting(g_fonts[index], TTF_HINTING_NORMAL);
+    // The face is read when the slot is first used: start-up opens every size, a screen needs few.
+    g_wanted[index] = {pixelHeight, bold, false};
     return true;
 }
 
@@ -122,6 +128,8 @@ void FontCloseAll() {
         if (f) TTF_CloseFont(f);
         f = nullptr;
     }
+    for (Wanted& w : g_wanted)
+        w = Wanted{};
     g_lru.clear();
     g_rendered.clear();
     g_extents.clear();
@@ -130,7 +138,18 @@ void FontCloseAll() {
 }
 
 bool FontIsOpen(int index) {
-    return index >= 0 && index < kFonts && g_fonts[index];
+    if (index < 0 || index >= kFonts) return false;
+    Wanted& w = g_wanted[index];
+    if (!g_fonts[index] && w.pixelHeight > 0 && !w.failed) {
+        g_fonts[index] = TTF_OpenFont(g_fontPath.c_str(), w.pixelHeight);
+        if (g_fonts[index]) {
+            TTF_SetFontStyle(g_fonts[index], w.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+            TTF_SetFontHinting(g_fonts[index], TTF_HINTING_NORMAL);
+        } else {
+            w.failed = true;
+        }
+    }
+    return g_fonts[index] != nullptr;
 }
 
 bool FontMeasure(int index, const char* cp932, int* width, int* height) {

@@ -6,9 +6,11 @@
 // Starts looking for the Japanese font file on another thread, so the first FontOpen finds it
 // sooner; call it from the thread that opens the fonts.
 void FontSearchAhead();
-// Opens the font at the given pixel heights; false when no Japanese font can be opened.
+// Opens the font at the given pixel heights; false when no Japanese font can be opened. The face
+// itself is read on the slot's first use (FontIsOpen, FontMeasure, FontRender).
 bool FontOpen(int index, int pixelHeight, bool bold);
 void FontCloseAll();
+// True when the slot's face is open (opened now if it was asked for and not tried yet).
 bool FontIsOpen(int index);
 // Pixel extents of one line of text; false when the font is not open.
 bool FontMeasure(int index, const char* cp932, int* width, int* height);
