@@ -580,6 +580,12 @@ GfxTexture* GfxTakeTexels(int width, int height, std::vector<uint32_t>&& argb) {
     return t;
 }
 
+void GfxUploadNow(GfxTexture* tex) {
+    if (!tex || g_recorder || DisplayPixelsDiscarded()) return;
+    SDL_Renderer* r = PlatformRenderer();
+    if (r) Sync(tex, r);
+}
+
 void GfxReleaseTexture(GfxTexture* tex) {
     if (!tex) return;
     g_textures.erase(tex);

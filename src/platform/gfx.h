@@ -36,6 +36,9 @@ using GfxTexelSource = bool (*)(const std::string& from, int width, int height, 
 // when they are needed again (after a renderer reset, for a lock) `source` makes them anew. A lock or a
 // clear keeps them for good from then on: what is written there is the texture's own.
 void GfxSetTexelSource(GfxTexture* tex, GfxTexelSource source, std::string from);
+// The renderer takes the texels now rather than at the first draw (a picture with a texel source
+// then lets its copy go at once); nothing while there is no renderer or frames are not painted.
+void GfxUploadNow(GfxTexture* tex);
 // Whether the texture holds its texels now (false while only the renderer has them).
 bool GfxTexelsHeld(const GfxTexture* tex);
 // Level-0 size; false (and 0, 0) without a texture.

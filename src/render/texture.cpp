@@ -491,6 +491,9 @@ bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH) {
         *baseW = int(b.x);
         *baseH = int(b.y);
     }
+    // Each picture goes to the renderer as soon as it is decoded, so its decoded copy is gone before
+    // the next is made.
+    GfxUploadNow(MapLtexBuf[slot]);
     ReleaseTextureSlot(&MapUPtexBuf[slot]);
     const TexSize u =
         LoadTextureFromData(&MapUPtexBuf[slot], upper, MAP_UPPER_DAT_BUFFER, MAP_PICTURE_MAX_PIXELS);
@@ -500,6 +503,7 @@ bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH) {
     } else {
         *upperH = int(u.y);
     }
+    GfxUploadNow(MapUPtexBuf[slot]);
     return true;
 }
 
