@@ -736,6 +736,20 @@ void GfxSetRecorder(GfxRecorder* recorder) {
     g_recorder = recorder;
 }
 
+void GfxHeldRects(std::vector<GfxHeldRect>* out) {
+    out->clear();
+    for (GfxTexture* t : g_textures) {
+        std::lock_guard<std::mutex> lock(t->mu);
+        for (const Piece& p : t->pieces)
+            if (p.tex) out->push_back({p.w, p.h, true});
+        if (t->texels.zeroed) {
+            if (t->usedCount > 0) out->push_back({kBlock, int(t->usedCount) * kBlock, false});
+        } else if (t->texels.Held()) {
+            out->push_back({t->w, t->h, false});
+        }
+    }
+}
+
 void GfxSetMaxTextureSizeForTest(int size) {
     g_maxOverride = size;
     GfxDeviceReset();
