@@ -5,6 +5,8 @@
 #include "platform/log.h"
 #include "platform/test_hooks.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +46,13 @@ struct Texels {
     uint32_t* data() { return zeroed ? zeroed.get() : taken.data(); }
     const uint32_t* data() const { return zeroed ? zeroed.get() : taken.data(); }
 };
+
+// Freed texels go back to the system: a large block freed inside the heap would otherwise stay
+// resident until the heap's top is freed too (pictures come and go in any order).
+constexpr size_t kGiveBackBytes = size_t(1) << 20;
+void GiveBack(size_t freedBytes) {
+    if (freedBytes >= kGiveBackBytes) malloc_trim(0);
+}
 
 struct Piece {
     SDL_Texture* tex = nullptr;     // none yet: no content in it so far
@@ -156,6 +165,7 @@ void DropUploaded(GfxTexture* t) {
     for (uint8_t l : t->loaded)
         if (!l) return;
     t->texels.Drop();
+    GiveBack(size_t(t->w) * size_t(t->h) * sizeof(uint32_t));
 }
 
 void DropPieces(GfxTexture* t, bool destroy) {
@@ -567,6 +577,15 @@ GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* ar
     return t;
 }
 
+GfxTexture* GfxCreateTextureToFill(int width, int height, uint32_t** texels) {
+    *texels = nullptr;
+    GfxTexture* t = GfxCreateTexture(width, height);
+    if (!t) return nullptr;
+    MarkAllUsed(t);
+    *texels = t->texels.data();
+    return t;
+}
+
 GfxTexture* GfxTakeTexels(int width, int height, std::vector<uint32_t>&& argb) {
     if (!ValidSize(width, height) || argb.size() != size_t(width) * size_t(height)) return nullptr;
     auto* t = new GfxTexture;
@@ -590,7 +609,10 @@ void GfxReleaseTexture(GfxTexture* tex) {
     if (!tex) return;
     g_textures.erase(tex);
     DropPieces(tex, tex->owner && tex->owner == PlatformRenderer());
+    const bool held = tex->texels.Held();
+    const size_t bytes = size_t(tex->w) * size_t(tex->h) * sizeof(uint32_t);
     delete tex;
+    if (held) GiveBack(bytes);
 }
 
 bool GfxGetTextureSize(const GfxTexture* tex, int* width, int* height) {
