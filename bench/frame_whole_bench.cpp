@@ -323,10 +323,14 @@ struct MapScreen {
             return;
         }
         CountUnits();
-        char png[64];
-        std::snprintf(png, sizeof png, "/frame_whole_bench_%s_%03d.png",
-                      scene == Scene::Talk ? "talk" : "fight", map);
-        shell->WritePng(BuildDir() + png);
+        // The frame as a picture to look at; not in a window, whose run measures the game's memory
+        // (reading back and encoding the frame is not the game's).
+        if (!windowed) {
+            char png[64];
+            std::snprintf(png, sizeof png, "/frame_whole_bench_%s_%03d.png",
+                          scene == Scene::Talk ? "talk" : "fight", map);
+            shell->WritePng(BuildDir() + png);
+        }
         peakMiB = PeakMiB();
         ok = true;
     }

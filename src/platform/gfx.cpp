@@ -5,7 +5,8 @@
 #include "platform/log.h"
 #include "platform/test_hooks.h"
 
-#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,13 +47,6 @@ struct Texels {
     uint32_t* data() { return zeroed ? zeroed.get() : taken.data(); }
     const uint32_t* data() const { return zeroed ? zeroed.get() : taken.data(); }
 };
-
-// Freed texels go back to the system: a large block freed inside the heap would otherwise stay
-// resident until the heap's top is freed too (pictures come and go in any order).
-constexpr size_t kGiveBackBytes = size_t(1) << 20;
-void GiveBack(size_t freedBytes) {
-    if (freedBytes >= kGiveBackBytes) malloc_trim(0);
-}
 
 struct Piece {
     SDL_Texture* tex = nullptr;     // none yet: no content in it so far
@@ -165,7 +159,6 @@ void DropUploaded(GfxTexture* t) {
     for (uint8_t l : t->loaded)
         if (!l) return;
     t->texels.Drop();
-    GiveBack(size_t(t->w) * size_t(t->h) * sizeof(uint32_t));
 }
 
 void DropPieces(GfxTexture* t, bool destroy) {
@@ -368,6 +361,17 @@ void RebuildSpans(GfxTexture* t) {
     t->sparse = true;
 }
 
+// Gives the memory of texel rows y0..y1 back to the system (whole pages inside them; they read as 0
+// after), for texels that are let go once uploaded: a large picture is then not held twice, in
+// full, while it goes to the renderer.
+void ReleaseRows(GfxTexture* t, int y0, int y1) {
+    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = reinterpret_cast<uintptr_t>(t->texels.data() + size_t(y0) * size_t(t->w));
+    const uintptr_t to = reinterpret_cast<uintptr_t>(t->texels.data() + size_t(y1) * size_t(t->w));
+    const uintptr_t a = (from + page - 1) / page * page, b = to / page * page;
+    if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+}
+
 // Brings the renderer's copy up to date with the texels; false when it cannot be made.
 bool Sync(GfxTexture* t, SDL_Renderer* r) {
     std::lock_guard<std::mutex> lock(t->mu);
@@ -379,6 +383,9 @@ bool Sync(GfxTexture* t, SDL_Renderer* r) {
     if (!t->anyDirty) return true;
     if (!Restore(t)) return false;
     if (!MakeMissingPieces(t, r)) return false;
+    // Every block goes now and the texels are let go after: each row of blocks is given back once sent.
+    const bool lastUse =
+        t->source && std::find(t->dirty.begin(), t->dirty.end(), uint8_t(0)) == t->dirty.end();
     for (int by = 0; by < t->bh; ++by) {
         int runStart = -1;
         for (int bx = 0; bx <= t->bw; ++bx) {
@@ -416,6 +423,7 @@ bool Sync(GfxTexture* t, SDL_Renderer* r) {
                 runStart = -1;
             }
         }
+        if (lastUse) ReleaseRows(t, by * kBlock, std::min(t->h, (by + 1) * kBlock));
     }
     t->anyDirty = false;
     DropUploaded(t);
@@ -609,10 +617,7 @@ void GfxReleaseTexture(GfxTexture* tex) {
     if (!tex) return;
     g_textures.erase(tex);
     DropPieces(tex, tex->owner && tex->owner == PlatformRenderer());
-    const bool held = tex->texels.Held();
-    const size_t bytes = size_t(tex->w) * size_t(tex->h) * sizeof(uint32_t);
     delete tex;
-    if (held) GiveBack(bytes);
 }
 
 bool GfxGetTextureSize(const GfxTexture* tex, int* width, int* height) {
