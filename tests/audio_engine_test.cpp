@@ -3,6 +3,7 @@
 #include "support/audio_banks.h"
 #include "support/audio_data.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -91,6 +92,37 @@ TEST(AudioEngine, StopAtOnceOrThroughTheRelease) {
     ASSERT_EQ(AudioSoundBank_Stop(t.soundBank, CUE_FLAT_MUSIC, true), AUDIO_OK);
     EXPECT_EQ(t.Mix(10)[0], 0);
     EXPECT_EQ(TestEngine::notes.size(), 1u);
+    EXPECT_EQ(AudioSoundBank_CountInstances(t.soundBank, CUE_FLAT_MUSIC), 0);
+}
+
+// Stop and start in a row with no mix in between (the mixer has not run yet): every start succeeds even
+// with the table full of effects, and every stopped instance still reports its stop, once.
+TEST(AudioEngine, StartAfterStopNeverWaitsForTheMixer) {
+    TestEngine t;
+    int effects = 0;
+    for (int i = 0; i < 300; ++i)
+        effects += AudioSoundBank_Play(t.soundBank, CUE_FLAT, nullptr) == AUDIO_OK;
+    EXPECT_GT(effects, 100);
+    EXPECT_LT(effects, 128); // forgotten instances leave room for prepared ones
+    std::vector<uint32_t> stopped;
+    for (int i = 0; i < 500; ++i) {
+        SCOPED_TRACE(i);
+        AudioCue* cue = nullptr;
+        ASSERT_EQ(AudioSoundBank_Prepare(t.soundBank, i % 2 ? CUE_FLAT_MUSIC : CUE_TONE, &cue), AUDIO_OK);
+        ASSERT_EQ(AudioCue_Play(cue), AUDIO_OK);
+        stopped.push_back(AudioCue_GetInstance(cue));
+        ASSERT_EQ(AudioCue_Destroy(cue), AUDIO_OK);
+        ASSERT_EQ(AudioSoundBank_Stop(t.soundBank, i % 2 ? CUE_FLAT_MUSIC : CUE_TONE, false), AUDIO_OK);
+    }
+    EXPECT_LE(AudioSoundBank_CountInstances(t.soundBank, CUE_FLAT_MUSIC) +
+                  AudioSoundBank_CountInstances(t.soundBank, CUE_TONE),
+              128 - effects);
+    t.Mix(AUDIO_MIX_RATE / 2);
+    std::vector<uint32_t> told;
+    for (const AudioNotification& n : TestEngine::notes)
+        if (n.cueIndex != CUE_FLAT) told.push_back(n.cueInstance);
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, stopped); // once each
     EXPECT_EQ(AudioSoundBank_CountInstances(t.soundBank, CUE_FLAT_MUSIC), 0);
 }
 

@@ -277,6 +277,46 @@ TEST(AudioGameDevice, StopNotificationFromTheDeviceThread) {
     AudioSetOutputMode(AudioOutputMode::Pull);
 }
 
+// Track changes as fast as frames go on the test clock, whose sleeps take no time, with effects on every
+// frame: the device thread mixes in real time and has not let go of the tracks stopped before, yet every
+// start succeeds and no music file is reported unreadable.
+TEST(AudioGameDevice, TrackChangesInARowWhileTheDeviceThreadLags) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSetOutputMode(AudioOutputMode::Device);
+    AudioWorkDir in(AudioDataDir());
+    struct Restore {
+        ~Restore() {
+            ReleaseXACT();
+            ClockUseFake(false, 0);
+            FileNotice_Reset();
+            MsgBoxClearLog();
+            AudioSetOutputMode(AudioOutputMode::Pull);
+        }
+    } restore;
+    ClockUseFake(true, 0);
+    FileNotice_Reset();
+    MsgBoxClearLog();
+    g_BgmStatus = 1;
+    g_BgmNo = -1;
+    ASSERT_EQ(PrepareXACT(), 0);
+    int failed = 0;
+    for (int i = 0; i < 1000; ++i) {
+        for (int n = 0; n < 3; ++n)
+            PlaySe((i + n) % 13);
+        if (i % 4 == 3) {
+            ASSERT_EQ(StopBgm(), 0);
+            failed += PlayBgmTrack(i % 16) != 2;
+        } else {
+            PlayMapTrack(i % 2 ? 3 : 4, false);
+            failed += g_BgmStatus != 2;
+        }
+        UpdateXACT();
+    }
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(FileNoticeCount, 0);
+    EXPECT_TRUE(MsgBoxLog().empty());
+}
+
 // Broken or missing banks: set-up fails, the player is told which file, nothing plays, nothing
 // crashes.
 TEST(AudioGameFailure, MissingOrCorruptBankDisablesSound) {

@@ -236,7 +236,7 @@ int PlayBgm(int n) {
             s.musicPlaying = 0;
             return hr;
         }
-        Sleep10ms();
+        Sleep10ms(); // a pause between the tracks; the engine takes the new start without it
     }
     s.currentMusic = n;
     int hr = StartMusicCue(n);

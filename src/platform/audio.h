@@ -89,6 +89,9 @@ int AudioWaveBank_Destroy(AudioWaveBank* bank);
 int AudioSoundBank_Destroy(AudioSoundBank* bank);
 
 uint16_t AudioSoundBank_GetCueIndex(AudioSoundBank* bank, const char* name);
+// At most 128 instances at once, the last 8 only for prepared ones. A full table never waits on the mixer:
+// the oldest instance already stopping (in its release) gives its slot up at once and reports its stop
+// with the next mix.
 // A new instance, not yet started; its serial is known before it can stop.
 int AudioSoundBank_Prepare(AudioSoundBank* bank, uint16_t cue, AudioCue** out);
 // Starts a new instance that frees itself when it ends.

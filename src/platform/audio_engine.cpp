@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kMaxCues = 128;
+// Slots kept for instances prepared with a handle (music): effects started and forgotten never take them.
+constexpr int kHandleSlots = 8;
 constexpr int kMixChunk = 512;
 constexpr int kDecodeBlock = 512;
 
@@ -281,6 +283,20 @@ AudioWaveBank* FindWaveBank(AudioEngine* e, const std::string& name) {
     return nullptr;
 }
 
+// Under m: frees a slot by ending the oldest instance already on its way out (in its release, or stopped
+// but not yet mixed), so that a new start never waits on the mixer. Its stop notification goes out with
+// the next mix. False when no instance is ending.
+bool ReclaimEnding(AudioEngine* e) {
+    for (AudioCue* c : e->cues) { // in start order
+        if (c->handleHeld || c->state == CueState::Stopped || c->state == CueState::Prepared) continue;
+        if (c->state != CueState::Releasing && !c->stopNow) continue;
+        EndCue(e, c);
+        Reap(e);
+        return true;
+    }
+    return false;
+}
+
 // Under m.
 int PlayLocked(AudioCue* c);
 
@@ -305,7 +321,9 @@ int PrepareCue(AudioSoundBank* bank, uint16_t cue, bool play, AudioCue** out) {
     }
     std::lock_guard<std::mutex> g(e->m);
     Reap(e);
-    if (e->cues.size() >= kMaxCues) {
+    const size_t limit = play ? kMaxCues - kHandleSlots : kMaxCues;
+    while (e->cues.size() >= limit && ReclaimEnding(e)) {}
+    if (e->cues.size() >= limit) {
         AudioVorbisClose(vorbis);
         return AUDIO_E_FAIL;
     }
@@ -375,8 +393,9 @@ int AudioEngine_Create(bool audition, AudioEngine** out) {
     auto* e = new AudioEngine;
     e->audition = audition;
     e->mode = g_outputMode;
-    e->pending.reserve(kMaxCues);
-    e->dispatch.reserve(kMaxCues);
+    // Room for a stop of every cue in one mix, and as many from slots reclaimed in between.
+    e->pending.reserve(2 * kMaxCues);
+    e->dispatch.reserve(2 * kMaxCues);
     *out = e;
     return AUDIO_OK;
 }
