@@ -41,6 +41,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -322,10 +323,14 @@ struct MapScreen {
             return;
         }
         CountUnits();
-        char png[64];
-        std::snprintf(png, sizeof png, "/frame_whole_bench_%s_%03d.png",
-                      scene == Scene::Talk ? "talk" : "fight", map);
-        shell->WritePng(BuildDir() + png);
+        // The frame as a picture to look at; not in a window, whose run measures the game's memory
+        // (reading back and encoding the frame is not the game's).
+        if (!windowed) {
+            char png[64];
+            std::snprintf(png, sizeof png, "/frame_whole_bench_%s_%03d.png",
+                          scene == Scene::Talk ? "talk" : "fight", map);
+            shell->WritePng(BuildDir() + png);
+        }
         peakMiB = PeakMiB();
         ok = true;
     }
@@ -488,8 +493,43 @@ void BM_MapScreenFightLargestMap(benchmark::State& state) {
 BENCHMARK(BM_MapScreenFightLargestMap)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 // The peak memory of a process that played map 53 with 100 units in a real window, as a player's does
-// (needs a display, e.g. Xvfb; run it alone with --benchmark_filter=PeakMemory: the peak is the
-// process's).
+// (needs a display, e.g. Xvfb). Each run is a process of its own: this program again, which plays the
+// map, then writes its peak, what it holds at the end, its window size and the texel rectangles it holds (in
+// the renderer and in CPU copies); the floor, memory_bare, then holds those same rectangles once each as
+// plain SDL textures in a window of that size with the audio device open. Game and floor runs alternate; the
+// texels held at the end are printed too (in the renderer, and in CPU copies).
+constexpr const char* kPeakChildFd = "VELMORA_PEAK_CHILD_FD";
+
+// Runs `argv` with stdout and stderr to /dev/null and returns what it wrote to the descriptor whose
+// number it is given in `fdAt` (an argument index, or -1: through the environment); empty on failure.
+std::string RunAndRead(std::vector<std::string> argv, int fdAt) {
+    int p[2];
+    if (pipe(p) != 0) return {};
+    if (fdAt >= 0) argv[size_t(fdAt)] = std::to_string(p[1]);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(p[0]);
+        if (fdAt < 0) setenv(kPeakChildFd, std::to_string(p[1]).c_str(), 1);
+        FILE* null = std::fopen("/dev/null", "w");
+        if (null) dup2(fileno(null), 1), dup2(fileno(null), 2);
+        std::vector<char*> args;
+        for (std::string& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(p[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(n));
+    close(p[0]);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    return pid > 0 && WIFEXITED(status) ? out : std::string();
+}
+
 void BM_PeakMemoryInAWindow(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -497,19 +537,71 @@ void BM_PeakMemoryInAWindow(benchmark::State& state) {
         return state.SkipWithError("no display");
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed; the device is opened all the same
-    MapScreen s(Scene::Fight, kLargeMap, true);
-    if (!s.ok) {
-        for (auto _ : state) {}
-        return state.SkipWithError(s.why.c_str());
+    if (const char* fd = std::getenv(kPeakChildFd)) {
+        // The run itself: play, then report.
+        MapScreen s(Scene::Fight, kLargeMap, true);
+        if (!s.ok) _exit(4);
+        for (int i = 0; i < 200; ++i)
+            s.shell->RunFrames(1);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(PlatformWindow(), &w, &h);
+        std::vector<GfxHeldRect> rects;
+        GfxHeldRects(&rects);
+        std::string out = std::to_string(PeakMiB()) + " " + std::to_string(ResidentMiB()) + " " +
+                          std::to_string(s.map) + " " + std::to_string(s.units) + " " + std::to_string(w) +
+                          " " + std::to_string(h);
+        for (const GfxHeldRect& r : rects)
+            out += " " + std::to_string(r.width) + "x" + std::to_string(r.height) + (r.renderer ? "r" : "c");
+        const int to = std::atoi(fd);
+        if (write(to, out.data(), out.size()) != ssize_t(out.size())) _exit(3);
+        _exit(0);
     }
-    for (auto _ : state)
-        s.shell->RunFrames(1);
-    state.counters["map"] = s.map;
-    state.counters["units"] = s.units;
-    state.counters["peak_mib"] = PeakMiB();
-    state.counters["resident_mib_at_end"] = ResidentMiB();
+    const std::string dir = BuildDir();
+    std::vector<double> game, atEnd, floor;
+    double renderer = 0, cpu = 0, map = 0, units = 0;
+    for (auto _ : state) {
+        const std::string got =
+            RunAndRead({dir + "/frame_whole_bench", "--benchmark_filter=^BM_PeakMemoryInAWindow/"}, -1);
+        std::vector<std::string> words;
+        for (size_t at = 0; at < got.size();) {
+            const size_t next = std::min(got.find(' ', at), got.size());
+            words.push_back(got.substr(at, next - at));
+            at = next + 1;
+        }
+        if (words.size() < 6) return state.SkipWithError("the game's run failed");
+        game.push_back(std::atof(words[0].c_str()));
+        atEnd.push_back(std::atof(words[1].c_str()));
+        map = std::atof(words[2].c_str());
+        units = std::atof(words[3].c_str());
+        std::vector<std::string> args = {dir + "/memory_bare", "", words[4], words[5]};
+        renderer = cpu = 0;
+        for (size_t i = 6; i < words.size(); ++i) {
+            int w = 0, h = 0;
+            char where = 0;
+            if (std::sscanf(words[i].c_str(), "%dx%d%c", &w, &h, &where) != 3) continue;
+            (where == 'r' ? renderer : cpu) += double(w) * double(h) * 4.0 / 1048576.0;
+            args.push_back(std::to_string(w) + "x" + std::to_string(h));
+        }
+        const std::string bare = RunAndRead(args, 1);
+        if (bare.empty()) return state.SkipWithError("the floor's run failed");
+        floor.push_back(std::atof(bare.c_str()));
+    }
+    const double gmin = Quantile(game, 0), fmin = Quantile(floor, 0);
+    const double gm = Quantile(game, 0.5), fm = Quantile(floor, 0.5);
+    state.counters["map"] = map;
+    state.counters["units"] = units;
+    state.counters["peak_min_mib"] = gmin;
+    state.counters["peak_median_mib"] = gm;
+    state.counters["resident_at_end_median_mib"] = Quantile(atEnd, 0.5);
+    state.counters["floor_min_mib"] = fmin;
+    state.counters["floor_median_mib"] = fm;
+    state.counters["ratio_min"] = fmin > 0 ? gmin / fmin : 0;
+    state.counters["ratio_median"] = fm > 0 ? gm / fm : 0;
+    // What the game held at the end, in MiB of texels: the floor holds the same.
+    state.counters["renderer_texels_mib"] = renderer;
+    state.counters["cpu_texels_mib"] = cpu;
 }
-BENCHMARK(BM_PeakMemoryInAWindow)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryInAWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_MapScreenTalk(benchmark::State& state) {
     RunMapScreen(state, Scene::Talk, -1);

@@ -173,6 +173,75 @@ TEST(DisplayDevice, PictureWithASourceIsHeldOnceAndMadeAgainAfterAReset) {
     GfxReleaseTexture(tex);
 }
 
+// A mostly empty picture: two small patches far apart, the rest 0.
+constexpr int kSparseSide = 700;
+bool TwoPatches(const std::string& from, int w, int h, std::vector<uint32_t>* argb) {
+    ++g_sourceCalls;
+    if (from != "patches" || w != kSparseSide || h != kSparseSide) return false;
+    argb->assign(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            (*argb)[size_t(10 + y) * size_t(w) + size_t(10 + x)] = 0xFFFF0000u;
+            (*argb)[size_t(600 + y) * size_t(w) + size_t(620 + x)] = 0xFF0000FFu;
+        }
+    return true;
+}
+
+TEST(DisplayDevice, MostlyEmptyPictureTakenAtLoadDrawsTheSameAfterAResetAndALock) {
+    RenderDisplay display;
+    ASSERT_TRUE(display.Ok());
+    g_sourceCalls = 0;
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(TwoPatches("patches", kSparseSide, kSparseSide, &argb));
+    GfxTexture* tex = GfxTakeTexels(kSparseSide, kSparseSide, std::move(argb));
+    ASSERT_NE(tex, nullptr);
+    GfxSetTexelSource(tex, TwoPatches, "patches");
+    GfxUploadNow(tex);
+    EXPECT_FALSE(GfxTexelsHeld(tex)) << "the renderer took it before any draw";
+    GfxVertex quad[4];
+    for (int i = 0; i < 4; ++i)
+        quad[i] = GfxVertex{float(i % 2) * kSparseSide,
+                            float(i / 2) * kSparseSide,
+                            0,
+                            1,
+                            0xFFFFFFFFu,
+                            0,
+                            float(i % 2),
+                            float(i / 2)};
+    struct Probe {
+        int x, y;
+        uint32_t want;
+    };
+    auto expectFrame = [&](std::initializer_list<Probe> probes, const char* when) {
+        DisplayClear(0xFF102030u);
+        EXPECT_EQ(GfxDrawQuad(tex, false, quad), 0);
+        GfxFlush();
+        for (const Probe& p : probes)
+            EXPECT_EQ(BackPixel(p.x, p.y), p.want) << when << " at " << p.x << ", " << p.y;
+    };
+    const Probe red{15, 15, 0xFFFF0000u}, blue{630, 610, 0xFF0000FFu};
+    const Probe empty1{300, 300, 0xFF102030u}, empty2{15, 650, 0xFF102030u}, empty3{650, 15, 0xFF102030u};
+    expectFrame({red, blue, empty1, empty2, empty3}, "first draw");
+    EXPECT_EQ(g_sourceCalls, 1);
+
+    GfxDeviceReset();
+    expectFrame({red, blue, empty1, empty2, empty3}, "after a reset");
+    EXPECT_EQ(g_sourceCalls, 2);
+    EXPECT_FALSE(GfxTexelsHeld(tex));
+
+    // Content written where there was none shows, and nothing else changes.
+    uint32_t* texels = GfxLockTexture(tex);
+    ASSERT_NE(texels, nullptr);
+    for (int y = 640; y < 660; ++y)
+        for (int x = 5; x < 25; ++x)
+            texels[size_t(y) * kSparseSide + size_t(x)] = 0xFF00FF00u;
+    GfxUnlockTexture(tex, 5, 640, 20, 20);
+    expectFrame({red, blue, empty1, {15, 650, 0xFF00FF00u}, empty3}, "after a lock");
+    GfxDeviceReset();
+    expectFrame({red, blue, empty1, {15, 650, 0xFF00FF00u}, empty3}, "after a lock and a reset");
+    GfxReleaseTexture(tex);
+}
+
 TEST(DisplayDevice, LossWaitsThenResets) {
     RenderDisplay display;
     ASSERT_TRUE(display.Ok());

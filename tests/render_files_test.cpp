@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -235,6 +238,38 @@ TEST_F(InTempDir, BmpTexelsAreWhatSdlDecodes) {
         EXPECT_EQ(ow, sw) << c.what;
         EXPECT_EQ(oh, sh) << c.what;
         EXPECT_EQ(ours, sdl) << c.what;
+    }
+}
+
+TEST_F(InTempDir, PalettePngTexelsAreWhatSdlConverts) {
+    // A palette PNG (as the map pictures are) is mapped straight into texels through its palette: the
+    // texels are the ones SDL's own conversion gives, opaque black keyed out, in rows of any pitch.
+    for (int width : {37, 64}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, 23, 8, SDL_PIXELFORMAT_INDEX8);
+        ASSERT_NE(s, nullptr);
+        SDL_Color colours[256];
+        for (int i = 0; i < 256; ++i)
+            colours[i] = SDL_Color{uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 13), 255};
+        colours[3] = SDL_Color{0, 0, 0, 255}; // opaque black
+        SDL_SetPaletteColors(s->format->palette, colours, 0, 256);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                static_cast<uint8_t*>(s->pixels)[y * s->pitch + x] = uint8_t((x * 11 + y * 3) % 9);
+        ASSERT_EQ(IMG_SavePNG(s, "pic.png"), 0);
+        SDL_FreeSurface(s);
+        const std::vector<uint8_t> b = Read("pic.png");
+        ASSERT_GE(b.size(), 26u);
+        ASSERT_EQ(b[25], 3) << "a palette PNG";
+        std::vector<uint32_t> sdl, ours;
+        int sw = 0, sh = 0, ow = 0, oh = 0;
+        ASSERT_TRUE(ImageLoadArgb("pic.png", &sdl, &sw, &sh));
+        ASSERT_EQ(ImageLoadArgbLimited("pic.png", {PICTURE_MAX_SIDE, UI_PICTURE_MAX_PIXELS}, &ours, &ow, &oh),
+                  ImageStatus::Ok);
+        EXPECT_EQ(ow, width);
+        EXPECT_EQ(oh, 23);
+        EXPECT_EQ(ours, sdl) << width;
+        EXPECT_EQ(ours[size_t(width)], 0u) << "opaque black (index 3 at 0, 1) keyed out";
+        EXPECT_EQ(ours[size_t(width) + 1], 0xFF000000u | 35u << 16 | 250u << 8 | 65u) << "index 5 at 1, 1";
     }
 }
 

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -81,6 +82,10 @@ bool PlatformIsUp() {
 
 bool PlatformInit() {
     if (g_up) return true;
+    // Blocks of 1 MiB and more (pictures, their decoding) are mapped on their own, so that freeing one
+    // gives its memory back at once; with the library's moving threshold they settle in the heap,
+    // where a freed one stays resident while anything above it lives.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     g_headless = g_options.headless;
     g_displayFailed = false;
     if (g_headless) {

@@ -5,6 +5,9 @@
 #include "platform/log.h"
 #include "platform/test_hooks.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +22,9 @@ constexpr int kBlock = 64;         // dirty tracking granularity, texels
 constexpr int kDefaultMax = 16384; // a renderer that reports no limit
 constexpr uint8_t kAlphaRef = 8;   // texels below this alpha never show
 constexpr size_t kMaxSpans = 256;  // more rectangles of content than this: the texture is drawn whole
+// A texture with empty blocks is held by the renderer in pieces of at most this side, made only where
+// there is content (the text canvas is mostly empty, so are a map's upper pictures).
+constexpr int kSparsePiece = 256;
 
 // The CPU copy: texels that start zero without being written (the system hands out fresh pages
 // already cleared, so a large texture that stays mostly empty, like the text canvas, costs no memory
@@ -43,7 +49,7 @@ struct Texels {
 };
 
 struct Piece {
-    SDL_Texture* tex = nullptr;
+    SDL_Texture* tex = nullptr;     // none yet: no content in it so far
     int x = 0, y = 0, w = 0, h = 0; // texel rectangle of the texture it holds
     int mode = -1;                  // SDL_ScaleMode set on it, -1 none yet
 };
@@ -63,6 +69,7 @@ struct GfxTexture {
     std::vector<uint8_t> zero;   // block was all 0 at its last upload (its hash is not kept)
     std::vector<uint8_t> hashed; // `hash` holds the block's content at its last upload
     bool piecesZero = false;     // the renderer made the current pieces with every texel 0
+    bool scanUsed = false;       // `used` says every block: find the empty ones before the first upload
     bool anyDirty = true;
     // Texel rectangles of the blocks that may hold something; `sparse` while drawing only them is
     // worth it (fully transparent texels change nothing under blending, and a mostly empty texture
@@ -174,8 +181,59 @@ int MaxSide(SDL_Renderer* r) {
     return m > 0 ? m : kDefaultMax;
 }
 
+// Blocks whose texels are all 0 are marked empty (a picture given whole says every block).
+void ScanUsed(GfxTexture* t) {
+    t->scanUsed = false;
+    for (int by = 0; by < t->bh; ++by)
+        for (int bx = 0; bx < t->bw; ++bx) {
+            const size_t i = size_t(by) * size_t(t->bw) + size_t(bx);
+            if (!t->used[i]) continue;
+            const int x0 = bx * kBlock, x1 = std::min(t->w, x0 + kBlock);
+            const int y0 = by * kBlock, y1 = std::min(t->h, y0 + kBlock);
+            bool any = false;
+            for (int y = y0; y < y1 && !any; ++y) {
+                const uint32_t* row = t->texels.data() + size_t(y) * size_t(t->w);
+                uint32_t bits = 0;
+                for (int x = x0; x < x1; ++x)
+                    bits |= row[x];
+                any = bits != 0;
+            }
+            if (any) continue;
+            t->used[i] = 0;
+            --t->usedCount;
+            t->spansStale = true;
+        }
+}
+
+// Whether a used block lies in the piece.
+bool PieceHoldsContent(const GfxTexture* t, const Piece& p) {
+    for (int by = p.y / kBlock; by <= (p.y + p.h - 1) / kBlock; ++by)
+        for (int bx = p.x / kBlock; bx <= (p.x + p.w - 1) / kBlock; ++bx)
+            if (t->used[size_t(by) * size_t(t->bw) + size_t(bx)]) return true;
+    return false;
+}
+
+// Makes the renderer's texture of a piece; its blocks are then uploaded as if for the first time.
+bool MakePieceTexture(GfxTexture* t, SDL_Renderer* r, Piece& p) {
+    p.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+    if (!p.tex) return false;
+    SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+    p.mode = -1;
+    for (int by = p.y / kBlock; by <= (p.y + p.h - 1) / kBlock; ++by)
+        for (int bx = p.x / kBlock; bx <= (p.x + p.w - 1) / kBlock; ++bx) {
+            const size_t i = size_t(by) * size_t(t->bw) + size_t(bx);
+            t->dirty[i] = 1;
+            t->loaded[i] = 0;
+        }
+    return true;
+}
+
+// The pieces a texture is held in by the renderer. A texture with empty blocks gets small pieces,
+// each made once content lies in it.
 bool MakePieces(GfxTexture* t, SDL_Renderer* r) {
-    const int side = MaxSide(r);
+    if (t->scanUsed && t->texels.Held()) ScanUsed(t);
+    int side = MaxSide(r);
+    if (t->usedCount < t->used.size()) side = std::min(side, kSparsePiece);
     t->pieceSize = side;
     t->pieceCols = (t->w + side - 1) / side;
     t->pieceRows = (t->h + side - 1) / side;
@@ -186,13 +244,6 @@ bool MakePieces(GfxTexture* t, SDL_Renderer* r) {
             p.y = py * side;
             p.w = std::min(side, t->w - p.x);
             p.h = std::min(side, t->h - p.y);
-            p.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
-            if (!p.tex) {
-                t->pieces.push_back(p);
-                DropPieces(t, true);
-                return false;
-            }
-            SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
             t->pieces.push_back(p);
         }
     t->owner = r;
@@ -200,6 +251,16 @@ bool MakePieces(GfxTexture* t, SDL_Renderer* r) {
     // The software renderer's textures are surfaces, cleared when made; others may hold anything.
     SDL_RendererInfo info;
     t->piecesZero = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return true;
+}
+
+// Makes the pieces that content has come into since; false when one cannot be made.
+bool MakeMissingPieces(GfxTexture* t, SDL_Renderer* r) {
+    for (Piece& p : t->pieces)
+        if (!p.tex && PieceHoldsContent(t, p) && !MakePieceTexture(t, r, p)) {
+            DropPieces(t, true);
+            return false;
+        }
     return true;
 }
 
@@ -229,6 +290,7 @@ uint64_t BlockHash(const GfxTexture* t, int x0, int y0, int x1, int y1) {
 // Uploads the texel rectangle (x, y, w, h) into every piece it touches, with the alpha test applied.
 void UploadRect(GfxTexture* t, int x, int y, int w, int h) {
     for (Piece& p : t->pieces) {
+        if (!p.tex) continue;
         const int x0 = std::max(x, p.x), y0 = std::max(y, p.y);
         const int x1 = std::min(x + w, p.x + p.w), y1 = std::min(y + h, p.y + p.h);
         if (x0 >= x1 || y0 >= y1) continue;
@@ -299,6 +361,17 @@ void RebuildSpans(GfxTexture* t) {
     t->sparse = true;
 }
 
+// Gives the memory of texel rows y0..y1 back to the system (whole pages inside them; they read as 0
+// after), for texels that are let go once uploaded: a large picture is then not held twice, in
+// full, while it goes to the renderer.
+void ReleaseRows(GfxTexture* t, int y0, int y1) {
+    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = reinterpret_cast<uintptr_t>(t->texels.data() + size_t(y0) * size_t(t->w));
+    const uintptr_t to = reinterpret_cast<uintptr_t>(t->texels.data() + size_t(y1) * size_t(t->w));
+    const uintptr_t a = (from + page - 1) / page * page, b = to / page * page;
+    if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+}
+
 // Brings the renderer's copy up to date with the texels; false when it cannot be made.
 bool Sync(GfxTexture* t, SDL_Renderer* r) {
     std::lock_guard<std::mutex> lock(t->mu);
@@ -309,6 +382,10 @@ bool Sync(GfxTexture* t, SDL_Renderer* r) {
     if (t->spansStale) RebuildSpans(t);
     if (!t->anyDirty) return true;
     if (!Restore(t)) return false;
+    if (!MakeMissingPieces(t, r)) return false;
+    // Every block goes now and the texels are let go after: each row of blocks is given back once sent.
+    const bool lastUse =
+        t->source && std::find(t->dirty.begin(), t->dirty.end(), uint8_t(0)) == t->dirty.end();
     for (int by = 0; by < t->bh; ++by) {
         int runStart = -1;
         for (int bx = 0; bx <= t->bw; ++bx) {
@@ -346,6 +423,7 @@ bool Sync(GfxTexture* t, SDL_Renderer* r) {
                 runStart = -1;
             }
         }
+        if (lastUse) ReleaseRows(t, by * kBlock, std::min(t->h, (by + 1) * kBlock));
     }
     t->anyDirty = false;
     DropUploaded(t);
@@ -446,20 +524,34 @@ int DrawInPieces(SDL_Renderer* r, GfxTexture* tex, bool linear, const GfxVertex 
     const float u0 = v[0].u, u1 = v[1].u, w0 = v[0].v, w1 = v[2].v;
     auto inside = [](float a) { return a >= 0.0f && a <= 1.0f; };
     if (tex->pieces.size() == 1 && inside(u0) && inside(u1) && inside(w0) && inside(w1)) {
+        if (!tex->pieces[0].tex) return 0;
         SetFilter(tex->pieces[0], linear);
         return Submit(r, tex->pieces[0].tex, v, 0, 0, 1, 1);
     }
+    // Only the pieces the texture coordinates reach (a piece more either side for rounding).
+    auto range = [&](float a, float b, int size, int count, int* lo, int* hi) {
+        const float side = float(tex->pieceSize) / float(size);
+        *lo = std::clamp(int(std::floor(std::min(a, b) / side)) - 1, 0, count - 1);
+        *hi = std::clamp(int(std::floor(std::max(a, b) / side)) + 1, 0, count - 1);
+    };
+    int c0, c1, r0, r1;
+    range(u0, u1, tex->w, tex->pieceCols, &c0, &c1);
+    range(w0, w1, tex->h, tex->pieceRows, &r0, &r1);
     int rc = 0;
-    for (Piece& p : tex->pieces) {
-        const float pu0 = float(p.x) / float(tex->w), pu1 = float(p.x + p.w) / float(tex->w);
-        const float pv0 = float(p.y) / float(tex->h), pv1 = float(p.y + p.h) / float(tex->h);
-        float s0, s1, t0, t1;
-        if (!UnitSpan(u0, u1, pu0, pu1, &s0, &s1) || !UnitSpan(w0, w1, pv0, pv1, &t0, &t1)) continue;
-        const GfxVertex sub[4] = {QuadAt(v, s0, t0), QuadAt(v, s1, t0), QuadAt(v, s0, t1), QuadAt(v, s1, t1)};
-        SetFilter(p, linear);
-        const float su = float(tex->w) / float(p.w), sv = float(tex->h) / float(p.h);
-        if (Submit(r, p.tex, sub, pu0, pv0, su, sv) != 0) rc = -1;
-    }
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col) {
+            Piece& p = tex->pieces[size_t(row) * size_t(tex->pieceCols) + size_t(col)];
+            if (!p.tex) continue;
+            const float pu0 = float(p.x) / float(tex->w), pu1 = float(p.x + p.w) / float(tex->w);
+            const float pv0 = float(p.y) / float(tex->h), pv1 = float(p.y + p.h) / float(tex->h);
+            float s0, s1, t0, t1;
+            if (!UnitSpan(u0, u1, pu0, pu1, &s0, &s1) || !UnitSpan(w0, w1, pv0, pv1, &t0, &t1)) continue;
+            const GfxVertex sub[4] = {QuadAt(v, s0, t0), QuadAt(v, s1, t0), QuadAt(v, s0, t1),
+                                      QuadAt(v, s1, t1)};
+            SetFilter(p, linear);
+            const float su = float(tex->w) / float(p.w), sv = float(tex->h) / float(p.h);
+            if (Submit(r, p.tex, sub, pu0, pv0, su, sv) != 0) rc = -1;
+        }
     return rc;
 }
 
@@ -480,6 +572,7 @@ void MarkAllUsed(GfxTexture* t) {
     std::fill(t->used.begin(), t->used.end(), 1);
     t->usedCount = t->used.size();
     t->spansStale = true;
+    t->scanUsed = true;
 }
 } // namespace
 
@@ -489,6 +582,15 @@ GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* ar
     if (!t) return nullptr;
     std::copy(argb, argb + size_t(width) * size_t(height), t->texels.data());
     MarkAllUsed(t);
+    return t;
+}
+
+GfxTexture* GfxCreateTextureToFill(int width, int height, uint32_t** texels) {
+    *texels = nullptr;
+    GfxTexture* t = GfxCreateTexture(width, height);
+    if (!t) return nullptr;
+    MarkAllUsed(t);
+    *texels = t->texels.data();
     return t;
 }
 
@@ -503,6 +605,12 @@ GfxTexture* GfxTakeTexels(int width, int height, std::vector<uint32_t>&& argb) {
     }
     MarkAllUsed(t);
     return t;
+}
+
+void GfxUploadNow(GfxTexture* tex) {
+    if (!tex || g_recorder || DisplayPixelsDiscarded()) return;
+    SDL_Renderer* r = PlatformRenderer();
+    if (r) Sync(tex, r);
 }
 
 void GfxReleaseTexture(GfxTexture* tex) {
@@ -653,6 +761,20 @@ int GfxMaxTextureSize() {
 
 void GfxSetRecorder(GfxRecorder* recorder) {
     g_recorder = recorder;
+}
+
+void GfxHeldRects(std::vector<GfxHeldRect>* out) {
+    out->clear();
+    for (GfxTexture* t : g_textures) {
+        std::lock_guard<std::mutex> lock(t->mu);
+        for (const Piece& p : t->pieces)
+            if (p.tex) out->push_back({p.w, p.h, true});
+        if (t->texels.zeroed) {
+            if (t->usedCount > 0) out->push_back({kBlock, int(t->usedCount) * kBlock, false});
+        } else if (t->texels.Held()) {
+            out->push_back({t->w, t->h, false});
+        }
+    }
 }
 
 void GfxSetMaxTextureSizeForTest(int size) {

@@ -28,6 +28,10 @@ GfxTexture* GfxCreateTextureFromPixels(int width, int height, const uint32_t* ar
 // A texture whose CPU copy is `argb` itself (width x height texels, top row first), taken without a
 // copy; nullptr (and `argb` left as it was) when the size does not match or is not valid.
 GfxTexture* GfxTakeTexels(int width, int height, std::vector<uint32_t>&& argb);
+// A texture whose texels (all 0, fresh from the system: untouched pages cost nothing) the caller fills
+// at `*texels` before any other use of it; nullptr (and `*texels` null) on failure. Every block is
+// taken to hold something until the first upload finds the empty ones.
+GfxTexture* GfxCreateTextureToFill(int width, int height, uint32_t** texels);
 void GfxReleaseTexture(GfxTexture* tex);
 // Where a picture's texels can be had again: fills `argb` with exactly width x height texels from
 // `from`; false when it cannot.
@@ -36,6 +40,9 @@ using GfxTexelSource = bool (*)(const std::string& from, int width, int height, 
 // when they are needed again (after a renderer reset, for a lock) `source` makes them anew. A lock or a
 // clear keeps them for good from then on: what is written there is the texture's own.
 void GfxSetTexelSource(GfxTexture* tex, GfxTexelSource source, std::string from);
+// The renderer takes the texels now rather than at the first draw (a picture with a texel source
+// then lets its copy go at once); nothing while there is no renderer or frames are not painted.
+void GfxUploadNow(GfxTexture* tex);
 // Whether the texture holds its texels now (false while only the renderer has them).
 bool GfxTexelsHeld(const GfxTexture* tex);
 // Level-0 size; false (and 0, 0) without a texture.

@@ -56,6 +56,48 @@ bool TakeTexels(SDL_Surface* s, std::vector<uint32_t>* argb, int* width, int* he
     return ok;
 }
 
+// The texels of an 8-bit palette surface (a palette PNG), mapped straight into `argb` through the
+// table SDL's own conversion makes of the 256 entries (colour key and all), with the colour key of
+// TakeTexels; frees the surface. This saves the full-size converted surface a picture would pass
+// through on its way.
+bool TakeIndexedTexels(SDL_Surface* s, std::vector<uint32_t>* argb, int* width, int* height) {
+    SDL_Surface* entries = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 8, SDL_PIXELFORMAT_INDEX8);
+    bool ok = entries && SDL_SetSurfacePalette(entries, s->format->palette) == 0;
+    uint32_t key = 0;
+    if (ok && SDL_GetColorKey(s, &key) == 0) ok = SDL_SetColorKey(entries, SDL_TRUE, key) == 0;
+    uint32_t table[256];
+    if (ok) {
+        for (int i = 0; i < 256; ++i)
+            static_cast<uint8_t*>(entries->pixels)[i] = uint8_t(i);
+        SDL_Surface* mapped = ToArgb(entries);
+        entries = nullptr;
+        ok = mapped && SDL_LockSurface(mapped) == 0;
+        if (ok) {
+            const auto* row = static_cast<const uint32_t*>(mapped->pixels);
+            for (int i = 0; i < 256; ++i)
+                table[i] = row[i] == 0xFF000000u ? 0u : row[i];
+            SDL_UnlockSurface(mapped);
+        }
+        SDL_FreeSurface(mapped);
+    }
+    SDL_FreeSurface(entries);
+    if (ok) ok = SDL_LockSurface(s) == 0;
+    if (ok) {
+        argb->resize(size_t(s->w) * size_t(s->h));
+        for (int y = 0; y < s->h; ++y) {
+            const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
+            uint32_t* dst = argb->data() + size_t(y) * size_t(s->w);
+            for (int x = 0; x < s->w; ++x)
+                dst[x] = table[src[x]];
+        }
+        SDL_UnlockSurface(s);
+        if (width) *width = s->w;
+        if (height) *height = s->h;
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 uint32_t Be32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
@@ -207,14 +249,16 @@ ImageStatus ImageLoadArgbLimited(const char* path, ImageLimit limit, std::vector
     std::unique_lock<std::mutex> one(pngDecode, std::defer_lock);
     if (bytes[0] != 'B') one.lock();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.get(), int(n));
-    SDL_Surface* s = rw ? ToArgb(IMG_Load_RW(rw, 1)) : nullptr;
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (one.owns_lock()) one.unlock();
     // The decoder must agree with the header that was checked.
     if (s && (s->w != w || s->h != h)) {
         SDL_FreeSurface(s);
         s = nullptr;
     }
-    return TakeTexels(s, argb, width, height) ? ImageStatus::Ok : ImageStatus::Bad;
+    if (s && s->format->format == SDL_PIXELFORMAT_INDEX8 && s->format->palette)
+        return TakeIndexedTexels(s, argb, width, height) ? ImageStatus::Ok : ImageStatus::Bad;
+    return TakeTexels(ToArgb(s), argb, width, height) ? ImageStatus::Ok : ImageStatus::Bad;
 }
 
 void ImageLoadArgbLimitedMany(std::vector<ImageJob>* jobs) {

@@ -35,6 +35,14 @@ struct GfxRecorder {
 void GfxSetRecorder(GfxRecorder* recorder);
 // Test seam: pretend the renderer's largest texture is `size` (0 restores the real limit).
 void GfxSetMaxTextureSizeForTest(int size);
+// Measuring seam: the texel rectangles held now, each as width and height: every texture the renderer
+// holds (a piece each) and every CPU copy (of a copy that starts empty, only its blocks that may hold
+// something, as one rectangle 64 texels wide).
+struct GfxHeldRect {
+    int width, height;
+    bool renderer;
+};
+void GfxHeldRects(std::vector<GfxHeldRect>* out);
 
 // Input.
 // Test seams. With the test keyboard on, the keyboard reads the keys set here instead of SDL's state.

@@ -214,9 +214,13 @@ bool RestFits(const uint8_t* raw, size_t rawSize, size_t i, size_t total, size_t
 }
 } // namespace
 
-DatStatus DatDecodePicture(const uint8_t* raw, size_t rawSize, size_t limit, long long maxPixels,
-                           DatPicture* out) {
-    *out = DatPicture{};
+namespace {
+// Decodes a run-coded picture into the texels `texelsFor(width, height)` gives once the header is read
+// (all 0, as many as the picture has; nullptr: refused). Only non-zero texels are written, so texels
+// that come as fresh pages cost no memory where the picture is empty.
+template <class TexelsFor>
+DatStatus DatDecodeInto(const uint8_t* raw, size_t rawSize, size_t limit, long long maxPixels,
+                        TexelsFor texelsFor) {
     if (!raw && rawSize) return DatStatus::Refused;
     // The headers and the palette first.
     uint8_t head[DAT_PIXELS_AT];
@@ -240,11 +244,12 @@ DatStatus DatDecodePicture(const uint8_t* raw, size_t rawSize, size_t limit, lon
     }
     // The pixels, bottom row first, into rows top first; index 0 is transparent and the texels start so.
     const size_t w = size_t(lw), h = size_t(lh);
-    std::vector<uint32_t> argb(w * h);
+    uint32_t* const texels = texelsFor(int(w), int(h));
+    if (!texels) return DatStatus::Refused;
     size_t x = total - size_t(DAT_PIXELS_AT); // a zero run may reach past the palette
     size_t row = x / w;
     x %= w;
-    uint32_t* line = row < h ? argb.data() + (h - 1 - row) * w : nullptr;
+    uint32_t* line = row < h ? texels + (h - 1 - row) * w : nullptr;
     while (i < rawSize) {
         size_t count = 0;
         const uint8_t b = NextRun(raw, rawSize, &i, &count);
@@ -255,14 +260,25 @@ DatStatus DatDecodePicture(const uint8_t* raw, size_t rawSize, size_t limit, lon
         if (x >= w) {
             row += x / w;
             x %= w;
-            line = row < h ? argb.data() + (h - 1 - row) * w : nullptr;
+            line = row < h ? texels + (h - 1 - row) * w : nullptr;
         }
     }
-    if (total - size_t(DAT_PIXELS_AT) < w * h) return DatStatus::Short;
-    out->width = int(w);
-    out->height = int(h);
-    out->argb = std::move(argb);
-    return DatStatus::Ok;
+    return total - size_t(DAT_PIXELS_AT) < w * h ? DatStatus::Short : DatStatus::Ok;
+}
+} // namespace
+
+DatStatus DatDecodePicture(const uint8_t* raw, size_t rawSize, size_t limit, long long maxPixels,
+                           DatPicture* out) {
+    *out = DatPicture{};
+    DatPicture pic;
+    const DatStatus st = DatDecodeInto(raw, rawSize, limit, maxPixels, [&](int w, int h) {
+        pic.width = w;
+        pic.height = h;
+        pic.argb.assign(size_t(w) * size_t(h), 0);
+        return pic.argb.data();
+    });
+    if (st == DatStatus::Ok) *out = std::move(pic);
+    return st;
 }
 
 namespace {
@@ -289,9 +305,20 @@ TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, 
         return {0, 0};
     }
     // One pass: a picture larger than the slot takes is refused at its header, before any texel is made.
-    DatPicture pic;
-    const DatStatus decoded = DatDecodePicture(raw.data(), size_t(n), size_t(bufferSize), maxPixels, &pic);
+    // The texture's own texels are decoded into, as they come from the system: where the picture is
+    // empty (most of a map's upper picture) they take no memory before the renderer has them.
+    GfxTexture* made = nullptr;
+    int width = 0, height = 0;
+    const DatStatus decoded =
+        DatDecodeInto(raw.data(), size_t(n), size_t(bufferSize), maxPixels, [&](int w, int h) -> uint32_t* {
+            uint32_t* texels = nullptr;
+            made = GfxCreateTextureToFill(w, h, &texels);
+            width = w;
+            height = h;
+            return texels;
+        });
     raw = {};
+    if (decoded != DatStatus::Ok) ReleaseTextureSlot(&made);
     if (decoded == DatStatus::TooLong) {
         OutputDebugString("---LoadTextureFromData lsize エラー!!! \n");
         return {0, 0};
@@ -305,13 +332,13 @@ TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, 
         return {0, 0};
     }
     ReleaseTextureSlot(out);
-    *out = GfxTakeTexels(pic.width, pic.height, std::move(pic.argb));
+    *out = made;
     if (!*out) {
         OutputDebugString("---LoadTextureFromData D3DXCreateTexture FAILED!!! \n");
         return {0, 0};
     }
     GfxSetTexelSource(*out, PictureAgain, SourceOf('D', bufferSize, maxPixels, path));
-    return {float(pic.width), float(pic.height)};
+    return {float(width), float(height)};
 }
 
 namespace {
@@ -491,6 +518,9 @@ bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH) {
         *baseW = int(b.x);
         *baseH = int(b.y);
     }
+    // Each picture goes to the renderer as soon as it is decoded, so its decoded copy is gone before
+    // the next is made.
+    GfxUploadNow(MapLtexBuf[slot]);
     ReleaseTextureSlot(&MapUPtexBuf[slot]);
     const TexSize u =
         LoadTextureFromData(&MapUPtexBuf[slot], upper, MAP_UPPER_DAT_BUFFER, MAP_PICTURE_MAX_PIXELS);
@@ -500,6 +530,7 @@ bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH) {
     } else {
         *upperH = int(u.y);
     }
+    GfxUploadNow(MapUPtexBuf[slot]);
     return true;
 }
 
