@@ -1,5 +1,6 @@
 // Whole-file reads and writes, picture loading by name and the texture slot tables.
 #include "dat_encode.h"
+#include "map_png.h"
 #include "story/event_script_entry.h"
 #include "game/map.h"
 #include "platform/image.h"
@@ -8,9 +9,6 @@
 #include "platform/whole_file.h"
 
 #include <gtest/gtest.h>
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -241,33 +239,30 @@ TEST_F(InTempDir, BmpTexelsAreWhatSdlDecodes) {
     }
 }
 
-TEST_F(InTempDir, PalettePngTexelsAreWhatSdlConverts) {
+TEST_F(InTempDir, PalettePngTexelsAreWhatTheFullConversionGives) {
     // A palette PNG (as the map pictures are) is mapped straight into texels through its palette: the
-    // texels are the ones SDL's own conversion gives, opaque black keyed out, in rows of any pitch.
+    // texels are the ones the full conversion gives, opaque black keyed out, in rows of any pitch.
     for (int width : {37, 64}) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, 23, 8, SDL_PIXELFORMAT_INDEX8);
-        ASSERT_NE(s, nullptr);
-        SDL_Color colours[256];
+        uint32_t palette[256];
         for (int i = 0; i < 256; ++i)
-            colours[i] = SDL_Color{uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 13), 255};
-        colours[3] = SDL_Color{0, 0, 0, 255}; // opaque black
-        SDL_SetPaletteColors(s->format->palette, colours, 0, 256);
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x)
-                static_cast<uint8_t*>(s->pixels)[y * s->pitch + x] = uint8_t((x * 11 + y * 3) % 9);
-        ASSERT_EQ(IMG_SavePNG(s, "pic.png"), 0);
-        SDL_FreeSurface(s);
+            palette[i] = uint32_t(i * 7 & 0xFF) << 16 | uint32_t(255 - i) << 8 | uint32_t(i * 13 & 0xFF);
+        palette[3] = 0; // opaque black
+        std::vector<uint8_t> indices(size_t(width) * 23);
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < width; ++x)
+                indices[size_t(y) * size_t(width) + size_t(x)] = uint8_t((x * 11 + y * 3) % 9);
+        Write("pic.png", EncodeIndexedPng(indices.data(), width, 23, palette));
         const std::vector<uint8_t> b = Read("pic.png");
         ASSERT_GE(b.size(), 26u);
         ASSERT_EQ(b[25], 3) << "a palette PNG";
-        std::vector<uint32_t> sdl, ours;
+        std::vector<uint32_t> full, ours;
         int sw = 0, sh = 0, ow = 0, oh = 0;
-        ASSERT_TRUE(ImageLoadArgb("pic.png", &sdl, &sw, &sh));
+        ASSERT_TRUE(ImageLoadArgb("pic.png", &full, &sw, &sh));
         ASSERT_EQ(ImageLoadArgbLimited("pic.png", {PICTURE_MAX_SIDE, UI_PICTURE_MAX_PIXELS}, &ours, &ow, &oh),
                   ImageStatus::Ok);
         EXPECT_EQ(ow, width);
         EXPECT_EQ(oh, 23);
-        EXPECT_EQ(ours, sdl) << width;
+        EXPECT_EQ(ours, full) << width;
         EXPECT_EQ(ours[size_t(width)], 0u) << "opaque black (index 3 at 0, 1) keyed out";
         EXPECT_EQ(ours[size_t(width) + 1], 0xFF000000u | 35u << 16 | 250u << 8 | 65u) << "index 5 at 1, 1";
     }
