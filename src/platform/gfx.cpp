@@ -231,7 +231,9 @@ bool MakePieceTexture(GfxTexture* t, SDL_Renderer* r, Piece& p) {
 // The pieces a texture is held in by the renderer. A texture with empty blocks gets small pieces,
 // each made once content lies in it.
 bool MakePieces(GfxTexture* t, SDL_Renderer* r) {
-    if (t->scanUsed && t->texels.Held()) ScanUsed(t);
+    // A picture let go before its first draw is made again to find its empty blocks.
+    if (t->scanUsed && !Restore(t)) return false;
+    if (t->scanUsed) ScanUsed(t);
     int side = MaxSide(r);
     if (t->usedCount < t->used.size()) side = std::min(side, kSparsePiece);
     t->pieceSize = side;
@@ -631,6 +633,12 @@ void GfxSetTexelSource(GfxTexture* tex, GfxTexelSource source, std::string from)
     std::lock_guard<std::mutex> lock(tex->mu);
     tex->source = source;
     tex->from = std::move(from);
+}
+
+void GfxLetTexelsGo(GfxTexture* tex) {
+    if (!tex) return;
+    std::lock_guard<std::mutex> lock(tex->mu);
+    if (tex->source) tex->texels.Drop();
 }
 
 bool GfxTexelsHeld(const GfxTexture* tex) {

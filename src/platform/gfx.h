@@ -40,6 +40,9 @@ using GfxTexelSource = bool (*)(const std::string& from, int width, int height, 
 // when they are needed again (after a renderer reset, for a lock) `source` makes them anew. A lock or a
 // clear keeps them for good from then on: what is written there is the texture's own.
 void GfxSetTexelSource(GfxTexture* tex, GfxTexelSource source, std::string from);
+// A texture with a texel source lets its texels go now, before any draw: the first draw (or a lock,
+// or a reset) makes them anew from the source. Nothing for a texture without one.
+void GfxLetTexelsGo(GfxTexture* tex);
 // The renderer takes the texels now rather than at the first draw (a picture with a texel source
 // then lets its copy go at once); nothing while there is no renderer or frames are not painted.
 void GfxUploadNow(GfxTexture* tex);

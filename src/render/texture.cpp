@@ -95,8 +95,9 @@ bool PictureAgain(const std::string& from, int width, int height, std::vector<ui
 }
 
 // The texture of a decoded picture file, with the lines LoadTexture writes after its path.
+// Unless `keep`, the texels are let go at once: the first draw decodes them again from the file.
 TexSize TakeDecoded(GfxTexture** out, const char* path, long long maxPixels, ImageStatus st, int w, int h,
-                    std::vector<uint32_t>&& argb) {
+                    std::vector<uint32_t>&& argb, bool keep = false) {
     if (st == ImageStatus::TooLarge) DebugPrintf("--- LoadTexture %s: larger than its slot takes\n", path);
     if (st != ImageStatus::Ok) {
         OutputDebugString("--- LoadTexture D3DXGetImageInfoFromFile error!!! \n");
@@ -109,12 +110,14 @@ TexSize TakeDecoded(GfxTexture** out, const char* path, long long maxPixels, Ima
         return {0, 0};
     }
     GfxSetTexelSource(*out, PictureAgain, SourceOf('I', 0, maxPixels, path));
+    if (!keep) GfxLetTexelsGo(*out);
     OutputDebugString("--- Loaded \n");
     return {float(w), float(h)};
 }
 } // namespace
 
-TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels) {
+namespace {
+TexSize LoadTextureKept(GfxTexture** out, const char* path, long long maxPixels, bool keep) {
     if (!out) return {0, 0};
     ReleaseTextureSlot(out);
     DebugPrintf("%s", path ? path : "");
@@ -123,7 +126,12 @@ TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels) {
     int w = 0, h = 0;
     std::vector<uint32_t> argb;
     const ImageStatus st = ImageLoadArgbLimited(p.c_str(), {PICTURE_MAX_SIDE, maxPixels}, &argb, &w, &h);
-    return TakeDecoded(out, path, maxPixels, st, w, h, std::move(argb));
+    return TakeDecoded(out, path, maxPixels, st, w, h, std::move(argb), keep);
+}
+} // namespace
+
+TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels) {
+    return LoadTextureKept(out, path, maxPixels, false);
 }
 
 bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out, size_t keep) {
@@ -294,7 +302,9 @@ bool ReadDatFile(const char* path, int bufferSize, std::vector<uint8_t>* raw, in
 }
 } // namespace
 
-TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, long long maxPixels) {
+namespace {
+TexSize LoadTextureFromDataKept(GfxTexture** out, const char* path, int bufferSize, long long maxPixels,
+                                bool keep) {
     if (!out) return {0, 0};
     DebugPrintf("%s\n", path ? path : "");
     if (bufferSize <= 0) return {0, 0};
@@ -338,7 +348,13 @@ TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, 
         return {0, 0};
     }
     GfxSetTexelSource(*out, PictureAgain, SourceOf('D', bufferSize, maxPixels, path));
+    if (!keep) GfxLetTexelsGo(*out);
     return {float(width), float(height)};
+}
+} // namespace
+
+TexSize LoadTextureFromData(GfxTexture** out, const char* path, int bufferSize, long long maxPixels) {
+    return LoadTextureFromDataKept(out, path, bufferSize, maxPixels, false);
 }
 
 namespace {
@@ -505,7 +521,8 @@ bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH) {
     DebugPrintf("%s\n", base);
     DebugPrintf("%s\n", upper);
     ReleaseTextureSlot(&MapLtexBuf[slot]);
-    const TexSize b = LoadTexture(&MapLtexBuf[slot], base, MAP_PICTURE_MAX_PIXELS);
+    // The map's pictures are kept for their upload below, not decoded twice.
+    const TexSize b = LoadTextureKept(&MapLtexBuf[slot], base, MAP_PICTURE_MAX_PIXELS, true);
     if (MapLtexBuf[slot] && !MapPictureHoldsCells(static_cast<long long>(b.x), static_cast<long long>(b.y))) {
         DebugPrintf("--- %s: %d x %d pixels cannot hold the map's cells\n", base, int(b.x), int(b.y));
         ReleaseTextureSlot(&MapLtexBuf[slot]);
@@ -523,7 +540,7 @@ bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH) {
     GfxUploadNow(MapLtexBuf[slot]);
     ReleaseTextureSlot(&MapUPtexBuf[slot]);
     const TexSize u =
-        LoadTextureFromData(&MapUPtexBuf[slot], upper, MAP_UPPER_DAT_BUFFER, MAP_PICTURE_MAX_PIXELS);
+        LoadTextureFromDataKept(&MapUPtexBuf[slot], upper, MAP_UPPER_DAT_BUFFER, MAP_PICTURE_MAX_PIXELS, true);
     if (!MapUPtexBuf[slot] || u.x == 0 || u.y == 0) {
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapUPtexBuf[flag] GetLevelDesc error \n");
         FileNotice_Unreadable("マップの絵", upper);
