@@ -539,8 +539,8 @@ bool LoadMapTextures(int map, int slot, int* baseW, int* baseH, int* upperH) {
     // the next is made.
     GfxUploadNow(MapLtexBuf[slot]);
     ReleaseTextureSlot(&MapUPtexBuf[slot]);
-    const TexSize u =
-        LoadTextureFromDataKept(&MapUPtexBuf[slot], upper, MAP_UPPER_DAT_BUFFER, MAP_PICTURE_MAX_PIXELS, true);
+    const TexSize u = LoadTextureFromDataKept(&MapUPtexBuf[slot], upper, MAP_UPPER_DAT_BUFFER,
+                                              MAP_PICTURE_MAX_PIXELS, true);
     if (!MapUPtexBuf[slot] || u.x == 0 || u.y == 0) {
         OutputDebugString("LoadTexture( &g_pVL_WEB->MapUPtexBuf[flag] GetLevelDesc error \n");
         FileNotice_Unreadable("マップの絵", upper);
