@@ -9,11 +9,18 @@
 #include "support/render_recorder.h"
 #include "platform/gfx.h"
 #include "platform/test_hooks.h"
+#include "platform/image.h"
+#include "render/texture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -240,6 +247,77 @@ TEST(DisplayDevice, MostlyEmptyPictureTakenAtLoadDrawsTheSameAfterAResetAndALock
     GfxDeviceReset();
     expectFrame({red, blue, empty1, {15, 650, 0xFF00FF00u}, empty3}, "after a lock and a reset");
     GfxReleaseTexture(tex);
+}
+
+// A picture loaded from a file and not drawn yet holds no copy of its texels: its first draw decodes
+// it again from the file, and so does the first draw after a reset.
+TEST(DisplayDevice, PictureNeverDrawnHoldsNoCopyAndDrawsTheSameFirstAndAfterAReset) {
+    RenderDisplay display;
+    ASSERT_TRUE(display.Ok());
+    const fs::path dir = fs::path(::testing::TempDir()) / ("render_device_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string path = (dir / "undrawn.png").string();
+    // Four coloured quarters over 2 x 2 blocks, an empty band across the lower half and a lone texel.
+    constexpr int kW = 130, kH = 140;
+    std::vector<uint32_t> px(size_t(kW) * size_t(kH));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t quarter[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
+            px[size_t(y) * kW + size_t(x)] = y >= 70 && y < 130 ? 0u : quarter[(y >= 70) * 2 + (x >= 65)];
+        }
+    px[size_t(100) * kW + 20] = 0xFF808080u;
+    ASSERT_TRUE(ImageSavePng(path.c_str(), px.data(), kW, kH));
+
+    GfxTexture* tex = nullptr;
+    const TexSize s = LoadTexture(&tex, path.c_str());
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(s.x, kW);
+    EXPECT_EQ(s.y, kH);
+    EXPECT_FALSE(GfxTexelsHeld(tex)) << "not drawn yet: nothing held";
+
+    GfxVertex quad[4];
+    for (int i = 0; i < 4; ++i)
+        quad[i] =
+            GfxVertex{float(i % 2) * kW, float(i / 2) * kH, 0, 1, 0xFFFFFFFFu, 0, float(i % 2), float(i / 2)};
+    auto frame = [&] {
+        DisplayClear(0xFF102030u);
+        EXPECT_EQ(GfxDrawQuad(tex, false, quad), 0);
+        GfxFlush();
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        std::vector<uint32_t> out(size_t(kW) * size_t(kH));
+        if (!DisplayReadPixels(&rgba, &w, &h) || w < kW || h < kH) return out;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                out[size_t(y) * kW + size_t(x)] =
+                    (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            }
+        return out;
+    };
+    std::vector<uint32_t> want(px.size());
+    for (size_t i = 0; i < px.size(); ++i)
+        want[i] = px[i] ? px[i] : 0xFF102030u;
+    const std::vector<uint32_t> first = frame();
+    EXPECT_TRUE(first == want) << "the first draw shows the file's texels";
+    EXPECT_FALSE(GfxTexelsHeld(tex)) << "the renderer's copy is the only one";
+    GfxDeviceReset();
+    EXPECT_FALSE(GfxTexelsHeld(tex));
+    EXPECT_TRUE(frame() == first) << "after a reset";
+    EXPECT_FALSE(GfxTexelsHeld(tex));
+
+    // A lock of a picture never drawn has its texels too.
+    GfxTexture* other = nullptr;
+    LoadTexture(&other, path.c_str());
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(GfxTexelsHeld(other));
+    const uint32_t* texels = GfxLockTexture(other);
+    ASSERT_NE(texels, nullptr);
+    EXPECT_TRUE(std::equal(px.begin(), px.end(), texels));
+    GfxUnlockTexture(other, 0, 0, 0, 0);
+    ReleaseTextureSlot(&other);
+    ReleaseTextureSlot(&tex);
+    fs::remove_all(dir);
 }
 
 TEST(DisplayDevice, LossWaitsThenResets) {
