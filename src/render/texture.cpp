@@ -472,7 +472,7 @@ void LoadSysPictures(const SysPicture* list, int count) {
         DebugPrintf("%s", paths[j].c_str());
         // The texture takes the decoded texels as they are.
         TakeDecoded(slot, paths[j].c_str(), jobs[j].limit.maxPixels, jobs[j].status, jobs[j].width,
-                    jobs[j].height, std::move(jobs[j].argb));
+                    jobs[j].height, std::move(jobs[j].argb), p.drawnAtOnce);
         ++j;
         if (!*slot) FileNotice_Unreadable("画面の絵", UiPictureName(p.slot, p.name).c_str());
     }

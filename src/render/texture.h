@@ -41,6 +41,8 @@ int LaodSysBMP_TEXTURE(int slot, const char* name);
 struct SysPicture {
     int slot;
     const char* name;
+    // Drawn in the first frame: its decoded texels are kept for that draw rather than decoded again.
+    bool drawnAtOnce = false;
 };
 void LoadSysPictures(const SysPicture* list, int count);
 // Starts decoding the files LoadSysPictures(list, count) reads, as if g_szDataDir were `dataDir`, on

@@ -150,10 +150,10 @@ void Game_DeleteObjects() {
 
 namespace {
 const SysPicture kSysPictures[] = {
-    {0, "VL_hyousi"},    {1, "VLtitel"},   {2, "Skip"},       {3, "VL_icon2"},     {4, "suuji1024"},
-    {5, "smember2"},     {6, "mini_st"},   {7, "menu"},       {8, "steam"},        {9, "team"},
-    {10, "save_load"},   {11, "YN_panel"}, {12, "gamelevel"}, {13, "gamelevel_2"}, {15, "koutai"},
-    {16, "magic2"},      {19, "WHITE"},    {18, "EFFECT1"},   {21, "Allchara"},    {22, "AllcharaUra"},
+    {0, "VL_hyousi", true}, {1, "VLtitel"},   {2, "Skip"},       {3, "VL_icon2"},     {4, "suuji1024"},
+    {5, "smember2"},        {6, "mini_st"},   {7, "menu"},       {8, "steam"},        {9, "team"},
+    {10, "save_load"},      {11, "YN_panel"}, {12, "gamelevel"}, {13, "gamelevel_2"}, {15, "koutai"},
+    {16, "magic2"},         {19, "WHITE"},    {18, "EFFECT1"},   {21, "Allchara"},    {22, "AllcharaUra"},
     {23, "AllcharaEnd"},
 };
 } // namespace
