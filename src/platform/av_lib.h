@@ -65,3 +65,8 @@ struct AvLib {
 // The loaded functions, or null when a library or a function is missing (logged once; later calls
 // return null at once). Safe from any thread.
 const AvLib* AvLibLoad();
+// The loaded functions, for code that runs only once AvLibLoad has returned them (an open movie or
+// writer).
+inline const AvLib& Av() {
+    return *AvLibLoad();
+}

@@ -11,11 +11,6 @@
 
 namespace {
 
-// Loaded by PlatformMovieOpen before any movie exists.
-const AvLib& Av() {
-    return *AvLibLoad();
-}
-
 // Pictures decoded ahead of the one shown.
 constexpr int kQueueSize = 3;
 constexpr double kUnknownStop = std::numeric_limits<double>::max();

@@ -8,11 +8,6 @@
 
 namespace {
 
-// Loaded by PlatformMovieWriterOpen before any writer exists.
-const AvLib& Av() {
-    return *AvLibLoad();
-}
-
 // A seekable output in memory, so that the muxer can go back and fill in its headers.
 struct MemoryOut {
     std::vector<uint8_t> bytes;
