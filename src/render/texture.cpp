@@ -134,18 +134,35 @@ TexSize LoadTexture(GfxTexture** out, const char* path, long long maxPixels) {
     return LoadTextureKept(out, path, maxPixels, false);
 }
 
+namespace {
+// Reads one code of a run-coded stream at `*i`: its byte and how many times it stands.
+inline uint8_t NextRun(const uint8_t* raw, size_t rawSize, size_t* i, size_t* count) {
+    const uint8_t b = raw[(*i)++];
+    *count = 1;
+    if (b == 0 && *i < rawSize) {
+        const uint8_t n = raw[(*i)++];
+        *count = n <= 1 ? 1 : n;
+    }
+    return b;
+}
+
+// The 256 palette entries of a decoded header as opaque texels.
+void DatPalette(const uint8_t* bmp, uint32_t pal[256]) {
+    for (int k = 0; k < 256; ++k) {
+        const uint8_t* e = bmp + 54 + k * 4;
+        pal[k] = 0xFF000000u | uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | uint32_t(e[0]);
+    }
+}
+} // namespace
+
 bool DatDecodeRuns(const uint8_t* raw, size_t rawSize, size_t limit, std::vector<uint8_t>* out, size_t keep) {
     out->clear();
     if (!raw && rawSize) return false;
     size_t total = 0;
     size_t i = 0;
     while (i < rawSize) {
-        const uint8_t b = raw[i++];
-        size_t count = 1;
-        if (b == 0 && i < rawSize) {
-            const uint8_t n = raw[i++];
-            count = n <= 1 ? 1 : n;
-        }
+        size_t count = 0;
+        const uint8_t b = NextRun(raw, rawSize, &i, &count);
         // The decoded stream must stay shorter than the buffer.
         if (total + count >= limit) return false;
         total += count;
@@ -181,10 +198,7 @@ bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out) {
     const int w = int(lw);
     const int h = int(lh);
     uint32_t pal[256];
-    for (int i = 0; i < 256; ++i) {
-        const uint8_t* e = bmp + 54 + i * 4;
-        pal[i] = 0xFF000000u | uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | uint32_t(e[0]);
-    }
+    DatPalette(bmp, pal);
     pal[0] = 0;
     out->width = w;
     out->height = h;
@@ -199,17 +213,6 @@ bool DatParseBitmap(const uint8_t* bmp, size_t size, DatPicture* out) {
 }
 
 namespace {
-// Reads one code of a run-coded stream at `*i`: its byte and how many times it stands.
-inline uint8_t NextRun(const uint8_t* raw, size_t rawSize, size_t* i, size_t* count) {
-    const uint8_t b = raw[(*i)++];
-    *count = 1;
-    if (b == 0 && *i < rawSize) {
-        const uint8_t n = raw[(*i)++];
-        *count = n <= 1 ? 1 : n;
-    }
-    return b;
-}
-
 // Whether the rest of the stream from `i` keeps the decoded length `total` below `limit`.
 bool RestFits(const uint8_t* raw, size_t rawSize, size_t i, size_t total, size_t limit) {
     while (i < rawSize) {
@@ -246,10 +249,7 @@ DatStatus DatDecodeInto(const uint8_t* raw, size_t rawSize, size_t limit, long l
         !DatFitsBuffer(lw, lh, (long long)std::min<size_t>(limit, size_t(LLONG_MAX))))
         return RestFits(raw, rawSize, i, total, limit) ? DatStatus::Refused : DatStatus::TooLong;
     uint32_t pal[256];
-    for (int k = 0; k < 256; ++k) {
-        const uint8_t* e = head + 54 + k * 4;
-        pal[k] = 0xFF000000u | uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | uint32_t(e[0]);
-    }
+    DatPalette(head, pal);
     // The pixels, bottom row first, into rows top first; index 0 is transparent and the texels start so.
     const size_t w = size_t(lw), h = size_t(lh);
     uint32_t* const texels = texelsFor(int(w), int(h));
