@@ -243,10 +243,6 @@ TEST_F(TeamRules, ReplenishmentComesWithoutTheExtraTeam) {
     EXPECT_EQ(made, 1);
 }
 
-} // namespace
-
-namespace {
-
 // Team-wide state changes act on the live units of the team only, and wake-up spares neutral units.
 TEST_F(TeamRules, RoutWakeAndRestoreActOnTheLiveUnitsOfTheTeam) {
     static const int cells[20][2] = {{5, 6}, {7, 8}, {9, 10}};

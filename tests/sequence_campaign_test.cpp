@@ -51,11 +51,7 @@ void StartNewGame(ShellHeadless& shell, CampaignPilot& pilot) {
     const char* seed = std::getenv("VELMORA_PILOT_SEED");
     RandSeed(seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : 4u);
     shell.MouseMove(4, 4); // out of the way of every list
-    ASSERT_TRUE(pilot.Until([] { return GameSubStep == SUB_TITLECOVER; }, 2000));
-    pilot.Tap(PILOT_KEY_RETURN, 20, 60);
-    pilot.Tap(PILOT_KEY_RETURN, 20, 60);
-    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_MAPPLAY; }, 6000));
-    ASSERT_TRUE(pilot.Settle());
+    ASSERT_TRUE(pilot.NewGame());
     ASSERT_EQ(g_NowMap, 60);
     EXPECT_EQ(g_Difficulty, 1);
 }

@@ -39,26 +39,14 @@ TEST(SequenceGate, AnOpenedGateShowsItsPassageAndFreesItsCells) {
     ASSERT_TRUE(StartAtBoot(shell));
     RandSeed(4);
     shell.MouseMove(4, 4);
-    ASSERT_TRUE(pilot.Until([] { return GameSubStep == SUB_TITLECOVER; }, 2000));
-    pilot.Tap(PILOT_KEY_RETURN, 20, 60);
-    pilot.Tap(PILOT_KEY_RETURN, 20, 60);
-    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_MAPPLAY; }, 6000));
-    ASSERT_TRUE(pilot.Settle());
+    ASSERT_TRUE(pilot.NewGame());
 
     // The group is sent to map 6, two cells below its gate, and the map is entered again.
     const int(*table)[GIMMICK_FIELDS] = MapGimmickTable(6);
     ASSERT_NE(table, nullptr);
     const int* gate = table[0];
     const int cx = (gate[GM_DSTX] + gate[GM_W] / 2) / 16, cy = (gate[GM_DSTY] + gate[GM_H]) / 16 + 2;
-    SetGroupPara(g_NowGroup, 0, 6);
-    SetGroupPara(g_NowGroup, 2, cx & 0xFF);
-    SetGroupPara(g_NowGroup, 3, cx >> 8);
-    SetGroupPara(g_NowGroup, 4, cy & 0xFF);
-    SetGroupPara(g_NowGroup, 5, cy >> 8);
-    g_NowMap = 6;
-    GameStep = STEP_RESTARTMAP;
-    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_MAPPLAY && g_NowMap == 6; }, 6000));
-    ASSERT_TRUE(pilot.Settle());
+    ASSERT_TRUE(pilot.EnterAt(6, cx, cy));
     const Hito* leader = TeamManeger::GetHito(Control_Hito);
     ASSERT_NE(leader, nullptr);
     pilot.Frames(240); // the fade from black and the place title are over

@@ -55,11 +55,7 @@ TEST(SequenceRecruit, EveryRecruitTalkKindHasASoldierWhoJoins) {
     ASSERT_TRUE(StartAtBoot(shell));
     RandSeed(4);
     shell.MouseMove(4, 4);
-    ASSERT_TRUE(pilot.Until([] { return GameSubStep == SUB_TITLECOVER; }, 2000));
-    pilot.Tap(PILOT_KEY_RETURN, 20, 60);
-    pilot.Tap(PILOT_KEY_RETURN, 20, 60);
-    ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_MAPPLAY; }, 6000));
-    ASSERT_TRUE(pilot.Settle());
+    ASSERT_TRUE(pilot.NewGame());
 
     for (const RecruitCase& c : cases) {
         SCOPED_TRACE(c.map);
@@ -68,17 +64,7 @@ TEST(SequenceRecruit, EveryRecruitTalkKindHasASoldierWhoJoins) {
         EXPECT_EQ(row[2], c.kind);
         // The group arrives a few rows below the soldier's cell.
         const int x = row[4], y = row[5] + 4;
-        SetGroupPara(g_NowGroup, 0, c.map);
-        SetGroupPara(g_NowGroup, 2, x & 0xFF);
-        SetGroupPara(g_NowGroup, 3, x >> 8);
-        SetGroupPara(g_NowGroup, 4, y & 0xFF);
-        SetGroupPara(g_NowGroup, 5, y >> 8);
-        g_NowMap = c.map;
-        GameStep = STEP_RESTARTMAP;
-        static int s_map;
-        s_map = c.map;
-        ASSERT_TRUE(pilot.Until([] { return GameStep == STEP_MAPPLAY && g_NowMap == s_map; }, 6000));
-        ASSERT_TRUE(pilot.Settle());
+        ASSERT_TRUE(pilot.EnterAt(c.map, x, y));
         const Hito* r = TeamManeger::GetHito(TeamManeger::Hito_FindSoldierNo(c.soldier));
         ASSERT_NE(r, nullptr) << "the soldier stands among the residents";
         EXPECT_EQ(r->iSide, SIDE_ALLY);

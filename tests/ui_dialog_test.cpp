@@ -15,6 +15,7 @@
 #include "sequence/logic_tick.h"
 #include "field/team_maneger.h"
 #include "story/event_script_entry.h"
+#include "support/canvas_ink.h"
 #include "support/field_fixture.h"
 #include "support/gamedata_fixture.h"
 #include "support/render_recorder.h"
@@ -161,17 +162,6 @@ TEST_F(DialogFlow, APointerAtRestLeavesTheQuestionToTheKeys) {
     Dialog_Run();
     EXPECT_EQ(g_Difficulty, 2);
     EXPECT_EQ(UiState, UI_BATTLESTYLE);
-}
-
-// Texels with ink on the text canvas in a logical rectangle (the canvas is at twice the size).
-int CanvasInk(int x0, int y0, int x1, int y1) {
-    const uint32_t* t = GfxLockTexture(g_lpddsBaseTex[0]);
-    int n = 0;
-    for (int y = 2 * y0; y < 2 * y1; ++y)
-        for (int x = 2 * x0; x < 2 * x1; ++x)
-            n += (t[size_t(y) * CANVAS_SIZE + size_t(x)] >> 24) > 128;
-    GfxUnlockTexture(g_lpddsBaseTex[0], 0, 0, 0, 0);
-    return n;
 }
 
 // The mouse question's line keeps a margin inside its 384-px panel; a one-line notice gets a box of one

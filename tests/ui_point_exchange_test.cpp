@@ -16,6 +16,7 @@
 #include "render/text_canvas.h"
 #include "render/texture.h"
 #include "sequence/logic_tick.h"
+#include "support/canvas_ink.h"
 #include "support/gamedata_fixture.h"
 #include "support/picture_fixture.h"
 #include "ui/camp_groups.h"
@@ -277,16 +278,10 @@ TEST_F(PointExchangeTest, PricesBeyondThePointsAreRed) {
     PointExchange_List(0);
     // Red texels in the price column of shown row r (canvas at twice the logical size).
     auto redIn = [](int r) {
-        const uint32_t* t = GfxLockTexture(g_lpddsBaseTex[0]);
-        int n = 0;
-        const int y0 = 2 * (kTop + 57 + 32 * r), x0 = 2 * (kCx + 180);
-        for (int y = y0; y < y0 + 56; ++y)
-            for (int x = x0; x < x0 + 200; ++x) {
-                const uint32_t v = t[size_t(y) * CANVAS_SIZE + size_t(x)];
-                n += (v >> 24) > 128 && ((v >> 16) & 255) > 200 && ((v >> 8) & 255) < 60;
-            }
-        GfxUnlockTexture(g_lpddsBaseTex[0], 0, 0, 0, 0);
-        return n;
+        const int y0 = kTop + 57 + 32 * r;
+        return CanvasInk(kCx + 180, y0, kCx + 280, y0 + 28, [](uint32_t v) {
+            return CanvasOpaque(v) && ((v >> 16) & 255) > 200 && ((v >> 8) & 255) < 60;
+        });
     };
     for (int r = 0; r < int(all.size()); ++r)
         if (Item_GetPrice(all[r]) <= Points)
@@ -311,16 +306,11 @@ TEST_F(PointExchangeTest, DescriptionsStayOutOfThePriceColumn) {
         PointExchange_List(0);
         const int rows = CampDetailRows[0];
         ASSERT_GT(rows, 10);
-        const uint32_t* t = GfxLockTexture(g_lpddsBaseTex[0]);
         for (int r = 0; r < rows; ++r) {
-            int ink = 0;
-            const int y0 = 2 * (kTop + 57 + 32 * r), x0 = 2 * (kCx + 176);
-            for (int y = y0; y < y0 + 56; ++y)
-                for (int x = x0; x < 2 * (kCx + 188); ++x)
-                    ink += (t[size_t(y) * CANVAS_SIZE + size_t(x)] >> 24) > 128;
-            EXPECT_EQ(ink, 0) << "row " << r << ": " << Listed()[size_t(r)];
+            const int y0 = kTop + 57 + 32 * r;
+            EXPECT_EQ(CanvasInk(kCx + 176, y0, kCx + 188, y0 + 28), 0)
+                << "row " << r << ": " << Listed()[size_t(r)];
         }
-        GfxUnlockTexture(g_lpddsBaseTex[0], 0, 0, 0, 0);
     }
     ReleaseTextureSlot(&g_lpddsBaseTex[0]);
     FontRelease();

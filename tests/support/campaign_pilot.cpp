@@ -11,6 +11,7 @@
 #include "field/map_route.h"
 #include "field/team_build.h"
 #include "field/team_maneger.h"
+#include "game/grbuf.h"
 #include "game/save.h"
 #include "game/map.h"
 #include "game/states.h"
@@ -326,6 +327,26 @@ bool CampaignPilot::Settle(int limit) {
                  int(GameStep), int(UiState), int(TalkTimer), int(ItemNoticeTimer), int(PointNoticeTimer),
                  int(InputLock), int(g_bEventRun));
     return false;
+}
+
+bool CampaignPilot::NewGame() {
+    if (!Until([] { return GameSubStep == SUB_TITLECOVER; }, 2000)) return false;
+    Tap(PILOT_KEY_RETURN, 20, 60);
+    Tap(PILOT_KEY_RETURN, 20, 60);
+    return Until([] { return GameStep == STEP_MAPPLAY; }, 6000) && Settle();
+}
+
+bool CampaignPilot::EnterAt(int map, int x, int y) {
+    SetGroupPara(g_NowGroup, 0, map);
+    SetGroupPara(g_NowGroup, 2, x & 0xFF);
+    SetGroupPara(g_NowGroup, 3, x >> 8);
+    SetGroupPara(g_NowGroup, 4, y & 0xFF);
+    SetGroupPara(g_NowGroup, 5, y >> 8);
+    g_NowMap = map;
+    GameStep = STEP_RESTARTMAP;
+    static int s_map;
+    s_map = map;
+    return Until([] { return GameStep == STEP_MAPPLAY && g_NowMap == s_map; }, 6000) && Settle();
 }
 
 bool CampaignPilot::FightNearby() {

@@ -34,6 +34,11 @@ class CampaignPilot {
     bool Answer();
     // Frames until map play runs with nothing open (at most `limit`).
     bool Settle(int limit = 4000);
+    // From the title cover, a new game by Return twice: true once map play runs with nothing open.
+    bool NewGame();
+    // The led group sent to cell (x, y) of `map` and the map entered again: true once map play runs
+    // there with nothing open.
+    bool EnterAt(int map, int x, int y);
 
     // Walks the leader to a cell for which goal(x, y) holds, avoiding the exits of the map other than
     // those for which goal holds; fights foes that block the way. False when no route was found or the
