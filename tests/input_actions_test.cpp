@@ -365,4 +365,11 @@ TEST_F(ButtonMapSettingsTest, MissingValueRestoresDefaults) {
     }
 }
 
+TEST(InputDirectionKeys, ArrowsAndKeypadDirectionsOnly) {
+    for (int key : {PKEY_UP, PKEY_DOWN, PKEY_LEFT, PKEY_RIGHT, PKEY_KP_2, PKEY_KP_4, PKEY_KP_6, PKEY_KP_8})
+        EXPECT_TRUE(IsDirectionKey(key)) << key;
+    for (int key : {PKEY_KP_0, PKEY_KP_5, PKEY_RETURN, PKEY_SPACE, PKEY_A, PKEY_F1})
+        EXPECT_FALSE(IsDirectionKey(key)) << key;
+}
+
 } // namespace

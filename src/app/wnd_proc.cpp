@@ -40,23 +40,6 @@ void OnSize(const WinEvent& ev) {
     g_inSize = false;
 }
 
-// The arrows and the keypad's 2, 4, 6 and 8.
-bool IsDirectionKey(int key) {
-    switch (key) {
-    case PKEY_UP:
-    case PKEY_DOWN:
-    case PKEY_LEFT:
-    case PKEY_RIGHT:
-    case PKEY_KP_2:
-    case PKEY_KP_4:
-    case PKEY_KP_6:
-    case PKEY_KP_8:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void OnKeyDown(int key) {
     switch (key) {
     case KEY_ESCAPE:

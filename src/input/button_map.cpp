@@ -1,6 +1,5 @@
 #include "input/input.h"
 #include "platform/settings.h"
-#include "platform/settings.h"
 
 #include <cstdio>
 

@@ -101,6 +101,15 @@ void ReacquireKeyboard() {
 
 } // namespace
 
+bool IsDirectionKey(int key) {
+    for (const KeyActions& k : kKeyTable)
+        if (k.key == key) {
+            const auto direction = [](int a) { return a >= 31 && a <= 34; };
+            return direction(k.action) || direction(k.alsoAction);
+        }
+    return false;
+}
+
 void InputSetKeyHandlersForTest(int (*keyCommand)(), void (*keyRelease)()) {
     s_keyCommand = keyCommand;
     s_keyRelease = keyRelease;

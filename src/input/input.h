@@ -53,6 +53,8 @@ int FirstPressedJoyButton();
 int FirstPressedAssignableAction();
 // Name of an assignable action, else null.
 const char* ActionKeyName(int action);
+// A key of the table that sets a direction action (31..34): the arrows and the keypad's 2, 4, 6 and 8.
+bool IsDirectionKey(int key);
 
 // Test seam: the handlers called at the end of each poll (null restores the map input handlers).
 void InputSetKeyHandlersForTest(int (*keyCommand)(), void (*keyRelease)());

@@ -432,10 +432,8 @@ void GameUi_Paint() {
         ToolBar_PaintStrip();
     } else if (UiState == UI_ITEMHOLDER || UiState == UI_DISCARDITEM) {
         ToolBar_PaintStrip();
-        if (UiState != UI_NONE) {
-            Button(ToolbarLayout[TB_PAUSE], 288, 256, 288, 400, kWhite);
-            ToolBar_HoverHint(ToolbarLayout[TB_PAUSE], ToolbarLayout[TB_TOP], 6, false);
-        }
+        Button(ToolbarLayout[TB_PAUSE], 288, 256, 288, 400, kWhite);
+        ToolBar_HoverHint(ToolbarLayout[TB_PAUSE], ToolbarLayout[TB_TOP], 6, false);
     } else if (ToolbarOn) {
         ToolBar_Paint();
     }

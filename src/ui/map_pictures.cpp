@@ -103,7 +103,7 @@ bool MapLoad(bool reset) {
         for (auto& row : MapExitTable)
             for (int& v : row)
                 v = -1;
-    return grid && MapCashNum[slot] == g;
+    return grid;
 }
 
 void LoadMapPictures(int graphic, int slot) {
