@@ -55,6 +55,8 @@ class Hito {
     void ApplyCharaFlags();
     int Char_stock();
     void CharaLoadone();
+    // Becomes character `chn`: its flags, then its own picture.
+    void TakeChara(int chn);
     // Lets the own picture go (released once no unit holds it).
     void ReleaseOwnTexture();
 

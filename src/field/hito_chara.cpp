@@ -105,6 +105,14 @@ int Hito::Char_stock() {
     return slot;
 }
 
+void Hito::TakeChara(int chn) {
+    CHN = chn;
+    ApplyCharaFlags();
+    wTexReady &= 0x00FF;
+    CharaLoadone();
+    iHmFlag6 |= 0x80;
+}
+
 void Hito::CharaLoadone() {
     if (!ValidChn(CHN) || (iHmFlag6 & 0x40)) return;
     if (wTexReady & 0xFF00) {

@@ -892,11 +892,7 @@ bool MagicManager::AreaSupport(int, float x, float y, float radius, bool stimula
 void MagicManager::ChangeKind(int i, int chn) {
     Hito* h = TeamManeger::GetHito(i);
     if (h == nullptr) return;
-    h->CHN = chn;
-    h->ApplyCharaFlags();
-    h->wTexReady &= 0x00FF;
-    h->CharaLoadone();
-    h->iHmFlag6 |= 0x80;
+    h->TakeChara(chn);
     h->iMove &= ~0xA0u;
 }
 

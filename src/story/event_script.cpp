@@ -356,13 +356,7 @@ bool Execute(const EventCmd& c) {
         return Next(true);
     case EV_HERO_CLASS:
         if (b < 0 || b > 99) return BadCommand("character number out of range", c);
-        if ((u = TeamManeger::GetHito(0)) != nullptr) {
-            u->CHN = b;
-            u->ApplyCharaFlags();
-            u->wTexReady &= 0x00FF;
-            u->CharaLoadone(); // the new class's picture, as the class-change screen loads it
-            u->iHmFlag6 |= 0x80;
-        }
+        if ((u = TeamManeger::GetHito(0)) != nullptr) u->TakeChara(b); // as the class-change screen does
         return Next(true);
     case EV_HERO_MARK:
         if ((u = TeamManeger::GetHito(0)) != nullptr) u->iMarkTime = 128;
