@@ -57,17 +57,13 @@ int TextOfKind(int k) {
 
 // The bonuses of the new class, each stat capped at 99 once it got one; ten levels spent.
 void ApplyChange(Hito& u, int k) {
-    u.CHN = k;
     int* const stats[7] = {&u.AT, &u.AR, &u.DF, &u.DR, &u.YD, &u.MD, &u.HR};
     for (int c = 1; c <= 7; ++c) {
         const int b = ClassChange_Bonus(k, c);
         if (b > 0) *stats[c - 1] = std::min(99, *stats[c - 1] + b);
     }
     u.LV = std::max(0, u.LV - CLASSCHANGE_LEVEL);
-    u.ApplyCharaFlags();
-    u.wTexReady &= 0x00FF;
-    u.CharaLoadone();
-    u.iHmFlag6 |= 0x80;
+    u.TakeChara(k);
 }
 
 void Search() {
